@@ -1,0 +1,210 @@
+#include "device/WindowDevice.h"
+
+#include <epoxy/gl.h>
+
+#include "device/AudioMixer.h"
+#include "device/BusySpinner.h"
+#include "device/FramePacer.h"
+#include "device/GlWindow.h"
+#include "device/InputPump.h"
+#include "device/QuadBatch.h"
+#include "device/Renderer2D.h"
+#include "device/ScreenPainter.h"
+#include "device/Screenshot.h"
+#include "device/TextureCache.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace device {
+
+namespace {
+
+// Until the world renderer draws a sky, the backdrop is its colours: deep blue above, haze below.
+constexpr engine::Color kSkyTop{0.30f, 0.52f, 0.82f, 1.0f};
+constexpr engine::Color kSkyHorizon{0.74f, 0.84f, 0.93f, 1.0f};
+
+}  // namespace
+
+struct WindowDevice::Parts {
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<Renderer2D> renderer;
+  TextureCache textures;
+  std::unique_ptr<ScreenPainter> painter;
+  BusySpinner spinner;
+  QuadBatch batch;
+  AudioMixer mixer;
+  InputPump pump;
+  FramePacer pacer;
+  PumpGeometry geometry;
+  std::optional<std::string> screenshotPath;
+  int quads = 0;
+};
+
+std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowOptions& options) {
+  auto window = GlWindow::Open(options);
+  if (!window) return nullptr;
+  auto parts = std::make_unique<Parts>();
+  parts->window = std::move(window);
+  parts->renderer = std::make_unique<Renderer2D>();
+  if (!parts->renderer->ok()) {
+    LOG_WARN("WINDOW: the screen renderer could not be built; no window");
+    return nullptr;
+  }
+  parts->painter = std::make_unique<ScreenPainter>(parts->textures);
+  parts->geometry = parts->window->geometry();
+  // Without vsync the loop would spin as fast as it can; hold it to a phone's 60 frames.
+  if (!parts->window->vsync()) parts->pacer.setTargetFrameRate(60);
+  return std::unique_ptr<WindowDevice>(new WindowDevice(std::move(parts)));
+}
+
+WindowDevice::WindowDevice(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+// Parts are declared so that every GL object goes before the window that owns its context.
+WindowDevice::~WindowDevice() = default;
+
+std::unique_ptr<engine::Device> CreateWindowDevice(const WindowOptions& options) { return WindowDevice::Open(options); }
+
+void WindowDevice::setTargetFrameRate(int fps) {
+  parts_->pacer.setTargetFrameRate(fps > 0 ? fps : (parts_->window->vsync() ? 0 : 60));
+}
+
+void WindowDevice::PumpInput(engine::InputFrame& frame) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) parts_->pump.Handle(event, parts_->geometry);
+  if (parts_->pump.resized()) {
+    parts_->geometry = parts_->window->geometry();
+    parts_->pump.ClearResized();
+  }
+  parts_->pump.EndFrame(frame, float(parts_->pacer.lastFrameSeconds()));
+}
+
+double WindowDevice::FrameSeconds() { return parts_->pacer.lastFrameSeconds(); }
+
+engine::ScreenSize WindowDevice::screenSize() const {
+  return {parts_->geometry.pixelWidth, parts_->geometry.pixelHeight};
+}
+
+void WindowDevice::ClearToSky() {
+  const PumpGeometry& g = parts_->geometry;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, g.pixelWidth, g.pixelHeight);
+  glClearColor(kSkyHorizon.r, kSkyHorizon.g, kSkyHorizon.b, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  QuadBatch& sky = parts_->batch;
+  sky.Clear();
+  sky.AddGradient(0, {0, 0, float(g.pixelWidth), float(g.pixelHeight)}, kSkyTop, kSkyHorizon);
+  parts_->renderer->Draw(sky, g.pixelWidth, g.pixelHeight);
+}
+
+void WindowDevice::RenderWorld(engine::Engine&) { ClearToSky(); }
+
+void WindowDevice::DrawScreens(const ScreenFrame& frame) {
+  const PumpGeometry& g = parts_->geometry;
+  QuadBatch& batch = parts_->batch;
+  batch.Clear();
+  parts_->painter->BeginFrame();
+  if (frame.screenElements) parts_->painter->Add(*frame.screenElements, batch);
+  if (frame.gui) parts_->painter->Add(*frame.gui, batch);
+  if (frame.spinner)
+    parts_->spinner.Add(batch, parts_->textures, *frame.spinner, g.pixelWidth, g.pixelHeight, frame.realTime);
+  parts_->painter->UploadAtlas();
+  parts_->renderer->Draw(batch, g.pixelWidth, g.pixelHeight);
+  parts_->quads = batch.quadCount();
+}
+
+void WindowDevice::MixAudio(std::span<const engine::AudioCommand> commands, const engine::AudioBus& bus) {
+  parts_->mixer.Apply(commands, bus, parts_->pacer.lastFrameSeconds());
+}
+
+void WindowDevice::FinishFrame() {
+  if (parts_->screenshotPath) {
+    const PumpGeometry& g = parts_->geometry;
+    WritePng(*parts_->screenshotPath, ReadFramebuffer(g.pixelWidth, g.pixelHeight));
+    parts_->screenshotPath.reset();
+  }
+  parts_->window->Swap();
+  if (GLenum error = glGetError(); error != GL_NO_ERROR) {
+    LOG_WARN("RENDER: OpenGL error 0x{:x} in this frame", unsigned(error));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+  }
+  parts_->textures.EndFrame();
+  parts_->pacer.EndFrame();
+}
+
+void WindowDevice::Present(engine::Engine& engine) {
+  if (engine.targetFrameRate() > 0 && engine.targetFrameRate() != parts_->pacer.targetFrameRate())
+    setTargetFrameRate(engine.targetFrameRate());
+  ScreenFrame frame;
+  frame.screenElements = &engine.screenDrawList();
+  frame.gui = &engine.guiDrawList();
+  if (engine.busy().active())
+    frame.spinner = engine.busy().style() == engine::BusyStyle::Large ? SpinnerSize::Large : SpinnerSize::Small;
+  frame.realTime = engine.unscaledTime();
+  DrawScreens(frame);
+  engine::AudioBus& audio = engine.audio();
+  MixAudio(audio.pending(), audio);
+  audio.ClearPending();
+  FinishFrame();
+}
+
+bool WindowDevice::RequestScreenshot(const std::string& pngPath) {
+  parts_->screenshotPath = pngPath;
+  return true;
+}
+
+void WindowDevice::PushMouseButton(engine::Vector2 pixels, bool down) {
+  const PumpGeometry& g = parts_->geometry;
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.timestamp = SDL_GetTicks();
+  e.button.windowID = SDL_GetWindowID(parts_->window->window());
+  e.button.which = 0;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = int(pixels.x * float(g.windowWidth) / float(std::max(g.pixelWidth, 1)));
+  e.button.y = int(pixels.y * float(g.windowHeight) / float(std::max(g.pixelHeight, 1)));
+  SDL_PushEvent(&e);
+}
+
+void WindowDevice::PushMouseMotion(engine::Vector2 pixels) {
+  const PumpGeometry& g = parts_->geometry;
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.timestamp = SDL_GetTicks();
+  e.motion.windowID = SDL_GetWindowID(parts_->window->window());
+  e.motion.which = 0;
+  e.motion.state = parts_->pump.mouseTouchActive() ? SDL_BUTTON_LMASK : 0;
+  e.motion.x = int(pixels.x * float(g.windowWidth) / float(std::max(g.pixelWidth, 1)));
+  e.motion.y = int(pixels.y * float(g.windowHeight) / float(std::max(g.pixelHeight, 1)));
+  SDL_PushEvent(&e);
+}
+
+void WindowDevice::PushKey(engine::KeyCode key, bool down) {
+  static constexpr std::pair<engine::KeyCode, SDL_Keycode> kKeys[] = {
+      {engine::KeyCode::Escape, SDLK_ESCAPE}, {engine::KeyCode::F, SDLK_f},       {engine::KeyCode::P, SDLK_p},
+      {engine::KeyCode::R, SDLK_r},           {engine::KeyCode::Space, SDLK_SPACE}, {engine::KeyCode::Return, SDLK_RETURN},
+      {engine::KeyCode::Tab, SDLK_TAB},       {engine::KeyCode::Left, SDLK_LEFT}, {engine::KeyCode::Right, SDLK_RIGHT},
+      {engine::KeyCode::Up, SDLK_UP},         {engine::KeyCode::Down, SDLK_DOWN}, {engine::KeyCode::W, SDLK_w},
+      {engine::KeyCode::A, SDLK_a},           {engine::KeyCode::S, SDLK_s},       {engine::KeyCode::D, SDLK_d}};
+  for (const auto& [code, sdl] : kKeys) {
+    if (code != key) continue;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.timestamp = SDL_GetTicks();
+    e.key.windowID = SDL_GetWindowID(parts_->window->window());
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sdl;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sdl);
+    SDL_PushEvent(&e);
+    return;
+  }
+}
+
+int WindowDevice::drawCallsLastFrame() const { return parts_->renderer->drawCallsLastFrame(); }
+int WindowDevice::quadsLastFrame() const { return parts_->quads; }
+AudioMixer& WindowDevice::mixer() { return parts_->mixer; }
+
+}  // namespace device

@@ -1,0 +1,70 @@
+// The game in a real window: SDL2 input, an OpenGL 3.3 renderer for the screens, OpenAL sound,
+// screenshots. The 3D pass goes in RenderWorld, before the screens are drawn over it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "device/WindowOptions.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/DrawList.h"
+
+namespace device {
+
+class AudioMixer;
+enum class SpinnerSize;
+
+// What the device draws and plays after the GUI passes; Present gathers it from the engine.
+struct ScreenFrame {
+  const engine::DrawList* screenElements = nullptr;  // drawn first
+  const engine::DrawList* gui = nullptr;             // the repaint pass, over them
+  std::optional<SpinnerSize> spinner;                // busy indicator, when it is up
+  double realTime = 0;                               // seconds, turns the spinner
+};
+
+class WindowDevice final : public engine::Device {
+ public:
+  // Nothing when no display can be opened (logged).
+  static std::unique_ptr<WindowDevice> Open(const WindowOptions& options);
+  ~WindowDevice() override;
+
+  bool headless() const override { return false; }
+  void PumpInput(engine::InputFrame& frame) override;
+  double FrameSeconds() override;
+  engine::ScreenSize screenSize() const override;
+  void RenderWorld(engine::Engine& engine) override;
+  void Present(engine::Engine& engine) override;
+  bool RequestScreenshot(const std::string& pngPath) override;
+
+  void setTargetFrameRate(int fps);
+
+  // The parts of a frame without an engine (benchmarks, device tests).
+  void ClearToSky();
+  void DrawScreens(const ScreenFrame& frame);
+  void MixAudio(std::span<const engine::AudioCommand> commands, const engine::AudioBus& bus);
+  // Writes a pending screenshot, swaps, paces the frame.
+  void FinishFrame();
+
+  // Player input made up in code, delivered through SDL's event queue like the real thing.
+  // Positions are framebuffer pixels, origin top-left.
+  void PushMouseButton(engine::Vector2 pixels, bool down);
+  void PushMouseMotion(engine::Vector2 pixels);
+  void PushKey(engine::KeyCode key, bool down);
+
+  int drawCallsLastFrame() const;
+  int quadsLastFrame() const;
+  AudioMixer& mixer();
+
+ private:
+  struct Parts;
+  explicit WindowDevice(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+// The window device as the engine's device, or nullptr when there is no display.
+std::unique_ptr<engine::Device> CreateWindowDevice(const WindowOptions& options);
+
+}  // namespace device
