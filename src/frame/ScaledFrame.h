@@ -1,0 +1,15 @@
+// The fixed virtual frame every screen lays itself out in, stretched to the screen per axis
+// (no letterboxing). A screen calls Begin at the start of its GUI pass and End at its end.
+#pragma once
+
+#include "platform/Gui.h"
+#include "platform/Math.h"
+
+namespace frame {
+
+// scale = (screen width / originalWidth, screen height / originalHeight, 1); the GUI matrix in
+// force is returned so that End can restore it.
+engine::GuiMatrix BeginScaledFrame(float originalWidth, float originalHeight, engine::Vector3& scale);
+void EndScaledFrame(const engine::GuiMatrix& saved);
+
+}  // namespace frame

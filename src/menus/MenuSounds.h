@@ -1,0 +1,27 @@
+// The menu's sound components: the water ambience switched by "FX", the background music player
+// driven by "Music", and the switch that turns on multi-touch input.
+#pragma once
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+
+// Hooks: Start.
+class waterSound : public engine::Component {
+ public:
+  engine::AudioSource* source = nullptr;
+  void Start() override;
+};
+
+// Hooks: Update.
+class bgmusic : public engine::Component {
+ public:
+  const engine::AudioClip* bgmusicaud = nullptr;
+  void Update() override;
+};
+
+// Hooks: Start.
+class mobilebuttons : public engine::Component {
+ public:
+  void Start() override;
+};

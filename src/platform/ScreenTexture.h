@@ -1,0 +1,24 @@
+// A textured element in screen space (a loading picture, a pressable menu button). Its object's
+// position x, y place it in viewport fractions (origin bottom-left), z orders the drawing, its
+// scale x, y add viewport fractions to the size, and pixelInset adds pixels.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Device.h"
+#include "platform/Math.h"
+#include "platform/Texture.h"
+
+namespace engine {
+
+class ScreenTexture : public Component {
+ public:
+  const Texture* texture = nullptr;
+  Color color = Color::white();
+  Rect pixelInset;  // x, y from the anchor, origin bottom-left
+
+  // Pixels, origin bottom-left.
+  Rect ScreenRect(ScreenSize screen) const;
+  bool HitTest(Vector2 pixelsBottomLeft, ScreenSize screen) const;
+};
+
+}  // namespace engine
