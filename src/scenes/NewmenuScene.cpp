@@ -1,0 +1,98 @@
+#include "scenes/NewmenuScene.h"
+
+#include "content/MenuSkin.h"
+#include "content/Sounds.h"
+#include "menus/LoadingImage.h"
+#include "menus/MenuButtons.h"
+#include "menus/MenuScript.h"
+#include "menus/MenuSounds.h"
+#include "menus/StoreAddresses.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/ScreenTexture.h"
+#include "scenes/ScreenPlacement.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+template <class Button>
+Button& AddPressable(std::string name, std::string_view art, const Rect& where) {
+  content::SkinCatalog& skin = content::MenuSkin();
+  GameObject& obj = GameObject::Create(std::move(name));
+  PlaceOnScreen(obj, where, 1);
+  auto& element = obj.AddComponent<ScreenTexture>();
+  element.texture = &skin.Texture(std::string(art) + "_normal");
+  obj.AddComponent<AudioSource>();
+  auto& button = obj.AddComponent<Button>();
+  button.normalTexture = &skin.Texture(std::string(art) + "_normal");
+  button.hoverTexture = &skin.Texture(std::string(art) + "_hover");
+  button.btnClick = &content::Sound("btnClick");
+  return button;
+}
+
+}  // namespace
+
+void BuildNewmenu() {
+  content::SkinCatalog& skin = content::MenuSkin();
+  const menus::StoreAddresses addresses = menus::StoreAddresses::FromSettings();
+
+  GameObject& camera = GameObject::Create("Main Camera");
+  camera.setTag("MainCamera");
+  camera.AddComponent<AudioListener>();
+
+  GameObject& backdrop = GameObject::Create("Background");
+  PlaceOnScreen(backdrop, Rect(0, 0, 1024, 768), 0);
+  backdrop.AddComponent<ScreenTexture>().texture = &skin.Texture("menubackground");
+
+  GameObject& menu = GameObject::Create("MenuScript");
+  menu.AddComponent<AudioSource>();
+  auto& screen = menu.AddComponent<MenuScript>();
+  screen.btnaudio = &content::Sound("btnaudio");
+  screen.playstyle = &skin.Style("playstyle");
+  screen.ratestyle = &skin.Style("ratestyle");
+  screen.morestyle = &skin.Style("morestyle");
+  screen.freecoins = &skin.Style("freecoins");
+  screen.yesstyle = &skin.Style("yesstyle");
+  screen.nostyle = &skin.Style("nostyle");
+  screen.logo = &skin.Texture("logo");
+  screen.exitbg = &skin.Texture("exitbg");
+  screen.exitStoreAddress = addresses.exitDialogueStore;
+  screen.ratingAddress = addresses.rating;
+  screen.developerAddress = addresses.developer;
+
+  // The pressable set: the way to the animal selection and the gun shop, on the left, clear of
+  // the logo, the sliding buttons and the free-coins button.
+  AddPressable<PlayButton>("PlayButton", "playbutton", Rect(24, 330, 220, 120));
+  AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(24, 466, 220, 120));
+  AddPressable<SettingButton>("SettingButton", "settingbutton", Rect(14, 14, 68, 68));
+  AddPressable<RateButton>("RateButton", "ratebutton", Rect(90, 14, 68, 68)).address = addresses.pressableRate;
+  AddPressable<MoreButton>("MoreButton", "morebutton", Rect(166, 14, 68, 68)).address = addresses.pressableMore;
+
+  GameObject& loading = GameObject::Create("LoadingImage");
+  PlaceOnScreen(loading, Rect(0, 0, 1024, 768), 10);
+  loading.AddComponent<ScreenTexture>().texture = &skin.Texture("loadingimage");
+  loading.AddComponent<LoadingImage>();
+
+  GameObject& water = GameObject::Create("WaterSound");
+  auto& waterSource = water.AddComponent<AudioSource>();
+  waterSource.clip = &content::Sound("water");
+  waterSource.loop = true;
+  waterSource.volume = 0.5f;
+  waterSource.playOnAwake = true;
+  water.AddComponent<waterSound>().source = &waterSource;
+
+  GameObject& music = GameObject::Create("BackgroundMusic");
+  auto& musicSource = music.AddComponent<AudioSource>();
+  musicSource.clip = &content::Sound("bgmusic");
+  musicSource.loop = true;
+  musicSource.volume = 0.6f;
+  // The one-shot is the opening flourish that plays over the loop's first bars.
+  music.AddComponent<bgmusic>().bgmusicaud = &content::Sound("bgmusic_intro");
+
+  GameObject::Create("MobileButtons").AddComponent<mobilebuttons>();
+}
+
+}  // namespace scenes
