@@ -56,7 +56,8 @@ Vector2 FingerPixels(float x, float y, const PumpGeometry& g) {
 int InputPump::LowestFreeId() const {
   for (int id = 0;; ++id) {
     const bool used = id == mouseFinger_ ||
-                      std::any_of(fingers_.begin(), fingers_.end(), [&](const FingerSlot& f) { return f.id == id; });
+                      std::any_of(fingers_.begin(), fingers_.end(), [&](const FingerSlot& f) { return f.id == id; }) ||
+                      std::any_of(ended_.begin(), ended_.end(), [&](const EndedId& e) { return e.id == id; });
     if (!used) return id;
   }
 }
@@ -71,13 +72,21 @@ int InputPump::FingerIdFor(SDL_FingerID finger, bool create) {
 }
 
 void InputPump::ReleaseFinger(SDL_FingerID finger) {
+  for (const FingerSlot& f : fingers_)
+    if (f.sdl == finger) MarkEnded(f.id);
   std::erase_if(fingers_, [&](const FingerSlot& f) { return f.sdl == finger; });
 }
 
 void InputPump::CancelAll() {
-  for (const FingerSlot& f : fingers_) tracker_.Cancel(f.id);
+  for (const FingerSlot& f : fingers_) {
+    tracker_.Cancel(f.id);
+    MarkEnded(f.id);
+  }
   fingers_.clear();
-  if (mouseFinger_ >= 0) tracker_.Cancel(mouseFinger_);
+  if (mouseFinger_ >= 0) {
+    tracker_.Cancel(mouseFinger_);
+    MarkEnded(mouseFinger_);
+  }
   mouseFinger_ = -1;
   keysHeld_.clear();
 }
@@ -110,6 +119,7 @@ void InputPump::Handle(const SDL_Event& event, const PumpGeometry& geometry) {
     case SDL_MOUSEBUTTONUP:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || mouseFinger_ < 0) break;
       tracker_.Up(mouseFinger_, MousePixels(event.button.x, event.button.y, geometry));
+      MarkEnded(mouseFinger_);
       mouseFinger_ = -1;
       break;
 
@@ -149,6 +159,8 @@ void InputPump::Handle(const SDL_Event& event, const PumpGeometry& geometry) {
 
 void InputPump::EndFrame(engine::InputFrame& frame, float deltaTime) {
   frame.touches = tracker_.NextFrame(deltaTime);
+  for (EndedId& e : ended_) --e.framesLeft;
+  std::erase_if(ended_, [](const EndedId& e) { return e.framesLeft <= 0; });
   frame.keysDown = std::move(keysDown_);
   keysDown_.clear();
   frame.keysHeld = keysHeld_;

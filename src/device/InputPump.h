@@ -45,6 +45,14 @@ class InputPump {
   };
   std::vector<FingerSlot> fingers_;
   int mouseFinger_ = -1;  // touch id of the held left button, -1 when up
+  // Ended ids are not handed out again until the tracker has reported their end (which can be
+  // the frame after next, for a tap within one frame).
+  struct EndedId {
+    int id;
+    int framesLeft;
+  };
+  std::vector<EndedId> ended_;
+  void MarkEnded(int id) { ended_.push_back({id, 2}); }
   std::vector<engine::KeyCode> keysDown_;
   std::vector<engine::KeyCode> keysHeld_;
   bool quit_ = false;
