@@ -139,6 +139,8 @@ struct AudioMixer::Impl {
     alBufferData(buffer, FormatOf(clip), clip.samples.data(), ALsizei(clip.samples.size() * sizeof(std::int16_t)),
                  clip.sampleRate);
     buffers.emplace(clip.id, buffer);
+    // Once per clip: which sounds the player has heard, for the log and the window tests.
+    LOG_INFO("AUDIO: first play of '{}' ({:.2f} s)", clip.name, clip.length());
     return buffer;
   }
 

@@ -38,6 +38,7 @@ struct WindowDevice::Parts {
   PumpGeometry geometry;
   std::optional<std::string> screenshotPath;
   int quads = 0;
+  int engineFrameRate = -1;  // the engine's targetFrameRate as last applied
 };
 
 std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowOptions& options) {
@@ -52,9 +53,9 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowOptions& options) {
   }
   parts->painter = std::make_unique<ScreenPainter>(parts->textures);
   parts->geometry = parts->window->geometry();
-  // Without vsync the loop would spin as fast as it can; hold it to a phone's 60 frames.
-  if (!parts->window->vsync()) parts->pacer.setTargetFrameRate(60);
-  return std::unique_ptr<WindowDevice>(new WindowDevice(std::move(parts)));
+  auto device = std::unique_ptr<WindowDevice>(new WindowDevice(std::move(parts)));
+  device->setTargetFrameRate(-1);
+  return device;
 }
 
 WindowDevice::WindowDevice(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
@@ -65,7 +66,9 @@ WindowDevice::~WindowDevice() = default;
 std::unique_ptr<engine::Device> CreateWindowDevice(const WindowOptions& options) { return WindowDevice::Open(options); }
 
 void WindowDevice::setTargetFrameRate(int fps) {
-  parts_->pacer.setTargetFrameRate(fps > 0 ? fps : (parts_->window->vsync() ? 0 : 60));
+  // Without vsync the loop would spin as fast as it can; by default hold it to a phone's 60 frames.
+  if (fps < 0) fps = parts_->window->vsync() ? 0 : 60;
+  parts_->pacer.setTargetFrameRate(fps);
 }
 
 void WindowDevice::PumpInput(engine::InputFrame& frame) {
@@ -134,8 +137,10 @@ void WindowDevice::FinishFrame() {
 }
 
 void WindowDevice::Present(engine::Engine& engine) {
-  if (engine.targetFrameRate() > 0 && engine.targetFrameRate() != parts_->pacer.targetFrameRate())
-    setTargetFrameRate(engine.targetFrameRate());
+  if (engine.targetFrameRate() != parts_->engineFrameRate) {
+    parts_->engineFrameRate = engine.targetFrameRate();
+    setTargetFrameRate(parts_->engineFrameRate);
+  }
   ScreenFrame frame;
   frame.screenElements = &engine.screenDrawList();
   frame.gui = &engine.guiDrawList();

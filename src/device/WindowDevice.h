@@ -39,6 +39,8 @@ class WindowDevice final : public engine::Device {
   void Present(engine::Engine& engine) override;
   bool RequestScreenshot(const std::string& pngPath) override;
 
+  // Frames per second to hold to: > 0 that rate, 0 as fast as possible, < 0 the default (vsync,
+  // or 60 where the display gives none). The engine's targetFrameRate overrides it when the game sets it.
   void setTargetFrameRate(int fps);
 
   // The parts of a frame without an engine (benchmarks, device tests).

@@ -83,14 +83,16 @@ TEST_F(AudioMixerTest, PlayStartsTheEnginesSourceWithItsVolumePitchAndLoop) {
 }
 
 TEST_F(AudioMixerTest, OneShotsLayerOnPooledVoicesAndStopWithTheirSource) {
+  engine::Log::Clear();
   const auto click = Tone("btnaudio", 1.0f);
   const auto music = Tone("music", 3.0f);
   Run({Cmd(AudioOp::Play, 1, &music, 1, 1, true), Cmd(AudioOp::PlayOneShot, 1, &click),
        Cmd(AudioOp::PlayOneShot, 1, &click, 0.3f), Cmd(AudioOp::PlayOneShot, 2, &click)});
   EXPECT_EQ(mixer->oneShotSourcesOf(1).size(), 2u);
   EXPECT_EQ(mixer->playingCount(), 4);
-  // One buffer per clip, however many sounds use it.
+  // One buffer per clip, however many sounds use it; the log names each clip once.
   EXPECT_EQ(mixer->bufferCount(), 2u);
+  EXPECT_EQ(engine::Log::Count("first play of 'btnaudio'"), 1u);
 
   Run({Cmd(AudioOp::Stop, 1)});
   EXPECT_EQ(State(mixer->alSourceOf(1)), AL_STOPPED);

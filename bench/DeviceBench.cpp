@@ -1,0 +1,87 @@
+// The main menu in the real renderer: whole frames per second in a window at two screen sizes,
+// and the CPU cost of turning one GUI frame into quads and handing them to OpenGL.
+// Run under a display (xvfb-run for Mesa llvmpipe); without one these benchmarks say so and skip.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "device/WindowDevice.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PrefsDatabase.h"
+#include "scenes/BuildList.h"
+
+namespace {
+
+struct MenuInWindow {
+  std::unique_ptr<engine::Engine> engine;
+  device::WindowDevice* window = nullptr;
+
+  MenuInWindow(int width, int height) {
+    engine::Log::Init();
+    engine::Log::SetEcho(false);
+    auto device = device::WindowDevice::Open({width, height, false, false});
+    if (!device) return;
+    device->setTargetFrameRate(0);  // as fast as it goes
+    window = device.get();
+    engine::EngineOptions options;
+    options.headless = false;
+    engine = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory(), options);
+    scenes::InstallGame(*engine);
+    engine->LoadSceneNow("Newmenu");
+    // Past the slide-in: the menu as it stands.
+    engine->RunFrames(240);
+  }
+};
+
+void BM_MainMenuWindowFrame(benchmark::State& state) {
+  MenuInWindow menu(int(state.range(0)), int(state.range(1)));
+  if (!menu.engine) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  for (auto _ : state) menu.engine->Frame();
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["quads"] = menu.window->quadsLastFrame();
+  state.counters["draw_calls"] = menu.window->drawCallsLastFrame();
+}
+
+// Building the quads of the menu's screen elements and GUI list, uploading them and issuing the
+// draw calls; the GPU's share (llvmpipe's own threads) and the swap are not in the CPU time.
+void BM_MainMenuGuiSubmit(benchmark::State& state) {
+  MenuInWindow menu(1024, 768);
+  if (!menu.engine) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  device::ScreenFrame frame;
+  frame.screenElements = &menu.engine->screenDrawList();
+  frame.gui = &menu.engine->guiDrawList();
+  for (auto _ : state) menu.window->DrawScreens(frame);
+  state.counters["quads"] = menu.window->quadsLastFrame();
+  state.counters["draw_calls"] = menu.window->drawCallsLastFrame();
+  menu.window->FinishFrame();
+}
+
+bool DisplayNamed() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+// Registered only where a display could exist, so a run without one prints one line and moves on.
+const bool registered = [] {
+  if (!DisplayNamed()) {
+    std::fprintf(stderr, "DeviceBench: no display; the window benchmarks are skipped (run under xvfb-run)\n");
+    return false;
+  }
+  benchmark::RegisterBenchmark("BM_MainMenuWindowFrame", BM_MainMenuWindowFrame)
+      ->Args({1024, 768})
+      ->Args({1920, 1080})
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_MainMenuGuiSubmit", BM_MainMenuGuiSubmit)->Unit(benchmark::kMicrosecond);
+  return true;
+}();
+
+}  // namespace
