@@ -1,0 +1,69 @@
+// The one advertisement manager of the process: keeps an interstitial and the rewarded video
+// loaded, shows them when the menus and the HUD ask, and fetches the remote ad configuration once.
+// Hooks: Awake (the one-manager rule and the first loads), OnDestroy.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/AdNetwork.h"
+#include "platform/Component.h"
+#include "platform/Routine.h"
+#include "platform/WebClient.h"
+
+class GoogleMobileAdsDemoScript : public engine::Component {
+ public:
+  static GoogleMobileAdsDemoScript* _AdMobInstance;
+  static engine::RewardBasedVideoAd* rewardBasedVideo;
+  static bool stopAds;  // set once by the remote configuration: no interstitial or rewarded show
+
+  std::shared_ptr<engine::BannerView> bannerView;
+  std::shared_ptr<engine::InterstitialAd> interstitial;
+  // Supplied by the scene; the remote configuration replaces the identifiers.
+  bool onceBanner = false;
+  std::string bannerId;
+  std::string interstitialId;
+  std::string rewardId;
+  std::string appId;
+  std::function<void()> action;  // runs when the rewarded video pays out
+
+  GoogleMobileAdsDemoScript() = default;
+  // The scene's identifiers, in place before Awake runs.
+  GoogleMobileAdsDemoScript(std::string appId, std::string bannerId, std::string interstitialId, std::string rewardId,
+                            bool onceBanner = false)
+      : onceBanner(onceBanner),
+        bannerId(std::move(bannerId)),
+        interstitialId(std::move(interstitialId)),
+        rewardId(std::move(rewardId)),
+        appId(std::move(appId)) {}
+  ~GoogleMobileAdsDemoScript() override;
+  void Awake() override;
+  void OnDestroy() override;
+
+  void ShowInterstitial();
+  void RequestInterstitial();
+  void showRewardVideo(std::function<void()> callback);
+  void loadRewardVideo();
+  void ShowBanner();
+  void HideBanner();
+  void RequestBanner();
+
+  // Posts the configuration request and applies the reply once it has arrived.
+  engine::Routine GetRequest(std::string url);
+  void ApplyConfigReply(const engine::WebResponse& reply);
+
+  // Interstitials and banners carry the audience settings; the rewarded video loads plainly.
+  static engine::AdRequest StandardRequest();
+  static engine::AdRequest PlainRequest() { return {}; }
+
+  static void ResetStatics();
+  static void RegisterStatics();
+
+ private:
+  void HandleInterstitialFailedToLoad(const std::string& message);
+  void HandleInterstitialClosed();
+  void HandleRewardBasedVideoRewarded(const engine::AdReward& reward);
+  void HandleRewardBasedVideoFailedToLoad(const std::string& message);
+  void HandleRewardBasedVideoClosed();
+};

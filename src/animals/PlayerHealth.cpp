@@ -1,0 +1,9 @@
+#include "animals/PlayerHealth.h"
+
+#include "platform/Statics.h"
+
+float PlayerHealth::playerhealth = 100;
+
+void PlayerHealth::ResetStatics() { playerhealth = 100; }
+
+void PlayerHealth::RegisterStatics() { engine::Statics::Bind("PlayerHealth.playerhealth", playerhealth); }

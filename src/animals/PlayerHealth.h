@@ -1,0 +1,12 @@
+// The player's health in a level, worn down by charging predators.
+#pragma once
+
+#include "platform/Component.h"
+
+class PlayerHealth : public engine::Component {
+ public:
+  static float playerhealth;  // 100 when full
+
+  static void ResetStatics();
+  static void RegisterStatics();
+};

@@ -1,0 +1,9 @@
+#include "level/GUI_Score.h"
+
+#include "platform/Statics.h"
+
+int GUI_Score::score = 0;
+
+void GUI_Score::ResetStatics() { score = 0; }
+
+void GUI_Score::RegisterStatics() { engine::Statics::Bind("GUI_Score.score", score); }
