@@ -259,6 +259,7 @@ void Engine::PerformSceneLoad(int index) {
   SweepDestroyed(false);
   gui_.ResetHot();
   hoveredElement_ = 0;
+  renderSettings_ = RenderSettings{};
   activeScene_ = buildList_[std::size_t(index)].name;
   activeIndex_ = index;
   ++sceneLoads_;

@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
+#include "platform/RenderSettings.h"
 
 namespace engine {
 
@@ -154,6 +155,7 @@ class Engine {
   const DrawList& screenDrawList() const { return screenDrawList_; }
   AudioBus& audio() { return audio_; }
   BusyIndicator& busy() { return busy_; }
+  RenderSettings& renderSettings() { return renderSettings_; }
 
   // Store, random, application.
   PrefsDatabase& prefs() { return *prefs_; }
@@ -245,6 +247,7 @@ class Engine {
   DrawList screenDrawList_;
   AudioBus audio_;
   BusyIndicator busy_;
+  RenderSettings renderSettings_;
   std::mt19937 random_;
   std::vector<std::string> openedUrls_;
 

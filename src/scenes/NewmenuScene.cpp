@@ -20,15 +20,14 @@ namespace {
 
 template <class Button>
 Button& AddPressable(std::string name, std::string_view art, const Rect& where) {
-  content::SkinCatalog& skin = content::MenuSkin();
   GameObject& obj = GameObject::Create(std::move(name));
   PlaceOnScreen(obj, where, 1);
   auto& element = obj.AddComponent<ScreenTexture>();
-  element.texture = &skin.Texture(std::string(art) + "_normal");
+  element.texture = &content::MenuSkin::Texture(std::string(art) + "_normal");
   obj.AddComponent<AudioSource>();
   auto& button = obj.AddComponent<Button>();
-  button.normalTexture = &skin.Texture(std::string(art) + "_normal");
-  button.hoverTexture = &skin.Texture(std::string(art) + "_hover");
+  button.normalTexture = &content::MenuSkin::Texture(std::string(art) + "_normal");
+  button.hoverTexture = &content::MenuSkin::Texture(std::string(art) + "_hover");
   button.btnClick = &content::Sound("btnClick");
   return button;
 }
@@ -36,7 +35,7 @@ Button& AddPressable(std::string name, std::string_view art, const Rect& where) 
 }  // namespace
 
 void BuildNewmenu() {
-  content::SkinCatalog& skin = content::MenuSkin();
+  namespace skin = content::MenuSkin;
   const menus::StoreAddresses addresses = menus::StoreAddresses::FromSettings();
 
   GameObject& camera = GameObject::Create("Main Camera");
@@ -45,35 +44,35 @@ void BuildNewmenu() {
 
   GameObject& backdrop = GameObject::Create("Background");
   PlaceOnScreen(backdrop, Rect(0, 0, 1024, 768), 0);
-  backdrop.AddComponent<ScreenTexture>().texture = &skin.Texture("menubackground");
+  backdrop.AddComponent<ScreenTexture>().texture = &skin::Texture("menubackground");
 
   GameObject& menu = GameObject::Create("MenuScript");
   menu.AddComponent<AudioSource>();
   auto& screen = menu.AddComponent<MenuScript>();
   screen.btnaudio = &content::Sound("btnaudio");
-  screen.playstyle = &skin.Style("playstyle");
-  screen.ratestyle = &skin.Style("ratestyle");
-  screen.morestyle = &skin.Style("morestyle");
-  screen.freecoins = &skin.Style("freecoins");
-  screen.yesstyle = &skin.Style("yesstyle");
-  screen.nostyle = &skin.Style("nostyle");
-  screen.logo = &skin.Texture("logo");
-  screen.exitbg = &skin.Texture("exitbg");
+  screen.playstyle = &skin::Style("playstyle");
+  screen.ratestyle = &skin::Style("ratestyle");
+  screen.morestyle = &skin::Style("morestyle");
+  screen.freecoins = &skin::Style("freecoins");
+  screen.yesstyle = &skin::Style("yesstyle");
+  screen.nostyle = &skin::Style("nostyle");
+  screen.logo = &skin::Texture("logo");
+  screen.exitbg = &skin::Texture("exitbg");
   screen.exitStoreAddress = addresses.exitDialogueStore;
   screen.ratingAddress = addresses.rating;
   screen.developerAddress = addresses.developer;
 
   // The pressable set: the way to the animal selection and the gun shop, on the left, clear of
   // the logo, the sliding buttons and the free-coins button.
-  AddPressable<PlayButton>("PlayButton", "playbutton", Rect(24, 330, 220, 120));
-  AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(24, 466, 220, 120));
-  AddPressable<SettingButton>("SettingButton", "settingbutton", Rect(14, 14, 68, 68));
-  AddPressable<RateButton>("RateButton", "ratebutton", Rect(90, 14, 68, 68)).address = addresses.pressableRate;
-  AddPressable<MoreButton>("MoreButton", "morebutton", Rect(166, 14, 68, 68)).address = addresses.pressableMore;
+  AddPressable<PlayButton>("PlayButton", "playbutton", Rect(24, 330, 220, 100));
+  AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(74, 446, 120, 120));
+  AddPressable<SettingButton>("SettingButton", "settingbutton", Rect(10, 10, 72, 72));
+  AddPressable<RateButton>("RateButton", "ratebutton", Rect(88, 10, 72, 72)).address = addresses.pressableRate;
+  AddPressable<MoreButton>("MoreButton", "morebutton", Rect(166, 10, 72, 72)).address = addresses.pressableMore;
 
   GameObject& loading = GameObject::Create("LoadingImage");
   PlaceOnScreen(loading, Rect(0, 0, 1024, 768), 10);
-  loading.AddComponent<ScreenTexture>().texture = &skin.Texture("loadingimage");
+  loading.AddComponent<ScreenTexture>().texture = &skin::Texture("loadingimage");
   loading.AddComponent<LoadingImage>();
 
   GameObject& water = GameObject::Create("WaterSound");
