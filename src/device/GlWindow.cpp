@@ -43,6 +43,12 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 
+  // Our own hold on the GL driver, never let go: SDL would otherwise unload it with the last GL window.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    LOG_WARN("WINDOW: no OpenGL library on '{}': {}", driver, SDL_GetError());
+    return nullptr;
+  }
+
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int width = options.width > 0 ? options.width : 1024;
@@ -63,6 +69,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
   }
   w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
+  w->opened_ = true;
   LOG_INFO("WINDOW: {}x{} on '{}', OpenGL {} ({}), vsync {}", width, height, driver,
            reinterpret_cast<const char*>(glGetString(GL_VERSION)),
            reinterpret_cast<const char*>(glGetString(GL_RENDERER)), w->vsync_ ? "on" : "off");
@@ -72,7 +79,10 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
 GlWindow::~GlWindow() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // Once a window has been up, SDL's video stays up for the process with the GL driver loaded:
+  // a later window need not load it again (and unloading it strands the driver's own allocations).
+  // A failed attempt is undone so that the next one probes the displays afresh.
+  if (sdlStarted_ && !opened_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 PumpGeometry GlWindow::geometry() const {

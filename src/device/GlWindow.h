@@ -30,6 +30,7 @@ class GlWindow {
   SDL_GLContext context_ = nullptr;
   bool vsync_ = false;
   bool sdlStarted_ = false;
+  bool opened_ = false;
 };
 
 }  // namespace device
