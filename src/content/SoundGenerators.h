@@ -1,0 +1,17 @@
+// The synthesised sounds, one function each; Sounds lists them by name.
+#pragma once
+
+#include "platform/AudioClip.h"
+
+namespace content {
+
+// A short soft "tock" for buttons (about 60 ms).
+engine::AudioClip MakeButtonClick();
+// The menu's looping music (eight bars, about 27 s).
+engine::AudioClip MakeMenuMusic();
+// A short flourish that opens the menu music (one bar with its ring-out).
+engine::AudioClip MakeMenuMusicIntro();
+// A gently running stream, looping (9 s).
+engine::AudioClip MakeStreamAmbience();
+
+}  // namespace content

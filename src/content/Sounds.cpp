@@ -1,0 +1,65 @@
+#include "content/Sounds.h"
+
+#include <map>
+#include <memory>
+
+#include "content/SoundGenerators.h"
+#include "content/Synth.h"
+#include "platform/Log.h"
+
+namespace content::Sounds {
+
+namespace {
+
+struct Recipe {
+  std::string_view name;
+  engine::AudioClip (*make)();
+};
+const Recipe kRecipes[] = {
+    {"btnaudio", &MakeButtonClick},
+    {"bgmusic", &MakeMenuMusic},
+    {"bgmusic_intro", &MakeMenuMusicIntro},
+    {"water", &MakeStreamAmbience},
+};
+
+// Other names scene data uses for the same clip.
+struct Alias {
+  std::string_view name, target;
+};
+const Alias kAliases[] = {{"btnClick", "btnaudio"}};
+
+std::string_view Resolve(std::string_view name) {
+  for (const auto& a : kAliases)
+    if (a.name == name) return a.target;
+  return name;
+}
+
+}  // namespace
+
+const engine::AudioClip& Get(std::string_view requested) {
+  static std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> cache;
+  const std::string_view name = Resolve(requested);
+  if (auto it = cache.find(name); it != cache.end()) return *it->second;
+  std::unique_ptr<engine::AudioClip> clip;
+  for (const auto& r : kRecipes)
+    if (r.name == name) clip = std::make_unique<engine::AudioClip>(r.make());
+  if (!clip) {
+    // Cached under the unknown name, so the error is logged once.
+    LOG_ERROR("CONTENT: no sound named '{}'; playing silence", requested);
+    clip = std::make_unique<engine::AudioClip>(synth::ToClip(std::string(name), std::vector<float>(std::size_t(synth::Samples(0.05f)), 0.0f)));
+  }
+  return *cache.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+std::vector<std::string> Names() {
+  std::vector<std::string> names;
+  for (const auto& r : kRecipes) names.emplace_back(r.name);
+  for (const auto& a : kAliases) names.emplace_back(a.name);
+  return names;
+}
+
+const engine::AudioClip& ButtonClick() { return Get("btnaudio"); }
+const engine::AudioClip& MenuMusic() { return Get("bgmusic"); }
+const engine::AudioClip& Water() { return Get("water"); }
+
+}  // namespace content::Sounds

@@ -1,0 +1,28 @@
+// Every synthesised sound of the game by name, made once per process on first use; the
+// references stay valid for the process. A new sound is one row in the table in Sounds.cpp.
+//
+// Names: "btnaudio" (also "btnClick"), "bgmusic", "bgmusic_intro", "water".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AudioClip.h"
+
+namespace content::Sounds {
+
+// An unknown name logs one error and gives a short silent clip.
+const engine::AudioClip& Get(std::string_view name);
+std::vector<std::string> Names();
+
+const engine::AudioClip& ButtonClick();  // "btnaudio"
+const engine::AudioClip& MenuMusic();    // "bgmusic", loops
+const engine::AudioClip& Water();        // "water", loops
+
+}  // namespace content::Sounds
+
+namespace content {
+// Shorthand for scene builders.
+inline const engine::AudioClip& Sound(std::string_view name) { return Sounds::Get(name); }
+}  // namespace content
