@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ads/Temperatures.h"
-#include "platform/WebClient.h"
+#include "platform/WebResponse.h"
 
 namespace ads {
 

@@ -12,21 +12,10 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/WebResponse.h"
 
 namespace engine {
 
-struct FormField {
-  std::string name;
-  std::string value;
-};
-
-// What a finished request brought back. An HTTP error status is still a completed transfer.
-struct WebResponse {
-  bool transportOk = false;  // the exchange with the server completed
-  long status = 0;           // HTTP status, 0 when no reply arrived
-  std::string body;          // empty unless transportOk
-  std::string error;         // curl's error text (or ours) when !transportOk
-};
 
 struct WebClientSettings {
   long connectTimeoutSeconds = 10;
