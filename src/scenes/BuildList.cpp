@@ -1,5 +1,12 @@
 #include "scenes/BuildList.h"
 
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "animals/PlayerHealth.h"
+#include "level/Coins.h"
+#include "level/DragonCounter.h"
+#include "level/FPSInputController.h"
+#include "level/GUI_Controller.h"
+#include "level/GUI_Score.h"
 #include "menus/LoadingImage.h"
 #include "menus/MenuScript.h"
 #include "scenes/NewmenuScene.h"
@@ -16,6 +23,13 @@ std::vector<engine::SceneEntry> BuildList() {
 void RegisterGameStatics() {
   MenuScript::RegisterStatics();
   LoadingImage::RegisterStatics();
+  GUI_Controller::RegisterStatics();
+  DragonCounter::RegisterStatics();
+  Coins::RegisterStatics();
+  GUI_Score::RegisterStatics();
+  FPSInputController::RegisterStatics();
+  PlayerHealth::RegisterStatics();
+  GoogleMobileAdsDemoScript::RegisterStatics();
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -1,5 +1,6 @@
 #include "scenes/NewmenuScene.h"
 
+#include "ads/AdManagerObject.h"
 #include "content/MenuSkin.h"
 #include "content/Sounds.h"
 #include "menus/LoadingImage.h"
@@ -92,6 +93,9 @@ void BuildNewmenu() {
   music.AddComponent<bgmusic>().bgmusicaud = &content::Sound("bgmusic_intro");
 
   GameObject::Create("MobileButtons").AddComponent<mobilebuttons>();
+
+  // The advertisement manager lives from the first scene on; later copies remove themselves.
+  ads::CreateAdManagerObject();
 }
 
 }  // namespace scenes
