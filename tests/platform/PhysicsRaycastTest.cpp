@@ -1,0 +1,198 @@
+// Ray casts: order of all-hits results, layer masks, enabled flags, triggers, bodies and origins.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Physics.h"
+#include "platform/PhysicsTestScene.h"
+
+namespace physicstest {
+namespace {
+
+std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+  std::vector<std::string> out;
+  for (const RaycastHit& h : hits) out.push_back(h.collider->gameObject().name());
+  return out;
+}
+
+// A row of unit boxes along +z, created out of order so that Bullet's own order is not ours.
+class RayRow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::pair<int, int> boxes[] = {{70, 8}, {20, 4}, {50, 27}, {10, 2}, {80, 0}, {40, 26}, {30, 0}, {60, 29}};
+    for (auto [z, layer] : boxes) scene.Box("z" + std::to_string(z), {0, 0, float(z)}, Vector3::one(), layer);
+  }
+  PhysicsScene scene;
+};
+
+TEST_F(RayRow, AllHitsComeNearestFirstAndMasksSkipTheirLayers) {
+  struct Case {
+    const char* what;
+    int mask;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"the bullet's mask skips ignore-raycast, water and the scene's 26, 27, 29",
+       LayerMask::AllExcept({2, 4, 26, 27, 29}), {"z30", "z70", "z80"}},
+      {"the default mask skips only ignore-raycast", Physics::kDefaultRaycastLayers,
+       {"z20", "z30", "z40", "z50", "z60", "z70", "z80"}},
+      {"all layers", Physics::kAllLayers, {"z10", "z20", "z30", "z40", "z50", "z60", "z70", "z80"}},
+      {"water only", LayerMask::Bit(LayerMask::kWaterLayer), {"z20"}},
+      {"no layer", 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto hits = Physics::RaycastAll({0, 0, 0}, Vector3::forward(), 1000, c.mask);
+    EXPECT_EQ(Names(hits), c.expected);
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+      float z = std::stof(c.expected[i].substr(1));
+      EXPECT_NEAR(hits[i].distance, z - 0.5f, 1e-3f);
+      EXPECT_NEAR(hits[i].point.z, z - 0.5f, 1e-3f);
+      EXPECT_NEAR(Vector3::Dot(hits[i].normal, Vector3::back()), 1.0f, 1e-4f);
+      EXPECT_FALSE(hits[i].isTerrain);
+      EXPECT_EQ(hits[i].rigidbody, nullptr);
+      EXPECT_EQ(hits[i].transform, &hits[i].collider->transform());
+    }
+    RaycastHit nearest;
+    ASSERT_EQ(Physics::Raycast({0, 0, 0}, Vector3::forward(), nearest, 1000, c.mask), !c.expected.empty());
+    if (!c.expected.empty()) {
+      EXPECT_EQ(nearest.collider, hits.front().collider);
+    }
+  }
+}
+
+TEST_F(RayRow, DistanceLimitsAndInfiniteRays) {
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward(), 45, Physics::kAllLayers)),
+            (std::vector<std::string>{"z10", "z20", "z30", "z40"}));
+  // Unbounded: reaches the last box, from far outside everything, along an unnormalised direction.
+  auto far = Physics::RaycastAll({0, 0, -5000}, {0, 0, 3}, Physics::kInfinity, Physics::kAllLayers);
+  ASSERT_EQ(far.size(), 8u);
+  EXPECT_NEAR(far.back().distance, 5079.5f, 0.05f);
+  // Backwards from beyond the row: nearest first is now the far end.
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 100}, Vector3::back(), 35, Physics::kAllLayers)),
+            (std::vector<std::string>{"z80", "z70"}));
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::forward()));  // passes above the row
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero()));    // no direction, no hit
+}
+
+TEST_F(RayRow, ARayStartingInsideAColliderDoesNotStrikeIt) {
+  auto hits = Physics::RaycastAll({0, 0, 30}, Vector3::forward(), 1000, Physics::kAllLayers);
+  EXPECT_EQ(Names(hits), (std::vector<std::string>{"z40", "z50", "z60", "z70", "z80"}));
+}
+
+TEST(PhysicsRaycast, DisabledOrInactiveCollidersAreStruckByNothing) {
+  struct Case {
+    const char* what;
+    void (*off)(BoxCollider&, GameObject& parent);
+    void (*on)(BoxCollider&, GameObject& parent);
+  };
+  const Case cases[] = {
+      {"collider disabled", [](BoxCollider& c, GameObject&) { c.setEnabled(false); },
+       [](BoxCollider& c, GameObject&) { c.setEnabled(true); }},
+      {"object inactive", [](BoxCollider& c, GameObject&) { c.gameObject().SetActive(false); },
+       [](BoxCollider& c, GameObject&) { c.gameObject().SetActive(true); }},
+      {"parent inactive", [](BoxCollider&, GameObject& p) { p.SetActive(false); },
+       [](BoxCollider&, GameObject& p) { p.SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsScene scene;
+    GameObject& parent = scene.Object("Animal", {0, 0, 10});
+    GameObject& body = scene.Object("Body", {0, 0, 10}, 0, &parent.transform());
+    auto& box = body.AddComponent<BoxCollider>();
+    scene.Box("Tree", {0, 0, 20});
+    ASSERT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward())), (std::vector<std::string>{"Body", "Tree"}));
+    c.off(box, parent);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Tree");
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward())), (std::vector<std::string>{"Tree"}));
+    // The world follows the transform even while the collider was out of it.
+    parent.transform().setPosition({0, 0, 12});
+    c.on(box, parent);
+    auto hits = Physics::RaycastAll({0, 0, 0}, Vector3::forward());
+    ASSERT_EQ(Names(hits), (std::vector<std::string>{"Body", "Tree"}));
+    EXPECT_NEAR(hits[0].distance, 11.5f, 1e-3f);
+  }
+}
+
+TEST(PhysicsRaycast, TriggersAreStruckOnlyWhenAsked) {
+  PhysicsScene scene;
+  auto& zone = scene.Box("FogZone", {0, 0, 10}, {4, 4, 4});
+  zone.isTrigger = true;
+  scene.Box("Rock", {0, 0, 20});
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward())), (std::vector<std::string>{"Rock"}));
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward(), Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                                      QueryTriggerInteraction::Collide)),
+            (std::vector<std::string>{"FogZone", "Rock"}));
+  Physics::queriesHitTriggers = true;
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_EQ(hit.collider, &zone);
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward(), Physics::kInfinity, Physics::kDefaultRaycastLayers,
+                                      QueryTriggerInteraction::Ignore)),
+            (std::vector<std::string>{"Rock"}));
+  Physics::queriesHitTriggers = false;
+}
+
+TEST(PhysicsRaycast, ColliderMovesWithItsTransformAndParentsAndScale) {
+  PhysicsScene scene;
+  GameObject& root = scene.Object("Herd", {0, 0, 0});
+  GameObject& deer = scene.Object("Deer", {0, 0, 10}, 0, &root.transform());
+  auto& sphere = deer.AddComponent<SphereCollider>();
+  sphere.radius = 0.5f;
+  sphere.center = {0, 0, 1};
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
+  root.transform().setPosition({0, 0, 5});  // only the parent moves
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 15.5f, 1e-3f);
+  root.transform().setLocalScale({2, 2, 2});  // centre and radius both grow
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 5 + 20 + 2 - 1, 1e-3f);
+  root.transform().setRotation(Quaternion::Euler(0, 90, 0));  // the deer swings to +x
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
+  ASSERT_TRUE(Physics::Raycast({0, 0, 5}, Vector3::right(), hit));
+  EXPECT_NEAR(hit.distance, 21.0f, 1e-3f);
+}
+
+TEST(PhysicsRaycast, HitsOnABodyReportTheStruckPartAndTheBody) {
+  PhysicsScene scene;
+  GameObject& bird = scene.Object("Duck", {0, 10, 10});
+  auto& body = bird.AddComponent<SphereCollider>();
+  body.radius = 0.5f;
+  GameObject& head = scene.Object("Head", {0, 10, 11}, 8, &bird.transform());
+  auto& headBox = head.AddComponent<BoxCollider>();
+  headBox.size = {0.4f, 0.4f, 0.4f};
+
+  auto& rb = bird.AddComponent<Rigidbody>();
+  rb.setIsKinematic(true);
+  auto hits = Physics::RaycastAll({0, 10, 0}, Vector3::forward());
+  ASSERT_EQ(Names(hits), (std::vector<std::string>{"Duck", "Head"}));
+  for (const RaycastHit& h : hits) {
+    EXPECT_EQ(h.rigidbody, &rb);
+    EXPECT_EQ(h.transform, &bird.transform());
+    EXPECT_EQ(h.collider->attachedRigidbody(), &rb);
+  }
+  EXPECT_EQ(hits[1].collider, &headBox);
+  EXPECT_NEAR(hits[1].distance, 10.8f, 1e-3f);
+  // Layers are judged per part even inside one body.
+  EXPECT_EQ(Names(Physics::RaycastAll({0, 10, 0}, Vector3::forward(), 100, LayerMask::AllExcept({8}))),
+            (std::vector<std::string>{"Duck"}));
+  // The head moves inside the body when its own transform moves.
+  head.transform().setLocalPosition({0, 0, 3});
+  hits = Physics::RaycastAll({0, 10, 0}, Vector3::forward());
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_NEAR(hits[1].distance, 12.8f, 1e-3f);
+  // Without the body the parts are static colliders again.
+  Destroy(&rb);
+  hits = Physics::RaycastAll({0, 10, 0}, Vector3::forward());
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].rigidbody, nullptr);
+  EXPECT_EQ(hits[1].transform, &head.transform());
+}
+
+}  // namespace
+}  // namespace physicstest
