@@ -1,6 +1,7 @@
 #include "content/Painter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/Noise.h"
@@ -371,6 +372,38 @@ Mask AlphaMask(const engine::Texture& t) {
   Mask m(t.width, t.height);
   for (std::size_t i = 0; i < m.value.size(); ++i) m.value[i] = t.rgba[i * 4 + 3] / 255.0f;
   return m;
+}
+
+void BleedEdgeColours(engine::Texture& t, int passes) {
+  const int w = t.width, h = t.height;
+  if (w <= 0 || h <= 0) return;
+  std::vector<std::uint8_t> known(std::size_t(w) * h);
+  for (std::size_t i = 0; i < known.size(); ++i) known[i] = t.rgba[i * 4 + 3] > 0;
+  std::vector<std::pair<std::size_t, std::array<std::uint8_t, 3>>> fresh;
+  for (int pass = 0; pass < passes; ++pass) {
+    fresh.clear();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        std::size_t i = std::size_t(y) * w + x;
+        if (known[i]) continue;
+        int sum[3] = {0, 0, 0}, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[std::size_t(ny) * w + nx]) continue;
+            const std::uint8_t* p = t.pixel(nx, ny);
+            for (int c = 0; c < 3; ++c) sum[c] += p[c];
+            ++n;
+          }
+        if (n == 0) continue;
+        fresh.push_back({i, {std::uint8_t(sum[0] / n), std::uint8_t(sum[1] / n), std::uint8_t(sum[2] / n)}});
+      }
+    if (fresh.empty()) break;
+    for (const auto& [i, rgb] : fresh) {
+      std::copy(rgb.begin(), rgb.end(), &t.rgba[i * 4]);
+      known[i] = 1;
+    }
+  }
 }
 
 void Painter::Grain(Rect r, float cellSize, float amount, std::uint32_t seed) {

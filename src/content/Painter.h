@@ -132,6 +132,10 @@ class Painter {
   Clip clip_;
 };
 
+// Gives fully transparent pixels next to painted ones the colour of their neighbours (alpha stays 0),
+// `passes` pixels deep, so filtered and mipmapped drawing shows no dark fringes at the edges.
+void BleedEdgeColours(engine::Texture& t, int passes = 4);
+
 // Signed distance from p to a rounded rectangle (negative inside).
 float RoundedRectDistance(Vector2 p, Rect r, float radius);
 

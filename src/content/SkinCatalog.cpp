@@ -1,5 +1,6 @@
 #include "content/SkinCatalog.h"
 
+#include "content/Painter.h"
 #include "platform/Log.h"
 
 namespace content {
@@ -17,6 +18,7 @@ const engine::Texture& SkinCatalog::Texture(std::string_view name) {
   if (recipe != textureRecipes_.end()) {
     made = std::make_unique<engine::Texture>(recipe->second());
     made->name = std::string(name);
+    BleedEdgeColours(*made);
   } else {
     // Logged once: the stand-in is cached under the unknown name.
     LOG_ERROR("CONTENT: skin '{}' has no texture '{}'", skin_, name);

@@ -115,5 +115,17 @@ TEST(Painter, DilatedMaskGrowsByTheRadius) {
   EXPECT_NEAR(after, before, before * 0.01f);  // blurring moves coverage, it does not lose it
 }
 
+// Filtering mixes transparent neighbours into edge pixels: they must carry the edge's colour.
+TEST(Painter, TransparentPixelsTakeTheirNeighboursColour) {
+  engine::Texture t("t", 20, 20);
+  Painter(t).FillRect({5, 5, 10, 10}, Color{1, 0.5f, 0});
+  BleedEdgeColours(t, 2);
+  const std::uint8_t* near = t.pixel(4, 10);
+  EXPECT_EQ(near[3], 0);
+  EXPECT_EQ(near[0], 255);
+  EXPECT_NEAR(near[1], 128, 1);
+  EXPECT_EQ(t.pixel(0, 0)[0], 0);  // beyond the passes nothing changes
+}
+
 }  // namespace
 }  // namespace content
