@@ -1,0 +1,24 @@
+#include "app/InputSchedule.h"
+
+namespace app {
+
+bool InputSchedule::Holds(const InputEvent& event) const {
+  for (const auto& slot : slots_)
+    for (const auto& queued : slot)
+      if (queued.SameChannel(event)) return true;
+  return false;
+}
+
+void InputSchedule::Add(std::size_t slot, const InputEvent& event) {
+  if (slots_.size() <= slot) slots_.resize(slot + 1);
+  slots_[slot].push_back(event);
+}
+
+std::vector<InputEvent> InputSchedule::TakeNextFrame() {
+  if (slots_.empty()) return {};
+  std::vector<InputEvent> next = std::move(slots_.front());
+  slots_.pop_front();
+  return next;
+}
+
+}  // namespace app

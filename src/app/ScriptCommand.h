@@ -1,0 +1,59 @@
+// One line of an automation script, parsed. The runner carries these out against an engine.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/Input.h"
+#include "platform/Statics.h"
+
+namespace app::script {
+
+struct Load { std::string scene; };
+struct Frames { int count = 0; };  // `wait S` becomes ceil(S * 60) frames
+struct Tap { float x = 0, y = 0; };  // pixels, origin top-left
+struct TouchEvent {
+  int finger = 0;
+  engine::TouchPhase phase = engine::TouchPhase::Began;
+  float x = 0, y = 0;  // pixels, origin top-left
+};
+struct Key { engine::KeyCode key = engine::KeyCode::None; };
+struct SetPref { std::string key; int value = 0; };
+struct Pref { std::string key; };
+struct ExpectPref { std::string key; int value = 0; };
+struct ExpectScene { std::string name; };
+struct ExpectLog { std::string text; };
+struct ExpectText { std::string text; };
+struct ExpectOpened { std::string url; };
+struct State {};
+struct SetStatic { std::string name; engine::StaticValue value; };
+struct Texts {};
+struct Objects {};
+struct Screenshot { std::string path; };
+struct Busy {};
+struct Sounds {};
+struct AdClose {};
+struct AdReward {};
+struct AdFail { std::string message; };
+struct Ads {};
+
+using Command = std::variant<Load, Frames, Tap, TouchEvent, Key, SetPref, Pref, ExpectPref, ExpectScene, ExpectLog,
+                             ExpectText, ExpectOpened, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
+                             AdClose, AdReward, AdFail, Ads>;
+
+struct Line {
+  int number = 0;
+  Command command;
+  std::string expectation;  // for expects: the words after "expect", as written
+};
+
+// A line the runner cannot carry out: an unknown command, a bad number, an unknown static...
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace app::script
