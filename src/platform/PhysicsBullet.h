@@ -34,8 +34,9 @@ struct ChainStamp {
 };
 ChainStamp StampOf(const Transform& t);
 
-// Broadphase groups: static colliders meet only moving bodies and triggers, so resting animals
-// and trees cost nothing; the terrain meets only dynamic bodies.
+// Broadphase groups: static colliders meet only dynamic bodies, so resting animals and trees cost
+// nothing; triggers meet bodies (dynamic or kinematic), never scenery; the terrain meets only
+// dynamic bodies.
 enum Group : int {
   kGroupDynamic = 1,
   kGroupStatic = 2,
@@ -74,6 +75,7 @@ struct BodyEntry {
   std::vector<ColliderEntry*> children;  // in compound child order
   ChainStamp stamp;
   Vector3 velocityBeforeStep;
+  float sweepRadius = 0;  // continuous detection: radius of the swept probe, 0 when off
   bool inWorld = false;
 };
 

@@ -242,16 +242,13 @@ static void ApplyBodyType(WorldState& st, BodyEntry& b) {
   body.setAngularFactor(btVector3((c & FreezeRotationX) ? 0.0f : 1.0f, (c & FreezeRotationY) ? 0.0f : 1.0f,
                                   (c & FreezeRotationZ) ? 0.0f : 1.0f));
   body.setSleepingThresholds(0.1f, 0.1f);
+  // Bullet sweeps only convex bodies, and ours are compounds: the sweep is ours (SweepFastBodies).
+  b.sweepRadius = 0;
   if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous && !b.children.empty()) {
     btVector3 lo, hi;
     b.compound->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 size = hi - lo;
-    float radius = 0.5f * std::min({size.x(), size.y(), size.z()});
-    body.setCcdMotionThreshold(radius);
-    body.setCcdSweptSphereRadius(radius * 0.8f);
-  } else {
-    body.setCcdMotionThreshold(0);
-    body.setCcdSweptSphereRadius(0);
+    b.sweepRadius = 0.4f * std::min({size.x(), size.y(), size.z()});
   }
   st.world.addRigidBody(&body, BodyGroup(rb), BodyMask(rb));
   b.inWorld = true;
@@ -271,10 +268,10 @@ void AddStandalone(WorldState& st, ColliderEntry& e) {
   ApplyMaterial(*object, *e.collider);
   Collider::ShapePose pose = e.collider->shapePose(e.desc);
   object->setWorldTransform(btTransform(ToBt(pose.rotation), ToBt(pose.position)));
-  int group = kGroupStatic, mask = kGroupDynamic | kGroupTrigger;
+  int group = kGroupStatic, mask = kGroupDynamic;
   if (e.trigger) {
     group = kGroupTrigger;
-    mask = kGroupDynamic | kGroupKinematic | kGroupStatic;
+    mask = kGroupDynamic | kGroupKinematic;
   } else if (e.desc.kind == ColliderShape::Kind::Terrain) {
     group = kGroupTerrain;
     mask = kGroupDynamic;
@@ -533,6 +530,49 @@ void PhysicsWorld::SyncTransforms() {
 
 // ---------------------------------------------------------------- the step
 
+namespace {
+
+// Sweep hits of a fast body: the nearest solid thing that is not the body itself.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self_(self) {
+    m_collisionFilterGroup = self->getBroadphaseHandle()->m_collisionFilterGroup;
+    m_collisionFilterMask = self->getBroadphaseHandle()->m_collisionFilterMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == self_ || other->hasContactResponse() == false) return false;
+    return ClosestConvexResultCallback::needsCollision(proxy);
+  }
+
+ private:
+  const btCollisionObject* self_;
+};
+
+// A small fast body that went through something this step is put back where it first touched it,
+// so the next step's contacts stop it (and report it) rather than letting it tunnel.
+void SweepFastBodies(WorldState& st, const std::vector<std::pair<BodyEntry*, btTransform>>& fast) {
+  for (const auto& [b, before] : fast) {
+    btRigidBody& body = *b->body;
+    btTransform after = body.getWorldTransform();
+    btVector3 motion = after.getOrigin() - before.getOrigin();
+    if (motion.length2() <= b->sweepRadius * b->sweepRadius) continue;
+    btSphereShape probe(b->sweepRadius);
+    btTransform from(after.getRotation(), before.getOrigin());
+    btTransform to(after.getRotation(), after.getOrigin());
+    SweepCallback cb(&body, from.getOrigin(), to.getOrigin());
+    st.world.convexSweepTest(&probe, from, to, cb);
+    if (!cb.hasHit()) continue;
+    after.setOrigin(before.getOrigin() + motion * cb.m_closestHitFraction);
+    body.setWorldTransform(after);
+    body.setInterpolationWorldTransform(after);
+    st.world.updateSingleAabb(&body);
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::FixedStep(Engine&, float dt) {
   WorldState& st = *state_;
   st.unloading = false;
@@ -553,7 +593,13 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
     b.velocityBeforeStep = FromBt(body.getLinearVelocity());
   }
 
+  std::vector<std::pair<BodyEntry*, btTransform>> fast;
+  for (auto& owned : st.bodies)
+    if (owned->sweepRadius > 0 && !owned->rigidbody->isKinematic() && owned->body->isActive())
+      fast.emplace_back(owned.get(), owned->body->getWorldTransform());
+
   st.world.stepSimulation(dt, 0);
+  SweepFastBodies(st, fast);
 
   // Dynamic bodies write their poses back, parents before children.
   std::vector<BodyEntry*> moved;

@@ -2,6 +2,9 @@
 // ray cast. Each engine fixed step: push moved transforms into the world, one Bullet step of
 // exactly fixedDeltaTime, write dynamic bodies back to their transforms, then deliver
 // OnCollisionEnter and OnTriggerEnter/OnTriggerExit (to enabled components of active objects).
+// A pair needs a body: dynamic bodies touch everything, kinematic ones touch dynamic bodies and
+// triggers, static colliders touch only dynamic bodies, so a zone hears bodies (the player's
+// walking body is one), never the scenery inside it.
 // Bullet types stay behind this header; the benchmarks reach the raw world through bulletWorld().
 #pragma once
 

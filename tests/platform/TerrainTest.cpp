@@ -1,0 +1,115 @@
+// The terrain: generated heights, height sampling agreeing with its heightfield collider, normals,
+// edges and the active terrain.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "platform/Physics.h"
+#include "platform/PhysicsTestScene.h"
+
+namespace physicstest {
+namespace {
+
+TerrainSettings Landscape(std::uint32_t seed) {
+  TerrainSettings s;
+  s.seed = seed;
+  s.baseHeight = 4;
+  s.hillHeight = 20;
+  s.hillScale = 90;
+  s.ridgeHeight = 9;
+  s.ridgeScale = 150;
+  s.flatAreas.push_back({{200, 200}, 15, 6, 20});
+  return s;
+}
+
+TEST(TerrainHeights, SampleHeightAgreesWithARayDownOnTheCollider) {
+  struct Case {
+    const char* what;
+    Vector3 corner;
+    float size;
+    int resolution;
+  };
+  const Case cases[] = {
+      {"a 129 grid at the origin", {0, 0, 0}, 400, 129},
+      {"a coarse grid moved and raised", {-250, 12.5f, 75}, 400, 33},
+      {"a fine grid on a small patch", {10, -3, -10}, 64, 257},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsScene scene;
+    TerrainSettings s = Landscape(11);
+    s.resolution = c.resolution;
+    for (auto& area : s.flatAreas) area.center = {c.size / 2, c.size / 2};
+    Terrain& terrain = scene.Ground(c.corner, c.size, s);
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> along(0.0f, c.size);
+    for (int i = 0; i < 300; ++i) {
+      Vector3 p{c.corner.x + along(rng), 0, c.corner.z + along(rng)};
+      float h = terrain.SampleHeight(p);
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({p.x, 1000, p.z}, Vector3::down(), hit)) << p.x << ", " << p.z;
+      EXPECT_TRUE(hit.isTerrain);
+      EXPECT_EQ(hit.collider->gameObject().name(), "Terrain");
+      EXPECT_NEAR(hit.point.y, h, 2e-3f) << p.x << ", " << p.z;
+      EXPECT_GT(Vector3::Dot(hit.normal, terrain.SampleNormal(p)), 0.9999f) << p.x << ", " << p.z;
+    }
+    // The generated shape is there: hills of some size, and the flat area flat.
+    EXPECT_GT(terrain.maxHeight() - terrain.minHeight(), 5.0f);
+    Vector3 mid{c.corner.x + c.size / 2, 0, c.corner.z + c.size / 2};
+    EXPECT_NEAR(terrain.SampleHeight(mid), c.corner.y + 6, 1e-4f);
+    EXPECT_NEAR(terrain.SampleNormal(mid).y, 1.0f, 1e-5f);
+  }
+}
+
+TEST(TerrainHeights, OutsideTheGridSamplingHoldsTheEdgeAndRaysMiss) {
+  PhysicsScene scene;
+  Terrain& terrain = scene.Ground({0, 0, 0}, 100, Landscape(3));
+  EXPECT_EQ(terrain.SampleHeight({-50, 0, 30}), terrain.SampleHeight({0, 0, 30}));
+  EXPECT_EQ(terrain.SampleHeight({130, 0, 500}), terrain.SampleHeight({100, 0, 100}));
+  EXPECT_FALSE(Physics::Raycast({-50, 500, 30}, Vector3::down()));
+  EXPECT_FALSE(terrain.ContainsXZ({-50, 0, 30}));
+}
+
+TEST(TerrainHeights, TheSameSettingsGiveTheSameLandAndTheSeedChangesIt) {
+  auto a = GenerateTerrainHeights(Landscape(1));
+  auto b = GenerateTerrainHeights(Landscape(1));
+  auto c = GenerateTerrainHeights(Landscape(2));
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+  ASSERT_EQ(a.size(), 129u * 129u);
+}
+
+TEST(TerrainHeights, NewHeightsRebuildTheColliderAndBadOnesAreRefused) {
+  PhysicsScene scene;
+  Terrain& terrain = scene.Ground({0, 0, 0}, 100, Landscape(3));
+  terrain.SetHeights(3, 100, 100, std::vector<float>(9, 7.0f));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({30, 100, 60}, Vector3::down(), hit));
+  EXPECT_NEAR(hit.point.y, 7.0f, 1e-3f);
+
+  terrain.SetHeights(3, 100, 100, std::vector<float>(8, 1.0f));  // one short
+  EXPECT_TRUE(Log::Contains("TERRAIN:"));
+  EXPECT_EQ(terrain.SampleHeight({30, 0, 60}), 7.0f);
+  ASSERT_TRUE(Physics::Raycast({30, 100, 60}, Vector3::down(), hit));
+  EXPECT_NEAR(hit.point.y, 7.0f, 1e-3f);
+}
+
+TEST(TerrainHeights, TheActiveTerrainIsTheFirstEnabledOne) {
+  PhysicsScene scene;
+  EXPECT_EQ(Terrain::activeTerrain(), nullptr);
+  Terrain& grass = scene.Ground({0, 0, 0}, 100, Landscape(1));
+  Terrain& snow = scene.Ground({0, 0, 200}, 100, Landscape(2));
+  EXPECT_EQ(Terrain::activeTerrain(), &grass);
+  grass.gameObject().SetActive(false);
+  EXPECT_EQ(Terrain::activeTerrain(), &snow);
+  EXPECT_FALSE(Physics::Raycast({50, 100, 50}, Vector3::down()));
+  grass.gameObject().SetActive(true);
+  EXPECT_EQ(Terrain::activeTerrain(), &snow);
+  Destroy(&snow.gameObject());
+  scene.Frames(1);
+  EXPECT_EQ(Terrain::activeTerrain(), &grass);
+}
+
+}  // namespace
+}  // namespace physicstest
