@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/Log.h"
@@ -29,7 +28,14 @@ Font::Font(Key, std::string path) : path_(std::move(path)) {
     return;
   }
   auto impl = std::make_unique<Impl>();
-  impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size > 0) {
+    impl->data.resize(std::size_t(size));
+    in.read(reinterpret_cast<char*>(impl->data.data()), size);
+    if (!in) impl->data.clear();
+  }
   int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
     LOG_ERROR("CONTENT: '{}' is not a usable TrueType font; text in this face draws nothing", path_);

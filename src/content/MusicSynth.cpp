@@ -1,6 +1,7 @@
 // The menu's music: eight calm bars in C (pad, bass, a soft arpeggio and a melody) with a little
 // room reverb. Every note is written modulo the loop length, so tails ring on into the start and
 // the loop has no seam.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,26 +69,42 @@ struct Voice {
 void Play(LoopBuffer& out, const Voice& v, float start, float length, float hz, float gain, std::uint32_t seed) {
   const int first = Samples(start), count = Samples(v.env.Duration(length));
   const float f = hz * std::pow(2.0f, v.detuneCents / 1200.0f);
-  float phase = Hash01(int(seed), 3, 5u);  // varied start phases keep stacked voices from phasing
-  for (int i = 0; i < count; ++i) {
-    float t = float(i) / float(kSampleRate);
-    float vib = v.vibratoDepth > 0 && t > v.vibratoDelay
-                    ? 1.0f + v.vibratoDepth * std::sin(kTwoPi * v.vibratoHz * (t - v.vibratoDelay)) *
-                                 std::min(1.0f, (t - v.vibratoDelay) * 2.0f)
-                    : 1.0f;
-    phase += f * vib / float(kSampleRate);
-    phase -= std::floor(phase);
-    // Harmonics by the sine recurrence: one sin and one cos a sample.
-    const float theta = kTwoPi * phase, twoCos = 2.0f * std::cos(theta);
-    float prev = 0, cur = std::sin(theta), s = 0;
-    for (std::size_t h = 0; h < v.harmonics.size(); ++h) {
-      if (f * float(h + 1) > kSampleRate * 0.45f) break;
-      s += v.harmonics[h] * cur;
-      float next = twoCos * cur - prev;
-      prev = cur;
-      cur = next;
+  // The oscillator is a rotating phasor (cos, sin), turned once a sample; pitch and envelope are
+  // updated once a block. Varied start phases keep stacked voices from phasing.
+  const double startPhase = double(kTwoPi) * Hash01(int(seed), 3, 5u);
+  double c = std::cos(startPhase), s = std::sin(startPhase);
+  constexpr int kBlock = 32;
+  for (int i0 = 0; i0 < count; i0 += kBlock) {
+    const int n = std::min(kBlock, count - i0);
+    const float t0 = float(i0) / float(kSampleRate), t1 = float(i0 + n) / float(kSampleRate);
+    const float e0 = v.env.At(t0, length), e1 = v.env.At(t1, length);
+    float pitch = f;
+    const float tm = (t0 + t1) * 0.5f;
+    if (v.vibratoDepth > 0 && tm > v.vibratoDelay)
+      pitch *= 1.0f + v.vibratoDepth * std::sin(kTwoPi * v.vibratoHz * (tm - v.vibratoDelay)) *
+                          std::min(1.0f, (tm - v.vibratoDelay) * 2.0f);
+    const double step = double(kTwoPi) * pitch / kSampleRate;
+    const double wc = std::cos(step), ws = std::sin(step);
+    for (int j = 0; j < n; ++j) {
+      // Harmonics by the sine recurrence sin((k+1)x) = 2cos(x)sin(kx) - sin((k-1)x).
+      const float twoCos = float(2.0 * c);
+      float prev = 0, cur = float(s), sum = 0;
+      for (std::size_t h = 0; h < v.harmonics.size(); ++h) {
+        if (pitch * float(h + 1) > kSampleRate * 0.45f) break;
+        sum += v.harmonics[h] * cur;
+        const float next = twoCos * cur - prev;
+        prev = cur;
+        cur = next;
+      }
+      const float env = e0 + (e1 - e0) * float(j) / float(n);
+      out.Add(first + i0 + j, sum * env * gain);
+      const double nc = c * wc - s * ws;
+      s = s * wc + c * ws;
+      c = nc;
     }
-    out.Add(first + i, s * v.env.At(t, length) * gain);
+    const double norm = 1.0 / std::sqrt(c * c + s * s);
+    c *= norm;
+    s *= norm;
   }
 }
 
@@ -114,14 +131,14 @@ std::vector<float> Reverb(const std::vector<float>& dry, float wet) {
         float y = c.line[c.pos];
         c.store = y * 0.7f + c.store * 0.3f;  // damping: highs die first
         c.line[c.pos] = in + c.store * 0.8f;
-        c.pos = (c.pos + 1) % c.line.size();
+        if (++c.pos == c.line.size()) c.pos = 0;
         acc += y;
       }
       for (std::size_t a = 0; a < 2; ++a) {
         float buffered = alls[a][allPos[a]];
         float y = buffered - acc;
         alls[a][allPos[a]] = acc + buffered * 0.5f;
-        allPos[a] = (allPos[a] + 1) % alls[a].size();
+        if (++allPos[a] == alls[a].size()) allPos[a] = 0;
         acc = y;
       }
       if (pass == 1) out[n] = dry[n] + acc * wet;

@@ -117,11 +117,15 @@ Mask Mask::Dilated(float radius) const {
         offsets.emplace_back(dx, dy);
       }
     }
+  // The grown shape is the shape itself plus discs around its edge pixels: a disc around an
+  // inner pixel never reaches further than the discs of the edge between. So only edges scatter.
+  out.value = value;
+  auto full = [&](int x, int y) { return x >= 0 && y >= 0 && x < width && y < height && value[std::size_t(y) * width + x] >= 1.0f; };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       float v = value[std::size_t(y) * width + x];
       if (v <= 0) continue;
-      // Scatter: cheaper than gathering because glyph masks are mostly empty.
+      if (v >= 1.0f && full(x - 1, y) && full(x + 1, y) && full(x, y - 1) && full(x, y + 1)) continue;
       for (std::size_t k = 0; k < kernel.size(); ++k) {
         int tx = x + offsets[k].first, ty = y + offsets[k].second;
         if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
@@ -167,16 +171,22 @@ void Painter::Clear(Color c) {
 void Painter::Blend(int x, int y, Color c, float coverage) {
   float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
   if (a <= 0.0f) return;
-  std::uint8_t* p = t_.pixel(x, y);
-  float da = p[3] / 255.0f;
-  float oa = a + da * (1.0f - a);
-  if (oa <= 1e-6f) return;
-  float keep = da * (1.0f - a);
-  const float src[3] = {c.r, c.g, c.b};
-  for (int i = 0; i < 3; ++i) {
-    float s = std::clamp(src[i], 0.0f, 1.0f);
-    p[i] = ToByte((s * a + p[i] / 255.0f * keep) / oa);
+  std::uint8_t* p = &t_.rgba[(std::size_t(y) * std::size_t(t_.width) + std::size_t(x)) * 4];
+  const float src[3] = {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f)};
+  if (a >= 1.0f || p[3] == 0) {
+    // Covering, or over nothing: the colour is the source's own.
+    for (int i = 0; i < 3; ++i) p[i] = ToByte(src[i]);
+    p[3] = ToByte(a);
+    return;
   }
+  if (p[3] == 255) {
+    for (int i = 0; i < 3; ++i) p[i] = ToByte(src[i] * a + p[i] * (1.0f / 255.0f) * (1.0f - a));
+    return;
+  }
+  float da = p[3] * (1.0f / 255.0f);
+  float oa = a + da * (1.0f - a);
+  float keep = da * (1.0f - a) / oa, take = a / oa;
+  for (int i = 0; i < 3; ++i) p[i] = ToByte(src[i] * take + p[i] * (1.0f / 255.0f) * keep);
   p[3] = ToByte(oa);
 }
 
