@@ -39,7 +39,13 @@ std::string DescribeAdsJson() {
     }
   }
   out["configRequests"] = engine::WebClient::requestsSent();
+  out["configPending"] = ConfigReplyPending();
   return out.dump();
+}
+
+bool ConfigReplyPending() {
+  const GoogleMobileAdsDemoScript* m = GoogleMobileAdsDemoScript::_AdMobInstance;
+  return m && m->hasRoutines();
 }
 
 bool CloseShownAd() { return engine::Engine::exists() && engine::AdNetwork::current().CloseShownAd(); }

@@ -10,6 +10,10 @@ namespace ads {
 // and the configuration requests sent by this process.
 std::string DescribeAdsJson();
 
+// True while the configuration request is out: headless frames outrun the network, so a script
+// that depends on the reply runs frames until this turns false.
+bool ConfigReplyPending();
+
 bool CloseShownAd();                     // `ad close`
 bool PayOutShownAd();                    // `ad reward`
 void FailNextAdLoad(std::string message);  // `ad fail MESSAGE`

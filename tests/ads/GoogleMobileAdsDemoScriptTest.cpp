@@ -252,6 +252,9 @@ TEST(AdsAutomation, DescribesTheManagerAndTheNetwork) {
   EXPECT_FALSE(ads::PayOutShownAd());
 
   M& m = ads.CreateManager();
+  EXPECT_TRUE(ads::ConfigReplyPending());
+  ASSERT_TRUE(ads.ConfigHandled(m));
+  EXPECT_FALSE(ads::ConfigReplyPending());
   ads.Settle();
   m.ShowInterstitial();
   const auto j = nlohmann::json::parse(ads::DescribeAdsJson());
@@ -269,6 +272,7 @@ TEST(AdsAutomation, DescribesTheManagerAndTheNetwork) {
   EXPECT_EQ(j["rewardedShows"], 0);
   EXPECT_EQ(j["adOnScreen"]["kind"], "interstitial");
   EXPECT_GE(j["configRequests"].get<int>(), 1);
+  EXPECT_EQ(j["configPending"], false);
 }
 
 }  // namespace
