@@ -1,5 +1,6 @@
 // A named set of procedural textures and GUI styles, each made on first use and kept for the
 // process, so references handed to components stay valid. A new skin is a table of recipes.
+// Main thread only, like the rest of the game.
 #pragma once
 
 #include <functional>
