@@ -35,7 +35,10 @@ void Component::StartCoroutine(Routine routine) {
   if (routine.Step(e.time(), e.frameCount())) routines_.push_back(std::move(routine));
 }
 
-void Component::StopAllCoroutines() { routines_.clear(); }
+void Component::StopAllCoroutines() {
+  routines_.clear();
+  ++routineGeneration_;
+}
 
 void Component::InvokeCall(std::function<void()> call, float delaySeconds) {
   if (destroyed_) return;
@@ -44,13 +47,16 @@ void Component::InvokeCall(std::function<void()> call, float delaySeconds) {
 
 void Component::StepRoutines(double now, long long frame) {
   // Routines started while stepping are appended and wait for the next stage.
-  std::size_t n = routines_.size();
-  for (std::size_t i = 0; i < n && i < routines_.size(); ++i) {
-    if (destroyed_) return;
+  const std::size_t n = routines_.size();
+  const std::uint64_t generation = routineGeneration_;
+  for (std::size_t i = 0; i < n; ++i) {
     // Move out: a routine may start another one, which can grow the vector.
     Routine r = std::move(routines_[i]);
-    if (r.Step(now, frame)) routines_[i] = std::move(r);
-    if (destroyed_ || routines_.empty()) return;  // stopped from inside
+    bool alive = r.Step(now, frame);
+    // Stopped from inside (StopAllCoroutines, deactivation, destruction): its slot is gone with
+    // the others, so it dies here; routines started after the stop are kept.
+    if (destroyed_ || routineGeneration_ != generation) return;
+    if (alive) routines_[i] = std::move(r);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.done(); }),
                   routines_.end());

@@ -2,6 +2,7 @@
 // delayed calls and messages by name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -94,6 +95,7 @@ class Component {
   bool destroyed_ = false;
   bool enabledNotified_ = false;  // OnEnable sent and OnDisable not yet
   std::vector<Routine> routines_;
+  std::uint64_t routineGeneration_ = 0;  // grows on every StopAllCoroutines
   std::vector<DelayedCall> invokes_;
 };
 

@@ -102,19 +102,23 @@ void Engine::Awaken(Component& c) {
   }
 }
 
-void Engine::AwakePending() {
-  // Awake may create more objects; they join the list.
-  for (std::size_t i = 0; i < pendingAwake_.size(); ++i) Awaken(*pendingAwake_[i]);
-  pendingAwake_.clear();
+void Engine::AwakePending(std::size_t from) {
+  // Awake may create more objects; they join the list. A template spawned from an Awake wakes its
+  // own part of the list before Instantiate returns and leaves the rest to the outer loop.
+  for (std::size_t i = from; i < pendingAwake_.size(); ++i) Awaken(*pendingAwake_[i]);
+  pendingAwake_.resize(from);
 }
 
 void Engine::ObjectActivated(GameObject& obj) {
-  if (batchDepth_ > 0) return;
   for (std::size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
     if (c.destroyed_) continue;
     if (!c.awoken_) {
-      Awaken(c);
+      // While a builder runs, Awake waits for it to finish.
+      if (batchDepth_ > 0)
+        pendingAwake_.push_back(&c);
+      else
+        Awaken(c);
     } else if (c.enabled_ && !c.enabledNotified_) {
       c.enabledNotified_ = true;
       c.OnEnable();
@@ -138,6 +142,7 @@ GameObject& Engine::Spawn(const Prefab& prefab, Vector3 position, Quaternion rot
   GameObject& obj = CreateObject(prefab.name + "(Clone)", parent);
   obj.transform().setPosition(position);
   obj.transform().setRotation(rotation);
+  const std::size_t awakeMark = pendingAwake_.size();
   ++batchDepth_;
   if (prefab.build) {
     prefab.build(obj);
@@ -148,7 +153,7 @@ GameObject& Engine::Spawn(const Prefab& prefab, Vector3 position, Quaternion rot
   obj.transform().setPosition(position);
   obj.transform().setRotation(rotation);
   --batchDepth_;
-  if (batchDepth_ == 0) AwakePending();
+  if (batchDepth_ == 0) AwakePending(awakeMark);
   return obj;
 }
 
@@ -163,9 +168,10 @@ void Engine::DestroyComponent(Component& c) {
     c.enabledNotified_ = false;
     c.OnDisable();
   }
-  c.OnDestroy();
+  // Only what has woken is told it goes, as the platform does for never-activated objects.
+  if (c.awoken_) c.OnDestroy();
   c.destroyed_ = true;
-  c.routines_.clear();
+  c.StopAllCoroutines();
   c.invokes_.clear();
   auto it = std::find(components_.begin(), components_.end(), &c);
   if (it != components_.end()) *it = nullptr;
@@ -179,30 +185,32 @@ void Engine::DestroyNow(GameObject& obj) {
   if (obj.destroyed_) return;
   auto children = obj.transform().children();
   for (Transform* child : children) DestroyNow(child->gameObject());
-  for (auto& c : obj.components_) DestroyComponent(*c);
+  // Index loop: OnDisable and OnDestroy may add components.
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) DestroyComponent(*obj.components_[i]);
   obj.destroyed_ = true;
+  sweepNeeded_ = true;
   byId_.erase(obj.id());
   if (obj.id() == hoveredElement_) hoveredElement_ = 0;
 }
 
 void Engine::SweepDestroyed(bool all) {
-  bool any = false;
   for (std::size_t i = 0; i < pendingDestroy_.size();) {
     if (all || pendingDestroy_[i].at <= time_) {
-      if (GameObject* obj = FindById(pendingDestroy_[i].id)) {
-        DestroyNow(*obj);
-        any = true;
-      }
+      std::uint64_t id = pendingDestroy_[i].id;
       pendingDestroy_.erase(pendingDestroy_.begin() + std::ptrdiff_t(i));
+      // Erased first: OnDestroy may ask for more removals, which join the end of the list.
+      if (GameObject* obj = FindById(id)) DestroyNow(*obj);
     } else {
       ++i;
     }
   }
   if (all) {
-    for (auto& o : objects_) DestroyNow(*o);
-    any = true;
+    // Index loop: OnDisable and OnDestroy may create objects, which go too.
+    for (std::size_t i = 0; i < objects_.size(); ++i) DestroyNow(*objects_[i]);
   }
-  if (any) {
+  // Every object destroyed since the last sweep goes now, whoever destroyed it (a scene load too).
+  if (sweepNeeded_) {
+    sweepNeeded_ = false;
     // Transforms detach themselves from live parents and orphan their children, so any order is safe.
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); }),
                    objects_.end());
@@ -254,8 +262,11 @@ void Engine::LoadSceneNow(std::string_view name) {
 void Engine::PerformSceneLoad(int index) {
   pendingLoad_.reset();
   for (EngineSystem* s : systemOrder_) s->BeforeSceneLoad(*this);
-  for (auto& o : objects_)
-    if (!o->transform().root().gameObject().dontDestroyOnLoad()) DestroyNow(*o);
+  // Index loop: OnDisable and OnDestroy may create objects, which belong to the old scene too.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.transform().root().gameObject().dontDestroyOnLoad()) DestroyNow(o);
+  }
   SweepDestroyed(false);
   gui_.ResetHot();
   hoveredElement_ = 0;
@@ -264,10 +275,11 @@ void Engine::PerformSceneLoad(int index) {
   activeIndex_ = index;
   ++sceneLoads_;
   LOG_INFO("SCENE: loading '{}' (build position {})", activeScene_, index);
+  const std::size_t awakeMark = pendingAwake_.size();
   ++batchDepth_;
   if (buildList_[std::size_t(index)].build) buildList_[std::size_t(index)].build();
   --batchDepth_;
-  AwakePending();
+  if (batchDepth_ == 0) AwakePending(awakeMark);
   stopBusyAfterPresent_ = busy_.active();
 }
 
@@ -279,10 +291,12 @@ void Engine::Frame() {
   AdvanceTime();
   RunStarts();
   RunFixedSteps();
+  // Presses reach the components before their Update, as on the platform the game was made for:
+  // a loading picture raised by a press is then on screen before the load at the end of the frame.
+  RunPointerEvents();
   RunUpdates();
   RunRoutines();
   RunLateUpdates();
-  RunPointerEvents();
   device_->RenderWorld(*this);
   BuildScreenDrawList();
   RunGuiPasses();
@@ -443,7 +457,9 @@ void Engine::RunGuiPasses() {
   if (!input_.touches.empty()) {
     const Touch& t = input_.touches.front();
     if (t.phase == TouchPhase::Began) pass(EventType::MouseDown, guiPointer(t));
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) pass(EventType::MouseUp, guiPointer(t));
+    if (t.phase == TouchPhase::Ended) pass(EventType::MouseUp, guiPointer(t));
+    // A canceled touch lets go of the pressed button without releasing it over anything.
+    if (t.phase == TouchPhase::Canceled) pass(EventType::MouseUp, Vector2{-1, -1});
   }
   pass(EventType::Repaint, pointer);
 }

@@ -1,6 +1,6 @@
 // The engine: owns the objects of the running scene and runs the frame in a fixed order.
-//  1 input  2 time  3 Start  4 fixed steps (FixedUpdate, physics) then Update  5 routines and
-//  delayed calls  6 LateUpdate, pointer events  7 render  8 GUI passes, present
+//  1 input  2 time  3 Start  4 fixed steps (FixedUpdate, physics), screen-element pointer events,
+//  then Update  5 routines and delayed calls  6 LateUpdate  7 render  8 GUI passes, present
 //  9 queued events, store flush  10 destroy sweep, pending scene load.
 #pragma once
 
@@ -201,7 +201,7 @@ class Engine {
   void SweepDestroyed(bool all);
   void PerformSceneLoad(int index);
   void DestroyNow(GameObject& obj);
-  void AwakePending();
+  void AwakePending(std::size_t from);
   void Awaken(Component& c);
   void Compact();
 
@@ -216,6 +216,7 @@ class Engine {
   std::vector<ScreenTexture*> screenTextures_;
   int batchDepth_ = 0;
   bool compactNeeded_ = false;
+  bool sweepNeeded_ = false;  // objects destroyed since the last sweep
   std::uint64_t nextId_ = 1;
   struct PendingDestroy {
     std::uint64_t id;

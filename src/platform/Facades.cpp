@@ -40,7 +40,8 @@ bool PrefsStore::HasKey(std::string_view key) { return E().prefs().HasKey(key); 
 
 float Random::Range(float lo, float hi) {
   if (hi < lo) std::swap(lo, hi);
-  return std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1.0f))(E().random());
+  // Inclusive of hi; rounding inside the distribution may land one step above it.
+  return std::min(std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1.0f))(E().random()), hi);
 }
 int Random::Range(int lo, int hiExclusive) {
   if (hiExclusive <= lo) return lo;

@@ -60,13 +60,16 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  // R = Ry * Rx * Rz, so m12 = -sin(x), m02/m22 give y and m10/m11 give z.
+  // R = Ry * Rx * Rz, so m12 = -sin(x), m02/m22 give y and m10/m11 give z (each times cos(x)).
   Mat3 r = ToMatrix(normalized());
   const auto& m = r.m;
-  float sx = Mathf::Clamp(-m[1][2], -1.0f, 1.0f);
-  float ax = std::asin(sx);
+  // atan2 rather than asin: asin loses most of its precision close to +-90 degrees.
+  float sx = -m[1][2];
+  float cx = std::sqrt(m[1][0] * m[1][0] + m[1][1] * m[1][1]);
+  float ax = std::atan2(sx, cx);
   float ay, az;
-  if (std::fabs(sx) < 0.9999f) {
+  // Only a pitch within a hair of +-90 degrees is treated as gimbal lock (z folded into y).
+  if (cx > 1e-4f) {
     ay = std::atan2(m[0][2], m[2][2]);
     az = std::atan2(m[1][0], m[1][1]);
   } else {
