@@ -1,6 +1,7 @@
 #include "app/AutomationRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -33,6 +34,9 @@ std::optional<std::string> LastLogLine(std::string_view text) {
     if (it->find(text) != std::string::npos) return *it;
   return std::nullopt;
 }
+
+// A pixel figure rounded as `texts` prints it.
+Json Pixels(float v) { return std::isfinite(v) ? Json(std::round(double(v) * 100.0) / 100.0 + 0.0) : Json(nullptr); }
 
 std::string DescribeValue(const engine::StaticValue& v) { return JsonLine(JsonStatic(v)); }
 
@@ -141,7 +145,7 @@ bool AutomationRunner::RunFrames(int count) {
 }
 
 bool AutomationRunner::Queue(std::size_t slot, const InputEvent& event) {
-  while (schedule_.Holds(event))
+  while (schedule_.Holds(slot, event))
     if (!RunFrame()) return false;
   schedule_.Add(slot, event);
   return true;
@@ -202,7 +206,8 @@ bool AutomationRunner::Touch(const script::TouchEvent& c) {
 }
 
 bool AutomationRunner::Key(const script::Key& c) {
-  return Queue(0, {InputAction::KeyDown, 0, c.key, {}}) && Queue(1, {InputAction::KeyUp, 0, c.key, {}});
+  if (!Queue(0, {InputAction::KeyDown, 0, c.key, {}})) return false;
+  return !input_->keysNeedRelease() || Queue(1, {InputAction::KeyUp, 0, c.key, {}});
 }
 
 bool AutomationRunner::Execute(const script::Line& line) {
@@ -260,6 +265,16 @@ bool AutomationRunner::Execute(const script::Line& line) {
               expect(false, nullptr);
             else
               expect(urls.back() == c.url, urls.back());
+          },
+          [&](const script::ExpectRect& c) {
+            auto same = [](float a, float b) { return FormatPixels(a) == FormatPixels(b); };
+            Json found = Json::array();
+            bool ok = false;
+            for (const engine::Rect& r : DrawnRects(engine_, c.name)) {
+              ok = ok || (same(r.x, c.x) && same(r.y, c.y) && same(r.width, c.width) && same(r.height, c.height));
+              found.push_back(Json::array({Pixels(r.x), Pixels(r.y), Pixels(r.width), Pixels(r.height)}));
+            }
+            expect(ok, std::move(found));
           },
           [&](const script::State&) { WriteState(engine_, out_); },
           [&](const script::SetStatic& c) {

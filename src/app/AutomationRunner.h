@@ -6,12 +6,14 @@
 //  - `tap X Y` puts a finger down at (X, Y) on the next frame that runs and lifts it on the frame
 //    after. It uses the lowest finger that is not held down by a `touch` (finger 0, as a rule).
 //  - `touch ID PHASE X Y` sets that finger for the next frame; `key NAME` presses the key on the
-//    next frame and releases it on the frame after.
+//    next frame (the window's key is released on the frame after).
 //  - A finger or key takes one event per frame, in order: when a new event finds an earlier one
 //    of the same finger or key still waiting, the frames needed to deliver the earlier one run
 //    first. At the end of the script the frames that deliver what is still queued run too.
 //    So no input is merged, reordered or lost.
 // `load NAME` asks the director for the scene and runs one frame (the load happens at its end).
+// `expect rect NAME X Y W H` holds when the last repaint drew NAME at that pixel rectangle, compared
+// to the two decimals that `texts` prints (so a layout is checked without reading JSON).
 // `screenshot FILE` asks the device for a picture of the next frame and runs that frame; the
 // headless device cannot take one, so there it is a script error.
 // The run ends at the script's end, at the first script error (exit 2, naming the line), when the

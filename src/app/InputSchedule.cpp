@@ -2,9 +2,9 @@
 
 namespace app {
 
-bool InputSchedule::Holds(const InputEvent& event) const {
-  for (const auto& slot : slots_)
-    for (const auto& queued : slot)
+bool InputSchedule::Holds(std::size_t slot, const InputEvent& event) const {
+  for (std::size_t i = slot; i < slots_.size(); ++i)
+    for (const auto& queued : slots_[i])
       if (queued.SameChannel(event)) return true;
   return false;
 }

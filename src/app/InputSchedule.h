@@ -27,8 +27,9 @@ struct InputEvent {
 
 class InputSchedule {
  public:
-  // True while an event of `event`'s channel is still queued: the caller runs frames until not.
-  bool Holds(const InputEvent& event) const;
+  // True while `slot` or a later one holds an event of `event`'s channel: the caller runs frames
+  // until not, so the event lands after them.
+  bool Holds(std::size_t slot, const InputEvent& event) const;
   void Add(std::size_t slot, const InputEvent& event);
   // The events of the next frame, taken off the queue.
   std::vector<InputEvent> TakeNextFrame();

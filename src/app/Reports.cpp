@@ -65,6 +65,14 @@ void WriteTexts(const engine::Engine& engine, std::ostream& out) {
   for (const auto& cmd : engine.guiDrawList()) WriteCommand(cmd, out);
 }
 
+std::vector<engine::Rect> DrawnRects(const engine::Engine& engine, std::string_view name) {
+  std::vector<engine::Rect> rects;
+  for (const auto* list : {&engine.screenDrawList(), &engine.guiDrawList()})
+    for (const auto& cmd : *list)
+      if (cmd.name == name) rects.push_back(cmd.rect);
+  return rects;
+}
+
 std::vector<std::string> DrawnTexts(const engine::Engine& engine) {
   std::vector<std::string> texts;
   for (const auto& cmd : engine.guiDrawList())

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -13,6 +14,8 @@ namespace app {
 // One line per draw command: the screen-space elements first, then the GUI, in draw order;
 // rectangles in screen pixels (origin top-left) with two decimals.
 void WriteTexts(const engine::Engine& engine, std::ostream& out);
+// The pixel rectangles at which the last repaint drew elements named `name`, in draw order.
+std::vector<engine::Rect> DrawnRects(const engine::Engine& engine, std::string_view name);
 // The captions and labels of the last repaint, in draw order (empty ones left out).
 std::vector<std::string> DrawnTexts(const engine::Engine& engine);
 

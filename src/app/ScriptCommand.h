@@ -28,6 +28,8 @@ struct ExpectScene { std::string name; };
 struct ExpectLog { std::string text; };
 struct ExpectText { std::string text; };
 struct ExpectOpened { std::string url; };
+// The last repaint drew NAME at this pixel rectangle (compared to two decimals, as `texts` prints).
+struct ExpectRect { std::string name; float x = 0, y = 0, width = 0, height = 0; };
 struct State {};
 struct SetStatic { std::string name; engine::StaticValue value; };
 struct Texts {};
@@ -41,7 +43,7 @@ struct AdFail { std::string message; };
 struct Ads {};
 
 using Command = std::variant<Load, Frames, Tap, TouchEvent, Key, SetPref, Pref, ExpectPref, ExpectScene, ExpectLog,
-                             ExpectText, ExpectOpened, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
+                             ExpectText, ExpectOpened, ExpectRect, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
                              AdClose, AdReward, AdFail, Ads>;
 
 struct Line {

@@ -12,12 +12,13 @@ class NullDeviceInput final : public ScriptInput {
   explicit NullDeviceInput(engine::NullDevice& device) : device_(device) {}
   int maxFingers() const override { return 32; }
   bool canCancel() const override { return true; }
+  bool keysNeedRelease() const override { return false; }
   void Down(int finger, engine::Vector2 p) override { device_.touches().Down(finger, FromTop(p)); }
   void Move(int finger, engine::Vector2 p) override { device_.touches().Move(finger, FromTop(p)); }
   void Up(int finger, engine::Vector2 p) override { device_.touches().Up(finger, FromTop(p)); }
   void Cancel(int finger) override { device_.touches().Cancel(finger); }
   void KeyDown(engine::KeyCode key) override { device_.PressKey(key); }
-  void KeyUp(engine::KeyCode) override {}  // the null device only reports keys going down
+  void KeyUp(engine::KeyCode) override {}
 
  private:
   engine::Vector2 FromTop(engine::Vector2 p) const { return {p.x, float(device_.screenSize().height) - p.y}; }
@@ -30,6 +31,7 @@ class WindowInput final : public ScriptInput {
   explicit WindowInput(device::WindowDevice& window) : window_(window) {}
   int maxFingers() const override { return 1; }
   bool canCancel() const override { return false; }
+  bool keysNeedRelease() const override { return true; }
   void Down(int, engine::Vector2 p) override { window_.PushMouseButton(p, true); }
   void Move(int, engine::Vector2 p) override { window_.PushMouseMotion(p); }
   void Up(int, engine::Vector2 p) override { window_.PushMouseButton(p, false); }

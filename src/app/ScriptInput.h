@@ -16,6 +16,8 @@ class ScriptInput {
   virtual int maxFingers() const = 0;
   // A mouse has no canceled touches.
   virtual bool canCancel() const = 0;
+  // A window's key stays held until released; the null device only reports keys going down.
+  virtual bool keysNeedRelease() const = 0;
   virtual void Down(int finger, engine::Vector2 topLeft) = 0;
   virtual void Move(int finger, engine::Vector2 topLeft) = 0;
   virtual void Up(int finger, engine::Vector2 topLeft) = 0;

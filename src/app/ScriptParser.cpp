@@ -150,7 +150,7 @@ void NeedWords(const std::vector<Word>& words, std::size_t count, std::string_vi
 }
 
 Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
-  if (words.size() < 2) throw ScriptError("usage: expect pref|scene|log|text|opened ...");
+  if (words.size() < 2) throw ScriptError("usage: expect pref|scene|log|text|opened|rect ...");
   const std::string& what = words[1].text;
   if (what == "pref") {
     NeedWords(words, 4, "expect pref KEY VALUE");
@@ -160,12 +160,17 @@ Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
     NeedWords(words, 3, "expect scene NAME");
     return ExpectScene{words[2].text};
   }
+  if (what == "rect") {
+    NeedWords(words, 7, "expect rect NAME X Y W H");
+    return ExpectRect{words[2].text, ParseCoordinate(words[3], "expect rect X"), ParseCoordinate(words[4], "expect rect Y"),
+                      ParseCoordinate(words[5], "expect rect W"), ParseCoordinate(words[6], "expect rect H")};
+  }
   if (words.size() < 3) throw ScriptError("usage: expect " + what + " TEXT");
   std::string text = RestOfLine(line, words, 2);
   if (what == "log") return ExpectLog{std::move(text)};
   if (what == "text") return ExpectText{std::move(text)};
   if (what == "opened") return ExpectOpened{std::move(text)};
-  throw ScriptError("unknown expectation '" + what + "' (pref, scene, log, text, opened)");
+  throw ScriptError("unknown expectation '" + what + "' (pref, scene, log, text, opened, rect)");
 }
 
 Command ParseAd(std::string_view line, const std::vector<Word>& words) {
