@@ -67,9 +67,10 @@ void BuildNewmenu() {
   // the logo, the sliding buttons and the free-coins button.
   AddPressable<PlayButton>("PlayButton", "playbutton", Rect(24, 330, 220, 100));
   AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(74, 446, 120, 120));
-  AddPressable<SettingButton>("SettingButton", "settingbutton", Rect(10, 10, 72, 72));
-  AddPressable<RateButton>("RateButton", "ratebutton", Rect(88, 10, 72, 72)).address = addresses.pressableRate;
-  AddPressable<MoreButton>("MoreButton", "morebutton", Rect(166, 10, 72, 72)).address = addresses.pressableMore;
+  // The small icon buttons stand in a column at the top right, above the sliding buttons.
+  AddPressable<SettingButton>("SettingButton", "settingbutton", Rect(914, 10, 100, 100));
+  AddPressable<RateButton>("RateButton", "ratebutton", Rect(914, 118, 100, 100)).address = addresses.pressableRate;
+  AddPressable<MoreButton>("MoreButton", "morebutton", Rect(914, 226, 100, 100)).address = addresses.pressableMore;
 
   GameObject& loading = GameObject::Create("LoadingImage");
   PlaceOnScreen(loading, Rect(0, 0, 1024, 768), 10);
