@@ -333,6 +333,8 @@ struct DamageCase {
   std::function<void(const fs::path&)> make;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsDamagedFileTest : public PrefsDatabaseTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(PrefsDamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
