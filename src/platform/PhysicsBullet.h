@@ -93,6 +93,12 @@ struct PairHash {
 // Trigger pairs are (trigger, other); contact pairs are ordered by address.
 inline PairKey ContactKey(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
 
+struct PendingExit {
+  Collider* receiver;  // in the world (entries are dropped when it leaves)
+  Collider* left;
+  std::uint64_t leftObject;
+};
+
 struct WorldState {
   WorldState();
   ~WorldState();
@@ -106,7 +112,9 @@ struct WorldState {
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::unordered_map<PairKey, int, PairHash> contacts;  // touching pairs (value unused)
   std::unordered_map<PairKey, int, PairHash> overlaps;  // trigger pairs
-  bool unloading = false;  // a scene is being torn down: no exit callbacks
+  // Colliders that left a zone by being switched off: the zone hears it at the next step, when the
+  // one that left still exists (its object id finds it), so nothing dying is handed out.
+  std::vector<PendingExit> pendingExits;
 };
 
 // The world pose of a transform (no scale), and of a collider's shape (its center applied).

@@ -4,6 +4,7 @@
 // bouncing shell reports every landing.
 #include <algorithm>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsBullet.h"
 #include "platform/PhysicsWorld.h"
@@ -81,9 +82,17 @@ void SendTrigger(Collider& receiver, Collider& other, bool enter) {
 
 }  // namespace
 
-void PhysicsWorld::DeliverTriggerExit(Collider& receiver, Collider& left) {
-  if (!receiver.inWorld()) return;
-  SendTrigger(receiver, left, false);
+void PhysicsWorld::DeliverPendingExits() {
+  WorldState& st = *state_;
+  if (st.pendingExits.empty()) return;
+  std::vector<PendingExit> exits = std::move(st.pendingExits);
+  st.pendingExits.clear();
+  Engine& engine = Engine::current();
+  for (const PendingExit& x : exits) {
+    GameObject* owner = engine.FindById(x.leftObject);
+    if (!owner || owner->destroyed() || x.left->destroyed() || !x.receiver->inWorld()) continue;
+    SendTrigger(*x.receiver, *x.left, false);
+  }
 }
 
 void PhysicsWorld::DeliverStepEvents() {

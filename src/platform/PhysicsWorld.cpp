@@ -169,7 +169,6 @@ void PhysicsWorld::setGravity(Vector3 g) {
   }
 }
 
-void PhysicsWorld::BeforeSceneLoad(Engine&) { state_->unloading = true; }
 
 namespace {
 
@@ -353,7 +352,6 @@ void Rebuild(WorldState& st, ColliderEntry& e) {
 void PhysicsWorld::Add(Collider& c) {
   if (c.physicsEntry()) return;
   WorldState& st = *state_;
-  st.unloading = false;
   auto entry = std::make_unique<ColliderEntry>();
   ColliderEntry& e = *entry;
   e.collider = &c;
@@ -369,17 +367,20 @@ void PhysicsWorld::Remove(Collider& c) {
   ColliderEntry* e = c.physicsEntry();
   if (!e) return;
   WorldState& st = *state_;
-  // The zones and bodies it was inside learn that it left (not while a scene is torn down).
-  std::vector<std::pair<Collider*, Collider*>> exits;  // (receiver, the one that left)
+  // The zones and bodies it was inside hear that it left, at the next step, if it still exists then.
   for (auto it = st.overlaps.begin(); it != st.overlaps.end();) {
     if (it->first.a == &c || it->first.b == &c) {
       Collider* partner = const_cast<Collider*>(it->first.a == &c ? it->first.b : it->first.a);
-      if (!st.unloading) exits.emplace_back(partner, &c);
+      st.pendingExits.push_back({partner, &c, c.gameObject().id()});
       it = st.overlaps.erase(it);
     } else {
       ++it;
     }
   }
+  // Nothing is delivered to a collider that is out of the world.
+  st.pendingExits.erase(std::remove_if(st.pendingExits.begin(), st.pendingExits.end(),
+                                       [&](const PendingExit& x) { return x.receiver == &c; }),
+                        st.pendingExits.end());
   for (auto it = st.contacts.begin(); it != st.contacts.end();)
     it = (it->first.a == &c || it->first.b == &c) ? st.contacts.erase(it) : std::next(it);
 
@@ -391,13 +392,11 @@ void PhysicsWorld::Remove(Collider& c) {
     st.colliders[slot]->slot = slot;
   }
   st.colliders.pop_back();
-  for (auto& [receiver, left] : exits) DeliverTriggerExit(*receiver, *left);
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb.physicsEntry()) return;
   WorldState& st = *state_;
-  st.unloading = false;
   auto entry = std::make_unique<BodyEntry>();
   BodyEntry& b = *entry;
   b.rigidbody = &rb;
@@ -575,8 +574,8 @@ void SweepFastBodies(WorldState& st, const std::vector<std::pair<BodyEntry*, btT
 
 void PhysicsWorld::FixedStep(Engine&, float dt) {
   WorldState& st = *state_;
-  st.unloading = false;
   ++steps_;
+  DeliverPendingExits();
   SyncTransforms();
   for (auto& owned : st.bodies) {
     BodyEntry& b = *owned;

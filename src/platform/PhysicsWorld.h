@@ -4,7 +4,8 @@
 // OnCollisionEnter and OnTriggerEnter/OnTriggerExit (to enabled components of active objects).
 // A pair needs a body: dynamic bodies touch everything, kinematic ones touch dynamic bodies and
 // triggers, static colliders touch only dynamic bodies, so a zone hears bodies (the player's
-// walking body is one), never the scenery inside it.
+// walking body is one), never the scenery inside it. A collider switched off inside a zone counts
+// as leaving it (heard at the next step); one destroyed there is simply gone.
 // Bullet types stay behind this header; the benchmarks reach the raw world through bulletWorld().
 #pragma once
 
@@ -38,7 +39,6 @@ class PhysicsWorld : public EngineSystem {
   static PhysicsWorld* Find();
 
   void FixedStep(Engine& engine, float dt) override;
-  void BeforeSceneLoad(Engine& engine) override;
 
   Vector3 gravity() const;
   void setGravity(Vector3 g);
@@ -65,7 +65,7 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   void DeliverStepEvents();
-  void DeliverTriggerExit(Collider& receiver, Collider& left);
+  void DeliverPendingExits();
 
   std::unique_ptr<physics::WorldState> state_;
   std::uint64_t steps_ = 0;

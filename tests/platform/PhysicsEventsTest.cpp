@@ -97,13 +97,20 @@ TEST(PhysicsTriggers, ZonesHearBodiesComeAndGoWithTheirMaterialName) {
     EXPECT_EQ(zoneEars.heard[1].material, name);
     EXPECT_EQ(visitorEars.Kinds(), (Strings{"enter", "exit"}));
 
-    // Leaving by switching off counts as leaving, and is heard at once.
+    // Leaving by switching off counts as leaving, heard at the next step.
     visitor.transform().setPosition({0, 0, 0});
     scene.Frames(3);
     capsule.setEnabled(false);
-    EXPECT_EQ(zoneEars.Kinds(), (Strings{"enter", "exit", "enter", "exit"}));
     scene.Frames(3);
-    EXPECT_EQ(zoneEars.heard.size(), 4u);
+    EXPECT_EQ(zoneEars.Kinds(), (Strings{"enter", "exit", "enter", "exit"}));
+    EXPECT_EQ(zoneEars.heard[3].material, name);
+    // Leaving by being destroyed is not news: the one that left is gone.
+    capsule.setEnabled(true);
+    scene.Frames(3);
+    ASSERT_EQ(zoneEars.heard.size(), 5u);
+    Destroy(&visitor);
+    scene.Frames(3);
+    EXPECT_EQ(zoneEars.heard.size(), 5u);
   }
 }
 
