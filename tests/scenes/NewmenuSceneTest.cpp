@@ -1,0 +1,180 @@
+#include "scenes/NewmenuScene.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ads/AdsTestSupport.h"
+#include "ads/ConfigEndpoint.h"
+#include "ads/GoogleMobileAdsDemoScript.h"
+#include "menus/LoadingImage.h"
+#include "menus/MenuScript.h"
+#include "menus/StoreAddresses.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/PrefsStore.h"
+#include "platform/SceneDirector.h"
+#include "platform/ScreenTexture.h"
+#include "platform/Time.h"
+#include "scenes/BuildList.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float W = 1024, H = 768;
+
+class NewmenuSceneTest : public ::testing::Test {
+ protected:
+  std::optional<testsupport::HeadlessEngine> h;
+
+  void SetUp() override { ResetStatics(); }
+  void TearDown() override {
+    h.reset();
+    ResetStatics();
+  }
+  static void ResetStatics() {
+    MenuScript::ResetStatics();
+    LoadingImage::ResetStatics();
+    GoogleMobileAdsDemoScript::ResetStatics();
+  }
+
+  testsupport::HeadlessEngine& Open(ScreenSize screen = {1024, 768}) {
+    h.reset();
+    ResetStatics();
+    ads::SetConfigUrl(testsupport::RefusedConfigUrl());  // no test reaches out of the machine
+    h.emplace(screen);
+    scenes::InstallGame(h->engine());
+    (*h)->LoadSceneNow("Newmenu");
+    return *h;
+  }
+  float sx() { return float((*h)->screenSize().width) / W; }
+  float sy() { return float((*h)->screenSize().height) / H; }
+
+  std::optional<DrawCommand> Drawn(const std::string& name) {
+    for (const auto& c : (*h)->guiDrawList())
+      if (c.name == name) return c;
+    return std::nullopt;
+  }
+  // The middle of a rectangle of the 1024 x 768 frame, in screen pixels from the top left.
+  void TapFrame(Rect r) { h->Tap((r.x + r.width / 2) * sx(), (r.y + r.height / 2) * sy()); }
+  // Presses the middle of a screen element of the scene, wherever the scene placed it.
+  void PressElement(const std::string& object, bool release = true) {
+    Rect r = GameObject::Find(object)->GetComponent<ScreenTexture>()->ScreenRect((*h)->screenSize());
+    Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};  // pixels from the bottom left
+    h->device().touches().Down(0, middle);
+    h->Frame();
+    if (!release) return;
+    h->device().touches().Up(0, middle);
+    h->Frame();
+  }
+  AudioSource& MusicSource() { return *GameObject::Find("BackgroundMusic")->GetComponent<AudioSource>(); }
+};
+
+TEST_F(NewmenuSceneTest, AfterTwoSecondsTheLogoPlayAndRateHaveSlidInOnEveryScreen) {
+  for (ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{1920, 1080}}) {
+    auto& e = Open(screen);
+    e.Frames(120);
+    auto logo = Drawn("logo");
+    auto play = Drawn("playstyle");
+    auto rate = Drawn("ratestyle");
+    auto more = Drawn("morestyle");
+    ASSERT_TRUE(logo && play && rate && more) << screen.width;
+    EXPECT_FLOAT_EQ(logo->rect.y, 10 * sy()) << screen.width;
+    EXPECT_FLOAT_EQ(logo->rect.x, (W / 2 - 271) * sx());
+    EXPECT_FLOAT_EQ(play->rect.x, (W - 342) * sx()) << screen.width;
+    EXPECT_FLOAT_EQ(play->rect.y, (H / 2 + 40) * sy());
+    EXPECT_FLOAT_EQ(rate->rect.x, (W - 278) * sx()) << screen.width;
+    EXPECT_FLOAT_EQ(rate->rect.y, (H / 2 + 160) * sy());
+    // The more button starts only once the rate button is in place: still on its way at 2 s.
+    EXPECT_GT(more->rect.x, (W - 278) * sx());
+    e.Frames(30);
+    more = Drawn("morestyle");
+    EXPECT_FLOAT_EQ(more->rect.x, (W - 278) * sx()) << screen.width;
+    EXPECT_FLOAT_EQ(more->rect.y, (H / 2 + 260) * sy());
+    EXPECT_FLOAT_EQ(Drawn("freecoins")->rect.y, (H - 140) * sy());
+  }
+}
+
+TEST_F(NewmenuSceneTest, TheBackKeyRaisesTheExitDialogueAndItsNoButtonQuits) {
+  auto& e = Open();
+  e.Frames(120);
+  e.Key(KeyCode::Escape);
+  for (const char* hidden : {"playstyle", "ratestyle", "morestyle"}) EXPECT_FALSE(Drawn(hidden)) << hidden;
+  for (const char* shown : {"logo", "freecoins", "exitbg", "yesstyle", "nostyle"}) EXPECT_TRUE(Drawn(shown)) << shown;
+  EXPECT_FALSE(e->quitRequested());
+
+  TapFrame(Rect(W / 2 - 235, H / 2 + 150, 230, 70));  // yes: the store page, and the dialogue stays
+  EXPECT_EQ(e->openedUrls().back(), menus::StoreAddresses::FromSettings().exitDialogueStore);
+  EXPECT_TRUE(Drawn("exitbg"));
+  EXPECT_FALSE(e->quitRequested());
+
+  TapFrame(Rect(W / 2 + 5, H / 2 + 150, 230, 70));
+  EXPECT_TRUE(e->quitRequested());
+}
+
+TEST_F(NewmenuSceneTest, TheFreeCoinsButtonStaysAwayForThirtySecondsOfScaledTime) {
+  auto& e = Open();
+  e.Frames(10);
+  TapFrame(Rect(0, H - 140, 232, 129));
+  EXPECT_FALSE(Drawn("freecoins"));
+  e.Frames(29 * 60);
+  EXPECT_FALSE(Drawn("freecoins"));
+  e.Frames(61);
+  EXPECT_TRUE(Drawn("freecoins"));
+}
+
+TEST_F(NewmenuSceneTest, AFreshStoreGetsMusicAndEffectsOnAndTheMusicFollowsItsSetting) {
+  auto& e = Open();
+  EXPECT_EQ(PrefsStore::GetInt("Music"), 0);
+  e.Frame();
+  EXPECT_EQ(PrefsStore::GetInt("Music"), 1);
+  EXPECT_EQ(PrefsStore::GetInt("FX"), 1);
+  EXPECT_TRUE(GameObject::Find("WaterSound")->GetComponent<AudioSource>()->isPlaying());
+  e.Frame();
+  EXPECT_TRUE(MusicSource().isPlaying());
+
+  PrefsStore::SetInt("Music", 2);
+  e.Frame();
+  EXPECT_FALSE(MusicSource().isPlaying());
+  e.Frames(10);
+  EXPECT_FALSE(MusicSource().isPlaying());
+  PrefsStore::SetInt("Music", 1);
+  e.Frame();
+  EXPECT_TRUE(MusicSource().isPlaying());
+}
+
+TEST_F(NewmenuSceneTest, APressableButtonActsWithoutSoundWhileSoundfxIsZero) {
+  for (int soundfx : {0, 1}) {
+    auto& e = Open();
+    PrefsStore::SetInt("soundfx", soundfx);
+    e.Frames(2);
+    e->audio().ClearHistory();
+    PressElement("MoreButton");
+    ASSERT_FALSE(e->openedUrls().empty());
+    EXPECT_EQ(e->openedUrls().back(), menus::StoreAddresses::FromSettings().pressableMore) << soundfx;
+    auto* source = GameObject::Find("MoreButton")->GetComponent<AudioSource>();
+    EXPECT_EQ(source->oneShotCount(), soundfx) << soundfx;
+  }
+}
+
+TEST_F(NewmenuSceneTest, ThePlayButtonPutsTheLoadingPictureOnScreenInTheFrameOfThePress) {
+  for (ScreenSize screen : {ScreenSize{1024, 768}, ScreenSize{1920, 1080}}) {
+    auto& e = Open(screen);
+    e.Frames(2);
+    auto* loading = GameObject::Find("LoadingImage")->GetComponent<ScreenTexture>();
+    EXPECT_FALSE(loading->enabled());
+    PressElement("PlayButton", false);
+    EXPECT_TRUE(LoadingImage::loadingstart);
+    ASSERT_FALSE(e->screenDrawList().empty());
+    const DrawCommand& top = e->screenDrawList().back();
+    EXPECT_EQ(top.name, "loadingimage");
+    EXPECT_FLOAT_EQ(top.rect.width, float(screen.width));
+    EXPECT_FLOAT_EQ(top.rect.height, float(screen.height));
+  }
+}
+
+}  // namespace
