@@ -67,7 +67,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
     LOG_WARN("WINDOW: OpenGL {}.{} is too old; 3.3 core is needed", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
     return nullptr;
   }
-  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  // The offscreen driver accepts a swap interval but has no display to wait for.
+  w->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0 && std::string_view(driver) != "offscreen";
   if (!options.vsync) SDL_GL_SetSwapInterval(0);
   w->opened_ = true;
   LOG_INFO("WINDOW: {}x{} on '{}', OpenGL {} ({}), vsync {}", width, height, driver,

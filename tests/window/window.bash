@@ -7,8 +7,10 @@ fi
 
 run_in_window() {
   # Parallel tests each start their own server; a random first display number keeps -a from racing.
+  # A bare Xvfb has no desktop session bus: say so, or libdbus tries to launch one (and leaks).
   xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1920x1200x24 -nolisten tcp" \
-    env LIBGL_ALWAYS_SOFTWARE=1 MESA_GL_VERSION_OVERRIDE=3.3 ALSOFT_DRIVERS=null "$@"
+    env LIBGL_ALWAYS_SOFTWARE=1 MESA_GL_VERSION_OVERRIDE=3.3 ALSOFT_DRIVERS=null \
+    DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}" "$@"
 }
 
 # The screenshot checker is built next to the game binary.
