@@ -54,11 +54,15 @@ int AutomationRunner::exitStatus() const {
 }
 
 int AutomationRunner::Run(std::istream& script, bool parseFirst) {
+  return Run([&script](std::string& line) { return bool(std::getline(script, line)); }, parseFirst);
+}
+
+int AutomationRunner::Run(const std::function<bool(std::string&)>& next, bool parseFirst) {
   std::string text;
   int number = 0;
   if (parseFirst) {
     std::vector<script::Line> lines;
-    while (std::getline(script, text)) {
+    while (next(text)) {
       ++number;
       try {
         if (auto line = script::ParseLine(text, number)) lines.push_back(std::move(*line));
@@ -76,8 +80,10 @@ int AutomationRunner::Run(std::istream& script, bool parseFirst) {
       }
     }
   } else {
-    while (!over_ && std::getline(script, text)) RunLine(text, ++number);
+    while (!over_ && next(text)) RunLine(text, ++number);
   }
+  // Ctrl+C while waiting for the next line of standard input ends the read, not just a frame.
+  if (!over_ && InterruptRequested()) interrupted_ = over_ = true;
   Finish();
   LOG_INFO("SCRIPT: {}: {} expects, {} failed", scriptName_, expects_, failed_);
   return exitStatus();

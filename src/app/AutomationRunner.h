@@ -20,6 +20,7 @@
 // game quits (the exit dialogue's no button) or when the process is interrupted.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -47,6 +48,8 @@ class AutomationRunner {
   // near the end fails before anything ran; without it (standard input) lines run as they come.
   // Returns the exit status.
   int Run(std::istream& script, bool parseFirst);
+  // The same, with lines from `next` (false at the end of input).
+  int Run(const std::function<bool(std::string&)>& next, bool parseFirst);
 
   // One line of text; false once the run is over.
   bool RunLine(std::string_view text, int lineNumber);

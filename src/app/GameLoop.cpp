@@ -11,7 +11,15 @@ namespace app {
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 
-extern "C" void OnInterrupt(int) { g_interrupted = 1; }
+// The first Ctrl+C asks the loop to stop at the next frame; a second one ends the process at once.
+extern "C" void OnInterrupt(int sig) {
+  if (g_interrupted) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  g_interrupted = 1;
+}
 }  // namespace
 
 void InstallInterruptHandlers() {

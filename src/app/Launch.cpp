@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 
 #include "ads/ConfigEndpoint.h"
@@ -12,6 +11,7 @@
 #include "app/GameLoop.h"
 #include "app/Reports.h"
 #include "app/ScriptParser.h"
+#include "app/StdinReader.h"
 #include "device/WindowDevice.h"
 #include "platform/Log.h"
 #include "platform/PrefsDatabase.h"
@@ -39,7 +39,8 @@ std::unique_ptr<engine::PrefsDatabase> OpenStore(const LaunchOptions& o) {
 int RunScript(engine::Engine& engine, const std::string& path, std::ostream& out) {
   if (path == "-") {
     AutomationRunner runner(engine, out, "stdin");
-    return runner.Run(std::cin, false);
+    StdinReader input;
+    return runner.Run([&input](std::string& line) { return input.Next(line); }, false);
   }
   std::ifstream file(path);
   if (!file) {

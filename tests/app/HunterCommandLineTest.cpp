@@ -1,13 +1,22 @@
 // The real `hunter` binary, run headless the way CTest and the acceptance checks run it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "platform/PrefsDatabase.h"
+
+extern char** environ;
 
 namespace {
 
@@ -123,6 +132,48 @@ TEST_F(HunterCommandLine, WithoutADisplayItSaysSoAndRunsTheMenuHeadless) {
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.out.rfind("No display found: running the main menu headless for 0.05 seconds.\n", 0), 0u) << o.out;
   EXPECT_NE(o.out.find("\"name\":\"logo\""), std::string::npos) << o.out;
+}
+
+// Ctrl+C while the script waits for its next line on standard input: the run ends with 130 and
+// the store holds what the script wrote (it was flushed on the way out, not lost with the process).
+TEST_F(HunterCommandLine, CtrlCEndsAStdinRunAndKeepsTheStore) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  const std::string dataDir = (dir_ / "data").string();
+  std::vector<std::string> args{HUNTER_BINARY, "--headless", "--data-dir", dataDir, "--config-url",
+                                "http://127.0.0.1:9/ads", "--script", "-"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, HUNTER_BINARY, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+
+  const std::string script = "setpref Earnings 42\npref Earnings\n";
+  ASSERT_EQ(::write(in[1], script.data(), script.size()), ssize_t(script.size()));
+  // Once the answer is out, the runner is waiting for the next line.
+  std::string answer;
+  char c = 0;
+  while (answer.find('\n') == std::string::npos && ::read(out[0], &c, 1) == 1) answer += c;
+  EXPECT_EQ(answer, "{\"pref\":\"Earnings\",\"value\":42}\n");
+
+  ::kill(pid, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ::close(in[1]);
+  ::close(out[0]);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(engine::PrefsDatabase::Open(dir_ / "data" / "prefs.db")->GetInt("Earnings"), 42);
 }
 
 }  // namespace
