@@ -181,8 +181,12 @@ int CheckBackdrop(const Image& shot, const std::vector<Element>& list) {
   for (int y = 4; y < shot.height; y += 16) {
     std::vector<float> lum;
     for (int x = 0; x < shot.width; x += 2) {
+      // Whatever fills the whole screen is the backdrop; anything smaller stands in front of it.
       bool covered = false;
-      for (const Element& e : list) covered = covered || (float(x) >= e.x && float(x) < e.x + e.w && float(y) >= e.y && float(y) < e.y + e.h);
+      for (const Element& e : list) {
+        const bool fullScreen = e.x <= 0 && e.y <= 0 && e.x + e.w >= float(shot.width) && e.y + e.h >= float(shot.height);
+        covered = covered || (!fullScreen && float(x) >= e.x && float(x) < e.x + e.w && float(y) >= e.y && float(y) < e.y + e.h);
+      }
       if (covered) continue;
       const std::uint8_t* p = shot.at(x, y);
       colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
@@ -257,7 +261,19 @@ int main(int argc, char** argv) {
       return 1;
     }
     int failures = 0;
-    for (const char* name : {"logo", "playstyle", "ratestyle", "morestyle"}) failures += CheckElement(*shot, list, name);
+    std::set<std::string> checked;
+    for (const char* name : {"logo", "playstyle", "ratestyle", "morestyle"}) {
+      failures += CheckElement(*shot, list, name);
+      checked.insert(name);
+    }
+    // Every other picture of the frame that the skin knows (backdrop, pressable buttons) too.
+    for (const Element& e : list) {
+      if (checked.count(e.name)) continue;
+      const engine::Texture* texture = TextureOf(e);
+      if (!texture || texture->width <= 1) continue;
+      failures += CheckElement(*shot, list, e.name);
+      checked.insert(e.name);
+    }
     failures += CheckBackdrop(*shot, list);
     return failures ? 1 : 0;
   }
