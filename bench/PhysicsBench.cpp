@@ -59,7 +59,7 @@ struct RayScene : Level {
       animal.setLayer(layers[i % 6]);
       animal.transform().setPosition(p);
       animal.transform().setRotation(Quaternion::Euler(0, float(i * 37 % 360), 0));
-      animal.AddComponent<BoxCollider>().size = {0.7f, 1.3f, 1.8f};
+      animal.AddComponent<BoxCollider>().setSize({0.7f, 1.3f, 1.8f});
       animals.push_back(p);
     }
     Vector3 player{0, terrain->SampleHeight({0, 0, 0}) + 1.8f, 0};
@@ -131,9 +131,9 @@ void BM_PhysicsStep200(benchmark::State& state) {
     GameObject& obj = level.engine.CreateObject("Body");
     obj.transform().setPosition(p);
     if (i % 2 == 0)
-      obj.AddComponent<BoxCollider>().size = {0.8f, 0.8f, 0.8f};
+      obj.AddComponent<BoxCollider>().setSize({0.8f, 0.8f, 0.8f});
     else
-      obj.AddComponent<SphereCollider>().radius = 0.4f;
+      obj.AddComponent<SphereCollider>().setRadius(0.4f);
     bodies.push_back(&obj.AddComponent<Rigidbody>());
   }
   PhysicsWorld& world = PhysicsWorld::Get();

@@ -32,6 +32,17 @@ Collider::~Collider() {
 
 void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
 
+void Collider::setIsTrigger(bool on) {
+  if (isTrigger_ == on) return;
+  isTrigger_ = on;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (!entry_) return;
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->MarkChanged();
+}
+
 void Collider::OnDisable() {
   if (!entry_) return;
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
@@ -121,26 +132,26 @@ Bounds Collider::bounds() const {
 ColliderShape BoxCollider::shapeDescription() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Box;
-  s.center = center;
-  s.size = size;
+  s.center = center_;
+  s.size = size_;
   return s;
 }
 
 ColliderShape SphereCollider::shapeDescription() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Sphere;
-  s.center = center;
-  s.radius = radius;
+  s.center = center_;
+  s.radius = radius_;
   return s;
 }
 
 ColliderShape CapsuleCollider::shapeDescription() const {
   ColliderShape s;
   s.kind = ColliderShape::Kind::Capsule;
-  s.center = center;
-  s.radius = radius;
-  s.height = height;
-  s.direction = direction;
+  s.center = center_;
+  s.radius = radius_;
+  s.height = height_;
+  s.direction = direction_;
   return s;
 }
 

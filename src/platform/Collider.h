@@ -50,8 +50,11 @@ class Collider : public Component {
  public:
   ~Collider() override;
 
-  bool isTrigger = false;
+  // Read at every physics step (a material's name is read whenever asked).
   std::shared_ptr<PhysicMaterial> material;  // may be null: no name, default surface
+
+  bool isTrigger() const { return isTrigger_; }
+  void setIsTrigger(bool on);
 
   // The rigid body this collider belongs to (null for a static collider).
   Rigidbody* attachedRigidbody() const;
@@ -77,31 +80,58 @@ class Collider : public Component {
   physics::ColliderEntry* physicsEntry() const { return entry_; }
   void setPhysicsEntry(physics::ColliderEntry* e) { entry_ = e; }
 
+ protected:
+  // Shape setters call this so the next ray cast sees the new shape.
+  void ShapeChanged();
+
  private:
   physics::ColliderEntry* entry_ = nullptr;
+  bool isTrigger_ = false;
 };
 
 class BoxCollider : public Collider {
  public:
-  Vector3 center;
-  Vector3 size = Vector3::one();
+  Vector3 center() const { return center_; }
+  void setCenter(Vector3 c) { center_ = c; ShapeChanged(); }
+  Vector3 size() const { return size_; }
+  void setSize(Vector3 s) { size_ = s; ShapeChanged(); }
   ColliderShape shapeDescription() const override;
+
+ private:
+  Vector3 center_;
+  Vector3 size_ = Vector3::one();
 };
 
 class SphereCollider : public Collider {
  public:
-  Vector3 center;
-  float radius = 0.5f;
+  Vector3 center() const { return center_; }
+  void setCenter(Vector3 c) { center_ = c; ShapeChanged(); }
+  float radius() const { return radius_; }
+  void setRadius(float r) { radius_ = r; ShapeChanged(); }
   ColliderShape shapeDescription() const override;
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
 };
 
 class CapsuleCollider : public Collider {
  public:
-  Vector3 center;
-  float radius = 0.5f;
-  float height = 2.0f;  // end to end, caps included
-  int direction = 1;    // 0 x, 1 y, 2 z
+  Vector3 center() const { return center_; }
+  void setCenter(Vector3 c) { center_ = c; ShapeChanged(); }
+  float radius() const { return radius_; }
+  void setRadius(float r) { radius_ = r; ShapeChanged(); }
+  float height() const { return height_; }  // end to end, caps included
+  void setHeight(float h) { height_ = h; ShapeChanged(); }
+  int direction() const { return direction_; }  // 0 x, 1 y, 2 z
+  void setDirection(int axis) { direction_ = axis < 0 ? 0 : (axis > 2 ? 2 : axis); ShapeChanged(); }
   ColliderShape shapeDescription() const override;
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
 };
 
 }  // namespace engine

@@ -339,7 +339,7 @@ void Unplace(WorldState& st, ColliderEntry& e) {
 
 void Rebuild(WorldState& st, ColliderEntry& e) {
   e.desc = e.collider->shapeDescription();
-  e.trigger = e.collider->isTrigger;
+  e.trigger = e.collider->isTrigger();
   e.scale = e.collider->shapePose(e.desc).scale;
   e.shape = BuildShape(e.desc, e.scale, e.heights);
   if (e.desc.kind == ColliderShape::Kind::Terrain && !e.desc.terrain)
@@ -470,6 +470,13 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody& rb) {
 // ---------------------------------------------------------------- transform sync
 
 void PhysicsWorld::SyncTransforms() {
+  if (!changed_ && syncedChanges_ == Transform::changeCount()) return;
+  SyncAll();
+}
+
+void PhysicsWorld::SyncAll() {
+  changed_ = false;
+  syncedChanges_ = Transform::changeCount();
   WorldState& st = *state_;
   for (auto& owned : st.bodies) {
     BodyEntry& b = *owned;
@@ -488,7 +495,7 @@ void PhysicsWorld::SyncTransforms() {
     Collider& c = *e.collider;
     ColliderShape desc = c.shapeDescription();
     ChainStamp stamp = StampOf(desc.terrain ? desc.terrain->transform() : c.transform());
-    bool triggerChanged = c.isTrigger != e.trigger;
+    bool triggerChanged = c.isTrigger() != e.trigger;
     if (stamp == e.stamp && desc == e.desc && !triggerChanged) {
       if (e.object) ApplyMaterial(*e.object, c);
       continue;
@@ -576,7 +583,7 @@ void PhysicsWorld::FixedStep(Engine&, float dt) {
   WorldState& st = *state_;
   ++steps_;
   DeliverPendingExits();
-  SyncTransforms();
+  SyncAll();
   for (auto& owned : st.bodies) {
     BodyEntry& b = *owned;
     Rigidbody& rb = *b.rigidbody;

@@ -47,7 +47,10 @@ class PhysicsWorld : public EngineSystem {
                RaycastHit* hit);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      bool hitTriggers);
+  // Pushes moved transforms and changed shapes into the world. Queries call it and skip the work
+  // when no transform and no shape changed since; steps always look at everything.
   void SyncTransforms();
+  void MarkChanged() { changed_ = true; }
 
   // Steps taken so far (time scale 0 takes none).
   std::uint64_t stepCount() const { return steps_; }
@@ -67,8 +70,12 @@ class PhysicsWorld : public EngineSystem {
   void DeliverStepEvents();
   void DeliverPendingExits();
 
+  void SyncAll();
+
   std::unique_ptr<physics::WorldState> state_;
   std::uint64_t steps_ = 0;
+  bool changed_ = true;
+  std::uint64_t syncedChanges_ = 0;  // Transform::changeCount() at the last full look
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ void Terrain::SetHeights(int resolution, float width, float length, std::vector<
   minHeight_ = *lo;
   maxHeight_ = *hi;
   ++revision_;
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->MarkChanged();
 }
 
 float Terrain::HeightAt(int i, int j) const {

@@ -71,9 +71,16 @@ class Transform {
 
   // Grows on every change of this transform; physics compares it to move colliders.
   std::uint64_t version() const { return version_; }
+  // Grows on every change of any transform: a query with nothing moved since the last one skips
+  // looking at every collider.
+  static std::uint64_t changeCount() { return changes_; }
 
  private:
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    ++changes_;
+  }
+  static inline std::uint64_t changes_ = 0;
 
   GameObject& owner_;
   Vector3 localPosition_;

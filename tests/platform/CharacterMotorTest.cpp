@@ -19,8 +19,8 @@ class Walker : public ::testing::Test {
     player = &scene.Object("Player", {0, 0, 0});
     player->setTag("Player");
     auto& capsule = player->AddComponent<CapsuleCollider>();
-    capsule.height = 2;
-    capsule.radius = 0.4f;
+    capsule.setHeight(2);
+    capsule.setRadius(0.4f);
     capsule.material = PhysicMaterial::Make("Player");
     motor = &player->AddComponent<CharacterMotor>();
   }
@@ -102,7 +102,7 @@ TEST_F(Walker, ZonesHearThePlayerWalkIn) {
   Vector3 start{0, terrain->SampleHeight({0, 0, 0}) + motor->pivotHeight, 0};
   player->transform().setPosition(start);
   auto& box = scene.Box("DarkWood", start + Vector3{0, 0, 10}, {6, 10, 6});
-  box.isTrigger = true;
+  box.setIsTrigger(true);
   auto& zone = box.gameObject().AddComponent<Zone>();
   motor->inputMoveDirection = {0, 0, 1};
   scene.Frames(80);  // about 8 units in

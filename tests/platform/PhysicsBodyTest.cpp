@@ -24,7 +24,7 @@ TEST(PhysicsBodies, AHeavyBodyAddedToAColliderFallsThenFreezesKinematic) {
   hills.hillHeight = 12;
   Terrain& terrain = scene.Ground({-100, 0, -100}, 200, hills);
   GameObject& duck = scene.Object("Duck", {3, 40, -4});
-  duck.AddComponent<SphereCollider>().radius = 0.3f;
+  duck.AddComponent<SphereCollider>().setRadius(0.3f);
   scene.Frames(10);
   RaycastHit probe;
   ASSERT_TRUE(Physics::Raycast({3, 100, -4}, Vector3::down(), probe));
@@ -86,7 +86,7 @@ TEST(PhysicsBodies, ABulletIsPushedOnceAlongItsForwardDirection) {
     PhysicsScene scene;
     GameObject& bullet = scene.Object("Bullet", {0, 500, 0});
     bullet.transform().setRotation(Quaternion::Euler(-10, 30, 0));
-    bullet.AddComponent<SphereCollider>().radius = 0.02f;
+    bullet.AddComponent<SphereCollider>().setRadius(0.02f);
     auto& rb = bullet.AddComponent<Rigidbody>();
     rb.setMass(0.05f);
     rb.setCollisionDetectionMode(CollisionDetectionMode::Continuous);
@@ -121,7 +121,7 @@ TEST(PhysicsBodies, AFastSmallBodyDoesNotPassThroughAThinWallWhenContinuous) {
   PhysicsScene scene;
   auto& catcher = scene.Box("Wall", {0, 0, 30}, {10, 10, 0.2f}).gameObject().AddComponent<Catcher>();
   GameObject& bullet = scene.Object("Bullet", {0, 0, 0});
-  bullet.AddComponent<SphereCollider>().radius = 0.02f;
+  bullet.AddComponent<SphereCollider>().setRadius(0.02f);
   auto& rb = bullet.AddComponent<Rigidbody>();
   rb.setMass(0.05f);
   rb.setUseGravity(false);
@@ -177,7 +177,7 @@ TEST(PhysicsBodies, FrozenRotationAndConstraintsHold) {
 TEST(PhysicsBodies, SpinIsCappedAndSleepingBodiesWake) {
   PhysicsScene scene;
   GameObject& shell = scene.Object("Shell", {0, 10, 0});
-  shell.AddComponent<BoxCollider>().size = {0.03f, 0.03f, 0.06f};
+  shell.AddComponent<BoxCollider>().setSize({0.03f, 0.03f, 0.06f});
   auto& rb = shell.AddComponent<Rigidbody>();
   rb.setMass(0.02f);
   rb.setUseGravity(false);
@@ -211,7 +211,7 @@ TEST(PhysicsBodies, TeardownInAnyOrderIsSafe) {
       parent.AddComponent<Rigidbody>();
     }
     auto& zone = scene.Box("Zone", {0, 4, 0}, {5, 5, 5});
-    zone.isTrigger = true;
+    zone.setIsTrigger(true);
     scene.Frames(5);
     Destroy(&parent);
     scene.Frames(2);

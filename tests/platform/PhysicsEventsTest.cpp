@@ -61,13 +61,13 @@ TEST(PhysicsTriggers, ZonesHearBodiesComeAndGoWithTheirMaterialName) {
     SCOPED_TRACE(c.what);
     PhysicsScene scene;
     auto& zone = scene.Box("FogZone", {0, 0, 0}, {4, 4, 4});
-    zone.isTrigger = true;
+    zone.setIsTrigger(true);
     auto& zoneEars = zone.gameObject().AddComponent<Listener>();
 
     GameObject& visitor = scene.Object("Visitor", {10, 0, 0});
     auto& capsule = visitor.AddComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
+    capsule.setRadius(0.4f);
+    capsule.setHeight(1.8f);
     if (c.material) capsule.material = PhysicMaterial::Make(c.material);
     auto& visitorEars = visitor.AddComponent<Listener>();
     auto& rb = visitor.AddComponent<Rigidbody>();
@@ -117,7 +117,7 @@ TEST(PhysicsTriggers, ZonesHearBodiesComeAndGoWithTheirMaterialName) {
 TEST(PhysicsTriggers, SceneryNeverVisitsAZone) {
   PhysicsScene scene;
   auto& zone = scene.Box("FogZone", {0, 0, 0}, {10, 10, 10});
-  zone.isTrigger = true;
+  zone.setIsTrigger(true);
   auto& ears = zone.gameObject().AddComponent<Listener>();
   auto& rock = scene.Box("Rock", {1, 0, 0});
   TerrainSettings flat;
@@ -139,7 +139,7 @@ TEST(PhysicsCollisions, AShellCaseReportsEveryBounceOnBothSides) {
   GameObject& shell = scene.Object("Shell", {0, 1.0f, 0});
   shell.setTag("Shell");
   auto& box = shell.AddComponent<BoxCollider>();
-  box.size = {0.03f, 0.03f, 0.06f};
+  box.setSize({0.03f, 0.03f, 0.06f});
   box.material = PhysicMaterial::Make("Brass", 0.8f);
   auto& rb = shell.AddComponent<Rigidbody>();
   rb.setMass(0.02f);
@@ -213,7 +213,7 @@ TEST(PhysicsCollisions, CallbacksMayDestroyWhatTheyStrike) {
   for (int i = 0; i < 3; ++i) {
     GameObject& bullet = scene.Object("Bullet", {float(i) - 1.0f, 0, 0});
     bullet.setTag("Bullet");
-    bullet.AddComponent<SphereCollider>().radius = 0.1f;
+    bullet.AddComponent<SphereCollider>().setRadius(0.1f);
     auto& rb = bullet.AddComponent<Rigidbody>();
     rb.setUseGravity(false);
     rb.setVelocity({0, 0, 20});

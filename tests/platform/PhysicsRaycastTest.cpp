@@ -21,7 +21,11 @@ class RayRow : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::pair<int, int> boxes[] = {{70, 8}, {20, 4}, {50, 27}, {10, 2}, {80, 0}, {40, 26}, {30, 0}, {60, 29}};
-    for (auto [z, layer] : boxes) scene.Box("z" + std::to_string(z), {0, 0, float(z)}, Vector3::one(), layer);
+    for (auto [z, layer] : boxes) {
+      std::string name = "z";
+      name += std::to_string(z);
+      scene.Box(name, {0, 0, float(z)}, Vector3::one(), layer);
+    }
   }
   PhysicsScene scene;
 };
@@ -39,6 +43,7 @@ TEST_F(RayRow, AllHitsComeNearestFirstAndMasksSkipTheirLayers) {
        {"z20", "z30", "z40", "z50", "z60", "z70", "z80"}},
       {"all layers", Physics::kAllLayers, {"z10", "z20", "z30", "z40", "z50", "z60", "z70", "z80"}},
       {"water only", LayerMask::Bit(LayerMask::kWaterLayer), {"z20"}},
+      {"layers by name", LayerMask::GetMask({"Water", "Ignore Raycast"}), {"z10", "z20"}},
       {"no layer", 0, {}},
   };
   for (const Case& c : cases) {
@@ -120,7 +125,7 @@ TEST(PhysicsRaycast, DisabledOrInactiveCollidersAreStruckByNothing) {
 TEST(PhysicsRaycast, TriggersAreStruckOnlyWhenAsked) {
   PhysicsScene scene;
   auto& zone = scene.Box("FogZone", {0, 0, 10}, {4, 4, 4});
-  zone.isTrigger = true;
+  zone.setIsTrigger(true);
   scene.Box("Rock", {0, 0, 20});
   EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward())), (std::vector<std::string>{"Rock"}));
   EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, Vector3::forward(), Physics::kInfinity, Physics::kDefaultRaycastLayers,
@@ -134,6 +139,9 @@ TEST(PhysicsRaycast, TriggersAreStruckOnlyWhenAsked) {
                                       QueryTriggerInteraction::Ignore)),
             (std::vector<std::string>{"Rock"}));
   Physics::queriesHitTriggers = false;
+  zone.setIsTrigger(false);  // a zone turned solid stops rays at once
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_EQ(hit.collider, &zone);
 }
 
 TEST(PhysicsRaycast, ColliderMovesWithItsTransformAndParentsAndScale) {
@@ -141,8 +149,8 @@ TEST(PhysicsRaycast, ColliderMovesWithItsTransformAndParentsAndScale) {
   GameObject& root = scene.Object("Herd", {0, 0, 0});
   GameObject& deer = scene.Object("Deer", {0, 0, 10}, 0, &root.transform());
   auto& sphere = deer.AddComponent<SphereCollider>();
-  sphere.radius = 0.5f;
-  sphere.center = {0, 0, 1};
+  sphere.setRadius(0.5f);
+  sphere.setCenter({0, 0, 1});
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
   EXPECT_NEAR(hit.distance, 10.5f, 1e-3f);
@@ -156,16 +164,23 @@ TEST(PhysicsRaycast, ColliderMovesWithItsTransformAndParentsAndScale) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100));
   ASSERT_TRUE(Physics::Raycast({0, 0, 5}, Vector3::right(), hit));
   EXPECT_NEAR(hit.distance, 21.0f, 1e-3f);
+  // A new shape counts from the next ray on, with nothing else moving.
+  sphere.setRadius(1.0f);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 5}, Vector3::right(), hit));
+  EXPECT_NEAR(hit.distance, 20.0f, 1e-3f);
+  sphere.setCenter({0, 0, 2});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 5}, Vector3::right(), hit));
+  EXPECT_NEAR(hit.distance, 22.0f, 1e-3f);
 }
 
 TEST(PhysicsRaycast, HitsOnABodyReportTheStruckPartAndTheBody) {
   PhysicsScene scene;
   GameObject& bird = scene.Object("Duck", {0, 10, 10});
   auto& body = bird.AddComponent<SphereCollider>();
-  body.radius = 0.5f;
+  body.setRadius(0.5f);
   GameObject& head = scene.Object("Head", {0, 10, 11}, 8, &bird.transform());
   auto& headBox = head.AddComponent<BoxCollider>();
-  headBox.size = {0.4f, 0.4f, 0.4f};
+  headBox.setSize({0.4f, 0.4f, 0.4f});
 
   auto& rb = bird.AddComponent<Rigidbody>();
   rb.setIsKinematic(true);

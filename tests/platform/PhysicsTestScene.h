@@ -33,13 +33,13 @@ class PhysicsScene {
   BoxCollider& Box(std::string name, Vector3 position, Vector3 size = Vector3::one(), int layer = 0) {
     GameObject& obj = Object(std::move(name), position, layer);
     auto& box = obj.AddComponent<BoxCollider>();
-    box.size = size;
+    box.setSize(size);
     return box;
   }
   SphereCollider& Sphere(std::string name, Vector3 position, float radius, int layer = 0) {
     GameObject& obj = Object(std::move(name), position, layer);
     auto& sphere = obj.AddComponent<SphereCollider>();
-    sphere.radius = radius;
+    sphere.setRadius(radius);
     return sphere;
   }
   // A generated landscape of `size` units a side with its corner at `corner`.
