@@ -109,7 +109,7 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     const fs::path aside = n == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
     if (AnyExists(aside)) continue;
     std::error_code ec;
-    // Sidecars first: if one cannot move, the store stays whole where it was.
+    // Sidecars first, so the main file never goes aside without them.
     for (std::string_view sidecar : kSidecars) {
       const fs::path from = WithSuffix(file, sidecar);
       if (!fs::exists(fs::symlink_status(from, ec))) continue;
@@ -233,9 +233,10 @@ std::optional<PrefsDatabase::OpenFailure> PrefsDatabase::CheckIntegrity() {
   const Stmt stmt(raw);
   const int rc = sqlite3_step(raw);
   if (rc == SQLITE_ROW) {
-    const std::string_view verdict = ColumnText(raw, 0);
-    if (verdict != "ok") return OpenFailure{Fault::Damaged, "integrity check: " + std::string(verdict)};
-    return std::nullopt;
+    std::string verdict(ColumnText(raw, 0));
+    if (verdict == "ok") return std::nullopt;
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep the report on one log line
+    return OpenFailure{Fault::Damaged, "integrity check: " + verdict};
   }
   return SqlFailure();
 }

@@ -356,6 +356,7 @@ TEST_P(PrefsDamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
       << asides[0];
   EXPECT_EQ(ReadBytes(asides[0]), original) << "the damaged file is kept as it was";
   EXPECT_EQ(LinesNaming(file().string(), asides[0].string()), 1u) << "one log line names both paths";
+  for (const auto& line : Log::lines()) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 
   store->SetInt("Earnings", 600);
   store.reset();
