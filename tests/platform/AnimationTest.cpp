@@ -92,6 +92,18 @@ TEST_F(AnimatedDeer, TimeFollowsTheScaledClockAndStandsStillAtZero) {
   EXPECT_NEAR(anim->state("walk")->normalizedTime(), 0.625f, 1e-4f);
 }
 
+TEST_F(AnimatedDeer, WithAnimatePhysicsTimeMovesInFixedSteps) {
+  anim->animatePhysics = true;
+  anim->Play("walk");
+  double start = scene.engine().fixedTime();
+  scene.Frames(61);
+  double stepped = scene.engine().fixedTime() - start;
+  ASSERT_GT(stepped, 0.9);
+  // The first step shows the start; each later one moves the clip by the physics step.
+  EXPECT_NEAR(anim->state("walk")->time, stepped - scene.engine().fixedDeltaTime(), 1e-4);
+  EXPECT_NEAR(body->localPosition().y, anim->state("walk")->time, 1e-4f);
+}
+
 TEST_F(AnimatedDeer, CrossFadeBlendsThePosesAndStopsTheOldClip) {
   anim->Play("walk");
   scene.Frames(1);
