@@ -13,5 +13,11 @@ engine::AudioClip MakeMenuMusic();
 engine::AudioClip MakeMenuMusicIntro();
 // A gently running stream, looping (9 s).
 engine::AudioClip MakeStreamAmbience();
+// The hunt's outcome: a rising fanfare for a completed mission (about 2.4 s), a falling sting for a
+// failed one (about 2.2 s).
+engine::AudioClip MakeMissionComplete();
+engine::AudioClip MakeMissionFailed();
+// The last seconds of the countdown: a double tick once a second, looping (exactly 1 s).
+engine::AudioClip MakeCountdownWarning();
 
 }  // namespace content

@@ -20,6 +20,9 @@ const Recipe kRecipes[] = {
     {"bgmusic", &MakeMenuMusic},
     {"bgmusic_intro", &MakeMenuMusicIntro},
     {"water", &MakeStreamAmbience},
+    {"completesound", &MakeMissionComplete},
+    {"failedsound", &MakeMissionFailed},
+    {"timerwarning", &MakeCountdownWarning},
 };
 
 // Other names scene data uses for the same clip.

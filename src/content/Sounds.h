@@ -1,7 +1,8 @@
 // Every synthesised sound of the game by name, made once per process on first use; the
 // references stay valid for the process. A new sound is one row in the table in Sounds.cpp.
 //
-// Names: "btnaudio" (also "btnClick"), "bgmusic", "bgmusic_intro", "water".
+// Names: "btnaudio" (also "btnClick"), "bgmusic", "bgmusic_intro", "water"; the hunt's
+// "completesound", "failedsound" and the looping countdown "timerwarning".
 #pragma once
 
 #include <string>

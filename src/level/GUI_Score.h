@@ -1,4 +1,5 @@
-// The score label of a level.
+// The score of a level: deaths handled by the hit status count here. It draws nothing.
+// Hooks: Awake.
 #pragma once
 
 #include "platform/Component.h"
@@ -6,6 +7,8 @@
 class GUI_Score : public engine::Component {
  public:
   static int score;
+
+  void Awake() override;
 
   static void ResetStatics();
   static void RegisterStatics();
