@@ -1,8 +1,8 @@
 // What the level's physics costs: all-hits rays through our layer against the same rays on Bullet
 // directly, one step of 200 bodies on the terrain, and sampling the animation of 60 animals.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <memory>
 #include <random>
@@ -87,7 +87,8 @@ void BM_RaycastAll_Engine(benchmark::State& state) {
   std::size_t hits = 0;
   for (auto _ : state) {
     for (int i = 0; i < kRays; ++i) {
-      auto all = Physics::RaycastAll(scene.origins[std::size_t(i)], scene.directions[std::size_t(i)], kRayLength, scene.mask);
+      auto all =
+          Physics::RaycastAll(scene.origins[std::size_t(i)], scene.directions[std::size_t(i)], kRayLength, scene.mask);
       hits += all.size();
       benchmark::DoNotOptimize(all.data());
     }
@@ -151,9 +152,20 @@ BENCHMARK(BM_PhysicsStep200)->Unit(benchmark::kMillisecond);
 // 60 animals of 14 parts each walking, half of them in a cross-fade to a run.
 void BM_AnimationSample60(benchmark::State& state) {
   Level level;
-  const char* parts[] = {"Body", "Body/Neck", "Body/Neck/Head", "Body/Tail", "Body/LegFL", "Body/LegFL/Shin",
-                         "Body/LegFR", "Body/LegFR/Shin", "Body/LegBL", "Body/LegBL/Shin", "Body/LegBR",
-                         "Body/LegBR/Shin", "Body/Neck/Head/EarL", "Body/Neck/Head/EarR"};
+  const char* parts[] = {"Body",
+                         "Body/Neck",
+                         "Body/Neck/Head",
+                         "Body/Tail",
+                         "Body/LegFL",
+                         "Body/LegFL/Shin",
+                         "Body/LegFR",
+                         "Body/LegFR/Shin",
+                         "Body/LegBL",
+                         "Body/LegBL/Shin",
+                         "Body/LegBR",
+                         "Body/LegBR/Shin",
+                         "Body/Neck/Head/EarL",
+                         "Body/Neck/Head/EarR"};
   auto makeClip = [&](const char* name, float length, float swing) {
     auto clip = std::make_shared<AnimationClip>(name, length, WrapMode::Loop);
     clip->Position("Body", {{0, {0, 0, 0}}, {length / 2, {0, 0.1f, 0}}, {length, {0, 0, 0}}}, Interpolation::Smooth);

@@ -29,9 +29,7 @@ class AnimationSystem : public EngineSystem {
   std::vector<Animation*> list_;
 };
 
-AnimationSystem* FindSystem() {
-  return Engine::exists() ? Engine::current().findSystem<AnimationSystem>() : nullptr;
-}
+AnimationSystem* FindSystem() { return Engine::exists() ? Engine::current().findSystem<AnimationSystem>() : nullptr; }
 
 }  // namespace
 
@@ -91,9 +89,8 @@ const AnimationClip* Animation::GetClip(std::string_view name) const {
 void Animation::BindTracks(AnimationState& s) {
   s.bindings_.clear();
   for (const AnimationTrack& track : s.clip_->tracks) {
-    auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) {
-      return b.path == track.path && b.property == track.property;
-    });
+    auto it = std::find_if(bindings_.begin(), bindings_.end(),
+                           [&](const Binding& b) { return b.path == track.path && b.property == track.property; });
     if (it == bindings_.end()) {
       bindings_.push_back(Binding{track.path, track.property, {}, false, 0, {}, 0, 0, 0, 0});
       it = bindings_.end() - 1;

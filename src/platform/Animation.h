@@ -47,7 +47,7 @@ class AnimationState {
   std::shared_ptr<const AnimationClip> clip_;
   std::vector<int> bindings_;  // per track, index into the Animation's bindings
   float fadeTarget_ = 1;
-  float fadeRate_ = 0;      // weight per second towards fadeTarget_, 0 when not fading
+  float fadeRate_ = 0;        // weight per second towards fadeTarget_, 0 when not fading
   bool justStarted_ = false;  // sampled at its start time before time first moves
 };
 

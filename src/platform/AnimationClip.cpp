@@ -85,7 +85,8 @@ Quaternion AnimationTrack::SampleRotation(float time) const {
   auto slope = [](Q4 lo, Q4 hi, float span) { return span > 1e-9f ? (hi - lo) / span : Q4{0, 0, 0, 0}; };
   Q4 m1 = slope(p0, p2, t2 - t0), m2 = slope(p1, p3, t3 - t1);
   float span = t2 - t1, s2 = f * f, s3 = s2 * f;
-  Q4 q = p1 * (2 * s3 - 3 * s2 + 1) + m1 * (span * (s3 - 2 * s2 + f)) + p2 * (-2 * s3 + 3 * s2) + m2 * (span * (s3 - s2));
+  Q4 q =
+      p1 * (2 * s3 - 3 * s2 + 1) + m1 * (span * (s3 - 2 * s2 + f)) + p2 * (-2 * s3 + 3 * s2) + m2 * (span * (s3 - s2));
   return Quaternion{q.x, q.y, q.z, q.w}.normalized();
 }
 

@@ -18,12 +18,12 @@ class CharacterMotor : public Component {
   bool inputJump = false;
   float boostMultiplier = 1.0f;  // scales the top speed
 
-  float maxSpeed = 6.0f;         // units per second at full input and boost 1
-  float acceleration = 30.0f;    // towards the wanted speed, units per second per second
+  float maxSpeed = 6.0f;       // units per second at full input and boost 1
+  float acceleration = 30.0f;  // towards the wanted speed, units per second per second
   float jumpSpeed = 5.0f;
   float gravity = 20.0f;
-  float pivotHeight = 1.0f;      // from the feet up to the object's position
-  float stepHeight = 0.5f;       // ground this far above or below the feet is walked onto
+  float pivotHeight = 1.0f;  // from the feet up to the object's position
+  float stepHeight = 0.5f;   // ground this far above or below the feet is walked onto
 
   Vector3 velocity() const { return velocity_; }
   bool grounded() const { return grounded_; }

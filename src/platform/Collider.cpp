@@ -19,7 +19,8 @@ float MaxOf(Vector3 v) { return std::max(v.x, std::max(v.y, v.z)); }
 void physics::CapsuleDimensions(const ColliderShape& desc, Vector3 scale, float& radius, float& halfSegment) {
   int axis = std::clamp(desc.direction, 0, 2);
   float along = axis == 0 ? scale.x : (axis == 1 ? scale.y : scale.z);
-  float across = axis == 0 ? std::max(scale.y, scale.z) : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
+  float across =
+      axis == 0 ? std::max(scale.y, scale.z) : (axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y));
   radius = std::fabs(desc.radius) * across;
   halfSegment = std::max(0.0f, std::fabs(desc.height) * along * 0.5f - radius);
 }

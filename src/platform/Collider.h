@@ -36,11 +36,11 @@ struct Bounds {
 struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Terrain };
   Kind kind = Kind::Box;
-  Vector3 center;        // in the collider's local space
-  Vector3 size;          // box
-  float radius = 0;      // sphere, capsule
-  float height = 0;      // capsule, caps included
-  int direction = 1;     // capsule axis: 0 x, 1 y, 2 z
+  Vector3 center;     // in the collider's local space
+  Vector3 size;       // box
+  float radius = 0;   // sphere, capsule
+  float height = 0;   // capsule, caps included
+  int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
   const Terrain* terrain = nullptr;
   std::uint64_t terrainRevision = 0;
   bool operator==(const ColliderShape&) const = default;
@@ -92,9 +92,15 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vector3 center() const { return center_; }
-  void setCenter(Vector3 c) { center_ = c; ShapeChanged(); }
+  void setCenter(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
   Vector3 size() const { return size_; }
-  void setSize(Vector3 s) { size_ = s; ShapeChanged(); }
+  void setSize(Vector3 s) {
+    size_ = s;
+    ShapeChanged();
+  }
   ColliderShape shapeDescription() const override;
 
  private:
@@ -105,9 +111,15 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
  public:
   Vector3 center() const { return center_; }
-  void setCenter(Vector3 c) { center_ = c; ShapeChanged(); }
+  void setCenter(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
   float radius() const { return radius_; }
-  void setRadius(float r) { radius_ = r; ShapeChanged(); }
+  void setRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+  }
   ColliderShape shapeDescription() const override;
 
  private:
@@ -118,13 +130,25 @@ class SphereCollider : public Collider {
 class CapsuleCollider : public Collider {
  public:
   Vector3 center() const { return center_; }
-  void setCenter(Vector3 c) { center_ = c; ShapeChanged(); }
+  void setCenter(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
   float radius() const { return radius_; }
-  void setRadius(float r) { radius_ = r; ShapeChanged(); }
+  void setRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+  }
   float height() const { return height_; }  // end to end, caps included
-  void setHeight(float h) { height_ = h; ShapeChanged(); }
+  void setHeight(float h) {
+    height_ = h;
+    ShapeChanged();
+  }
   int direction() const { return direction_; }  // 0 x, 1 y, 2 z
-  void setDirection(int axis) { direction_ = axis < 0 ? 0 : (axis > 2 ? 2 : axis); ShapeChanged(); }
+  void setDirection(int axis) {
+    direction_ = axis < 0 ? 0 : (axis > 2 ? 2 : axis);
+    ShapeChanged();
+  }
   ColliderShape shapeDescription() const override;
 
  private:

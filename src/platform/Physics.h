@@ -31,8 +31,8 @@ enum class QueryTriggerInteraction {
 struct RaycastHit {
   Collider* collider = nullptr;
   Vector3 point;
-  Vector3 normal;        // unit length, facing the ray's origin
-  float distance = 0;    // from the ray's origin to the point
+  Vector3 normal;                  // unit length, facing the ray's origin
+  float distance = 0;              // from the ray's origin to the point
   Rigidbody* rigidbody = nullptr;  // the body the struck collider belongs to, if any
   Transform* transform = nullptr;  // the body's transform when there is a body, else the collider's
   bool isTerrain = false;          // the struck collider is a terrain's heightfield

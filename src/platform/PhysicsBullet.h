@@ -54,7 +54,7 @@ struct ColliderEntry {
   Collider* collider = nullptr;
   std::size_t slot = 0;  // index in WorldState::colliders
   ColliderShape desc;
-  Vector3 scale;         // lossy scale the shape was built with
+  Vector3 scale;  // lossy scale the shape was built with
   bool trigger = false;
   std::unique_ptr<btCollisionShape> shape;
   std::vector<float> heights;  // the terrain's samples, owned here for the heightfield shape
@@ -122,11 +122,17 @@ btTransform PoseOf(const Transform& t);
 btTransform ShapePoseOf(const Collider& c, const ColliderShape& desc, Vector3 scale);
 // The absolute scale a shape is built with.
 Vector3 ShapeScaleOf(const Collider& c, const ColliderShape& desc);
+// Poses within a millionth of a unit and of a turn are the same: no update, no wake-up.
+bool SamePose(const btTransform& a, const btTransform& b);
+// A collider's material onto a Bullet object (friction, restitution).
+void ApplyMaterial(btCollisionObject& object, const Collider& c);
+// The Bullet shape for a description at an absolute scale; a terrain's samples are copied into
+// `heights`, which must live as long as the shape. Null when there is nothing to build.
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc, Vector3 scale, std::vector<float>& heights);
 // A capsule's radius and half the length of its straight part, with the scale applied.
 void CapsuleDimensions(const ColliderShape& desc, Vector3 scale, float& radius, float& halfSegment);
 // The collider a Bullet object (and, for a body's compound, a child index) stands for.
 Collider* ColliderOf(const btCollisionObject* object, int childIndex);
-Rigidbody* BodyOf(const btCollisionObject* object);
 // The nearest body in the world among the collider's object and its parents.
 Rigidbody* NearestBody(const Collider& c, const Rigidbody* skip = nullptr);
 

@@ -1,8 +1,8 @@
 // Ray casts through Bullet's broadphase, filtered by our layers, trigger policy and enabled flags.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "platform/Engine.h"
 #include "platform/PhysicsBullet.h"
@@ -49,7 +49,8 @@ class QueryCallback : public btCollisionWorld::RayResultCallback {
     if (object->getUserIndex() == kKindBody && !Accepts(*c, e->trigger)) return m_closestHitFraction;
     // A ray that starts inside a collider does not strike it (the ground is never "inside").
     if (e->desc.kind != ColliderShape::Kind::Terrain && c->ContainsPoint(origin_)) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal =
+        normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     float fraction = r.m_hitFraction;
     if (all_) {
       auto it = std::find_if(hits.begin(), hits.end(), [&](const RawHit& h) { return h.collider == c; });

@@ -1,12 +1,8 @@
-// The physics world: bookkeeping of colliders and bodies, transform sync and the step.
-// Ray queries live in PhysicsQueries.cpp, contact and trigger callbacks in PhysicsEvents.cpp.
+// The physics world: bookkeeping of colliders and bodies, and the transform sync. The step lives in
+// PhysicsStep.cpp, ray queries in PhysicsQueries.cpp, contact and trigger callbacks in PhysicsEvents.cpp.
 #include "platform/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
-
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Log.h"
 #include "platform/PhysicsBullet.h"
@@ -16,136 +12,6 @@
 namespace engine {
 
 using namespace physics;
-
-namespace {
-
-// Touching surfaces take the average of both materials, so a bouncy shell bounces off plain ground.
-btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
-  return (a->getFriction() + b->getFriction()) * btScalar(0.5);
-}
-btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-  return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
-}
-
-constexpr float kPoseEpsilon = 1e-6f;
-
-bool SamePose(const btTransform& a, const btTransform& b) {
-  if ((a.getOrigin() - b.getOrigin()).length2() > kPoseEpsilon * kPoseEpsilon) return false;
-  btQuaternion qa = a.getRotation(), qb = b.getRotation();
-  return std::fabs(qa.dot(qb)) > 1.0f - 1e-7f;
-}
-
-void ApplyMaterial(btCollisionObject& object, const Collider& c) {
-  float friction = 0.6f, bounce = 0.0f;
-  if (c.material) {
-    friction = c.material->friction;
-    bounce = c.material->bounciness;
-  }
-  object.setFriction(friction);
-  object.setRestitution(std::clamp(bounce, 0.0f, 1.0f));
-}
-
-std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& d, Vector3 scale, std::vector<float>& heights) {
-  constexpr float kMin = 1e-4f;
-  switch (d.kind) {
-    case ColliderShape::Kind::Box: {
-      Vector3 half = Vector3::Scale(d.size, scale) * 0.5f;
-      half = {std::max(std::fabs(half.x), kMin), std::max(std::fabs(half.y), kMin), std::max(std::fabs(half.z), kMin)};
-      return std::make_unique<btBoxShape>(ToBt(half));
-    }
-    case ColliderShape::Kind::Sphere:
-      return std::make_unique<btSphereShape>(std::max(std::fabs(d.radius) * std::max({scale.x, scale.y, scale.z}), kMin));
-    case ColliderShape::Kind::Capsule: {
-      float radius, halfSegment;
-      CapsuleDimensions(d, scale, radius, halfSegment);
-      radius = std::max(radius, kMin);
-      if (d.direction == 0) return std::make_unique<btCapsuleShapeX>(radius, halfSegment * 2.0f);
-      if (d.direction == 2) return std::make_unique<btCapsuleShapeZ>(radius, halfSegment * 2.0f);
-      return std::make_unique<btCapsuleShape>(radius, halfSegment * 2.0f);
-    }
-    case ColliderShape::Kind::Terrain: {
-      const Terrain* t = d.terrain;
-      if (!t || t->resolution() < 2) return nullptr;
-      heights = t->heights();
-      int n = t->resolution();
-      // Padding both bounds alike keeps the shape's centre where shapeDescription put it.
-      auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, heights.data(), t->minHeight() - 0.01f,
-                                                               t->maxHeight() + 0.01f, 1, false);
-      shape->setLocalScaling(btVector3(t->width() / float(n - 1), 1.0f, t->length() / float(n - 1)));
-      shape->buildAccelerator();
-      return shape;
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------- helpers shared by the physics sources
-
-namespace physics {
-
-ChainStamp StampOf(const Transform& t) {
-  auto mix = [](std::uint64_t x) {
-    x ^= x >> 30;
-    x *= 0xBF58476D1CE4E5B9ull;
-    x ^= x >> 27;
-    x *= 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-  };
-  ChainStamp s{0x9E3779B97F4A7C15ull, 0x9E3779B97F4A7C15ull};
-  for (const Transform* p = &t; p; p = p->parent()) {
-    auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
-    s.links = mix(s.links ^ address);
-    s.versions = mix(s.versions ^ p->version() ^ (address << 1));
-  }
-  return s;
-}
-
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), ToBt(t.position())); }
-
-Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
-  if (!object) return nullptr;
-  if (object->getUserIndex() == kKindCollider) return static_cast<ColliderEntry*>(object->getUserPointer())->collider;
-  if (object->getUserIndex() == kKindBody) {
-    auto* b = static_cast<BodyEntry*>(object->getUserPointer());
-    if (childIndex >= 0 && std::size_t(childIndex) < b->children.size()) return b->children[std::size_t(childIndex)]->collider;
-    if (b->children.size() == 1) return b->children.front()->collider;
-  }
-  return nullptr;
-}
-
-Rigidbody* BodyOf(const btCollisionObject* object) {
-  if (object && object->getUserIndex() == kKindBody) return static_cast<BodyEntry*>(object->getUserPointer())->rigidbody;
-  return nullptr;
-}
-
-Rigidbody* NearestBody(const Collider& c, const Rigidbody* skip) {
-  for (const Transform* t = &c.transform(); t; t = t->parent())
-    for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-      if (rb != skip && rb->physicsEntry()) return rb;
-  return nullptr;
-}
-
-WorldState::WorldState() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
-  gCalculateCombinedFrictionCallback = &AverageFriction;
-  gCalculateCombinedRestitutionCallback = &AverageRestitution;
-  world.setGravity(btVector3(0, -9.81f, 0));
-  // We refresh the boxes of what we move ourselves; Bullet refreshes its moving bodies.
-  world.setForceUpdateAllAabbs(false);
-}
-
-WorldState::~WorldState() {
-  // Take everything out of the world before the objects go.
-  for (auto& b : bodies)
-    if (b->inWorld) world.removeRigidBody(b->body.get());
-  for (auto& e : colliders)
-    if (e->object && e->object->getBroadphaseHandle()) world.removeCollisionObject(e->object.get());
-  for (auto& e : colliders) e->collider->setPhysicsEntry(nullptr);
-  for (auto& b : bodies) b->rigidbody->setPhysicsEntry(nullptr);
-}
-
-}  // namespace physics
 
 // ---------------------------------------------------------------- the system
 
@@ -168,7 +34,6 @@ void PhysicsWorld::setGravity(Vector3 g) {
     b->body->activate(true);
   }
 }
-
 
 namespace {
 
@@ -202,8 +67,7 @@ void RefreshBodyMass(BodyEntry& b) {
       surface = e->collider;
       break;
     }
-  if (surface)
-    ApplyMaterial(body, *surface);
+  if (surface) ApplyMaterial(body, *surface);
 }
 
 }  // namespace
@@ -217,7 +81,8 @@ static void ApplyBodyType(WorldState& st, BodyEntry& b) {
     b.inWorld = false;
   }
   RefreshBodyMass(b);
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (rb.isKinematic()) {
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body.setLinearVelocity(btVector3(0, 0, 0));
@@ -532,108 +397,6 @@ void PhysicsWorld::SyncAll() {
       st.world.updateSingleAabb(e.object.get());
     }
   }
-}
-
-// ---------------------------------------------------------------- the step
-
-namespace {
-
-// Sweep hits of a fast body: the nearest solid thing that is not the body itself.
-class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
- public:
-  SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
-      : ClosestConvexResultCallback(from, to), self_(self) {
-    m_collisionFilterGroup = self->getBroadphaseHandle()->m_collisionFilterGroup;
-    m_collisionFilterMask = self->getBroadphaseHandle()->m_collisionFilterMask;
-  }
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (other == self_ || other->hasContactResponse() == false) return false;
-    return ClosestConvexResultCallback::needsCollision(proxy);
-  }
-
- private:
-  const btCollisionObject* self_;
-};
-
-// A small fast body that went through something this step is put back where it first touched it,
-// so the next step's contacts stop it (and report it) rather than letting it tunnel.
-void SweepFastBodies(WorldState& st, const std::vector<std::pair<BodyEntry*, btTransform>>& fast) {
-  for (const auto& [b, before] : fast) {
-    btRigidBody& body = *b->body;
-    btTransform after = body.getWorldTransform();
-    btVector3 motion = after.getOrigin() - before.getOrigin();
-    if (motion.length2() <= b->sweepRadius * b->sweepRadius) continue;
-    btSphereShape probe(b->sweepRadius);
-    btTransform from(after.getRotation(), before.getOrigin());
-    btTransform to(after.getRotation(), after.getOrigin());
-    SweepCallback cb(&body, from.getOrigin(), to.getOrigin());
-    st.world.convexSweepTest(&probe, from, to, cb);
-    if (!cb.hasHit()) continue;
-    after.setOrigin(before.getOrigin() + motion * cb.m_closestHitFraction);
-    body.setWorldTransform(after);
-    body.setInterpolationWorldTransform(after);
-    st.world.updateSingleAabb(&body);
-  }
-}
-
-}  // namespace
-
-void PhysicsWorld::FixedStep(Engine&, float dt) {
-  WorldState& st = *state_;
-  ++steps_;
-  DeliverPendingExits();
-  SyncAll();
-  for (auto& owned : st.bodies) {
-    BodyEntry& b = *owned;
-    Rigidbody& rb = *b.rigidbody;
-    btRigidBody& body = *b.body;
-    if (rb.isKinematic()) {
-      b.velocityBeforeStep = Vector3{};
-      continue;
-    }
-    if (body.isActive()) {
-      if (rb.drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag * dt));
-      if (rb.angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * dt));
-    }
-    b.velocityBeforeStep = FromBt(body.getLinearVelocity());
-  }
-
-  std::vector<std::pair<BodyEntry*, btTransform>> fast;
-  for (auto& owned : st.bodies)
-    if (owned->sweepRadius > 0 && !owned->rigidbody->isKinematic() && owned->body->isActive())
-      fast.emplace_back(owned.get(), owned->body->getWorldTransform());
-
-  st.world.stepSimulation(dt, 0);
-  SweepFastBodies(st, fast);
-
-  // Dynamic bodies write their poses back, parents before children.
-  std::vector<BodyEntry*> moved;
-  for (auto& owned : st.bodies) {
-    BodyEntry& b = *owned;
-    Rigidbody& rb = *b.rigidbody;
-    if (rb.isKinematic()) continue;
-    btRigidBody& body = *b.body;
-    float maxSpin = std::max(rb.maxAngularVelocity, 0.0f);
-    btVector3 spin = body.getAngularVelocity();
-    if (spin.length2() > maxSpin * maxSpin) body.setAngularVelocity(spin.normalized() * maxSpin);
-    if (!SamePose(body.getWorldTransform(), PoseOf(rb.transform()))) moved.push_back(&b);
-  }
-  auto depth = [](const BodyEntry* b) {
-    int d = 0;
-    for (const Transform* t = b->rigidbody->transform().parent(); t; t = t->parent()) ++d;
-    return d;
-  };
-  std::stable_sort(moved.begin(), moved.end(), [&](const BodyEntry* x, const BodyEntry* y) { return depth(x) < depth(y); });
-  for (BodyEntry* b : moved) {
-    const btTransform& pose = b->body->getWorldTransform();
-    Transform& t = b->rigidbody->transform();
-    t.setPosition(FromBt(pose.getOrigin()));
-    t.setRotation(FromBt(pose.getRotation()));
-  }
-  for (BodyEntry* b : moved) b->stamp = StampOf(b->rigidbody->transform());
-
-  DeliverStepEvents();
 }
 
 }  // namespace engine

@@ -43,8 +43,7 @@ class PhysicsWorld : public EngineSystem {
   Vector3 gravity() const;
   void setGravity(Vector3 g);
 
-  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
-               RaycastHit* hit);
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      bool hitTriggers);
   // Pushes moved transforms and changed shapes into the world. Queries call it and skip the work

@@ -162,7 +162,8 @@ void Rigidbody::ApplyTorque(Vector3 torque, ForceMode mode) {
       break;
     case ForceMode::Acceleration:
       // Angular acceleration for the next step, whatever the body's inertia.
-      body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor() * Engine::current().fixedDeltaTime());
+      body.setAngularVelocity(body.getAngularVelocity() +
+                              t * body.getAngularFactor() * Engine::current().fixedDeltaTime());
       break;
     case ForceMode::VelocityChange:
       body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());

@@ -58,7 +58,9 @@ class Rigidbody : public Component {
   void setIsKinematic(bool on);
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool on);
-  bool freezeRotation() const { return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation; }
+  bool freezeRotation() const {
+    return (constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation;
+  }
   void setFreezeRotation(bool on);
   int constraints() const { return constraints_; }
   void setConstraints(int bits);
@@ -92,6 +94,7 @@ class Rigidbody : public Component {
   // Engine use: the physics world's record of this body, null while it is not in the world.
   physics::BodyEntry* physicsEntry() const { return entry_; }
   void setPhysicsEntry(physics::BodyEntry* e) { entry_ = e; }
+
  private:
   friend class PhysicsWorld;  // keeps the velocities while the body is out of the world
   void ApplyForce(Vector3 force, const Vector3* worldPoint, ForceMode mode);

@@ -11,22 +11,22 @@ namespace engine {
 
 // A round area pressed to one height (a clearing, a stand's footing), blended into the hills.
 struct TerrainFlatArea {
-  Vector2 center;      // terrain-local x, z in world units from the terrain's corner
-  float radius = 10;   // fully flat inside
-  float height = 0;    // above the terrain's position
-  float blend = 10;    // width of the slope back to the hills
+  Vector2 center;     // terrain-local x, z in world units from the terrain's corner
+  float radius = 10;  // fully flat inside
+  float height = 0;   // above the terrain's position
+  float blend = 10;   // width of the slope back to the hills
 };
 
 struct TerrainSettings {
   std::uint32_t seed = 1;
-  int resolution = 129;       // samples per side
-  float width = 500;          // x extent in world units
-  float length = 500;         // z extent
-  float baseHeight = 0;       // above the terrain's position
-  float hillHeight = 8;       // peak-to-trough of the rolling hills
-  float hillScale = 120;      // world units across one hill
+  int resolution = 129;   // samples per side
+  float width = 500;      // x extent in world units
+  float length = 500;     // z extent
+  float baseHeight = 0;   // above the terrain's position
+  float hillHeight = 8;   // peak-to-trough of the rolling hills
+  float hillScale = 120;  // world units across one hill
   int hillOctaves = 4;
-  float ridgeHeight = 0;      // sharp crests on top of the hills
+  float ridgeHeight = 0;  // sharp crests on top of the hills
   float ridgeScale = 200;
   std::vector<TerrainFlatArea> flatAreas;
 };

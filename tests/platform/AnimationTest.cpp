@@ -46,8 +46,8 @@ class AnimatedDeer : public ::testing::Test {
 TEST_F(AnimatedDeer, NormalizedTimeAndPoseUnderEveryWrapMode) {
   struct Case {
     WrapMode wrap;
-    float poseAt2_5;      // body height 2.5 s in
-    float normalized;     // normalized time then
+    float poseAt2_5;   // body height 2.5 s in
+    float normalized;  // normalized time then
     bool playing;
   };
   const Case cases[] = {

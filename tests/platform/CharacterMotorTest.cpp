@@ -56,7 +56,7 @@ TEST_F(Walker, WalksOverTheGroundAtItsBoostedSpeed) {
   const Case cases[] = {
       {1, {0, 0, 1}, 6},
       {2, {0, 0, 1}, 12},
-      {1, {3, 0, 4}, 6},      // long inputs count as full
+      {1, {3, 0, 4}, 6},  // long inputs count as full
       {1, {0, 0, 0.5f}, 3},
   };
   for (const Case& c : cases) {

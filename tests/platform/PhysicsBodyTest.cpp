@@ -104,8 +104,9 @@ TEST(PhysicsBodies, ABulletIsPushedOnceAlongItsForwardDirection) {
     while (scene.world().stepCount() < before + 10) scene.Frames(1);
     Vector3 later = rb.velocity();
     Vector3 alongForward = later - Vector3{0, later.y, 0};
-    EXPECT_LT((alongForward - (forward * c.speedAfterOneStep - Vector3{0, forward.y * c.speedAfterOneStep, 0})).magnitude(),
-              1e-2f * c.speedAfterOneStep);
+    EXPECT_LT(
+        (alongForward - (forward * c.speedAfterOneStep - Vector3{0, forward.y * c.speedAfterOneStep, 0})).magnitude(),
+        1e-2f * c.speedAfterOneStep);
     EXPECT_NEAR(later.y, forward.y * c.speedAfterOneStep - kG * dt * 10, 1e-2f * c.speedAfterOneStep);
     // The transform follows the body and keeps facing the way it flies.
     Vector3 flown = bullet.transform().position() - Vector3{0, 500, 0};

@@ -24,8 +24,8 @@ class Listener : public Component {
   std::vector<Entry> heard;
 
   void OnCollisionEnter(const Collision& c) override {
-    heard.push_back({"collision", c.gameObject->name(), MaterialOf(*c.collider), c.rigidbody, c.relativeVelocity,
-                     c.contacts});
+    heard.push_back(
+        {"collision", c.gameObject->name(), MaterialOf(*c.collider), c.rigidbody, c.relativeVelocity, c.contacts});
   }
   void OnTriggerEnter(Collider& other) override {
     heard.push_back({"enter", other.gameObject().name(), MaterialOf(other), other.attachedRigidbody(), {}, {}});

@@ -38,8 +38,10 @@ TEST_F(RayRow, AllHitsComeNearestFirstAndMasksSkipTheirLayers) {
   };
   const Case cases[] = {
       {"the bullet's mask skips ignore-raycast, water and the scene's 26, 27, 29",
-       LayerMask::AllExcept({2, 4, 26, 27, 29}), {"z30", "z70", "z80"}},
-      {"the default mask skips only ignore-raycast", Physics::kDefaultRaycastLayers,
+       LayerMask::AllExcept({2, 4, 26, 27, 29}),
+       {"z30", "z70", "z80"}},
+      {"the default mask skips only ignore-raycast",
+       Physics::kDefaultRaycastLayers,
        {"z20", "z30", "z40", "z50", "z60", "z70", "z80"}},
       {"all layers", Physics::kAllLayers, {"z10", "z20", "z30", "z40", "z50", "z60", "z70", "z80"}},
       {"water only", LayerMask::Bit(LayerMask::kWaterLayer), {"z20"}},
@@ -78,7 +80,7 @@ TEST_F(RayRow, DistanceLimitsAndInfiniteRays) {
   EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 100}, Vector3::back(), 35, Physics::kAllLayers)),
             (std::vector<std::string>{"z80", "z70"}));
   EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::forward()));  // passes above the row
-  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero()));    // no direction, no hit
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero()));     // no direction, no hit
 }
 
 TEST_F(RayRow, ARayStartingInsideAColliderDoesNotStrikeIt) {
