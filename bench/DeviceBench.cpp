@@ -48,21 +48,43 @@ void BM_MainMenuWindowFrame(benchmark::State& state) {
   state.counters["draw_calls"] = menu.window->drawCallsLastFrame();
 }
 
-// Building the quads of the menu's screen elements and GUI list, uploading them and issuing the
-// draw calls; the GPU's share (llvmpipe's own threads) and the swap are not in the CPU time.
+device::ScreenFrame MenuFrame(const MenuInWindow& menu) {
+  device::ScreenFrame frame;
+  frame.screenElements = &menu.engine->screenDrawList();
+  frame.gui = &menu.engine->guiDrawList();
+  return frame;
+}
+
+// Turning the menu's screen elements and GUI list into quads: our own share of a frame's CPU.
+void BM_MainMenuGuiBuild(benchmark::State& state) {
+  MenuInWindow menu(1024, 768);
+  if (!menu.engine) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  const device::ScreenFrame frame = MenuFrame(menu);
+  for (auto _ : state) menu.window->BuildScreens(frame);
+  state.counters["quads"] = menu.window->quadsLastFrame();
+}
+
+// Building and submitting: the quads, their upload and one draw call per texture run, swapped
+// every frame as in the game. CPU time is the main thread's; on llvmpipe it includes the driver's
+// triangle setup, while the rasteriser's own threads and the wait for them are not in it.
 void BM_MainMenuGuiSubmit(benchmark::State& state) {
   MenuInWindow menu(1024, 768);
   if (!menu.engine) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  device::ScreenFrame frame;
-  frame.screenElements = &menu.engine->screenDrawList();
-  frame.gui = &menu.engine->guiDrawList();
-  for (auto _ : state) menu.window->DrawScreens(frame);
+  const device::ScreenFrame frame = MenuFrame(menu);
+  for (auto _ : state) {
+    menu.window->DrawScreens(frame);
+    state.PauseTiming();
+    menu.window->FinishFrame();
+    state.ResumeTiming();
+  }
   state.counters["quads"] = menu.window->quadsLastFrame();
   state.counters["draw_calls"] = menu.window->drawCallsLastFrame();
-  menu.window->FinishFrame();
 }
 
 bool DisplayNamed() {
@@ -80,6 +102,7 @@ const bool registered = [] {
       ->Args({1920, 1080})
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime();
+  benchmark::RegisterBenchmark("BM_MainMenuGuiBuild", BM_MainMenuGuiBuild)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_MainMenuGuiSubmit", BM_MainMenuGuiSubmit)->Unit(benchmark::kMicrosecond);
   return true;
 }();

@@ -103,6 +103,11 @@ void WindowDevice::ClearToSky() {
 void WindowDevice::RenderWorld(engine::Engine&) { ClearToSky(); }
 
 void WindowDevice::DrawScreens(const ScreenFrame& frame) {
+  BuildScreens(frame);
+  SubmitScreens();
+}
+
+void WindowDevice::BuildScreens(const ScreenFrame& frame) {
   const PumpGeometry& g = parts_->geometry;
   QuadBatch& batch = parts_->batch;
   batch.Clear();
@@ -112,8 +117,12 @@ void WindowDevice::DrawScreens(const ScreenFrame& frame) {
   if (frame.spinner)
     parts_->spinner.Add(batch, parts_->textures, *frame.spinner, g.pixelWidth, g.pixelHeight, frame.realTime);
   parts_->painter->UploadAtlas();
-  parts_->renderer->Draw(batch, g.pixelWidth, g.pixelHeight);
   parts_->quads = batch.quadCount();
+}
+
+void WindowDevice::SubmitScreens() {
+  const PumpGeometry& g = parts_->geometry;
+  parts_->renderer->Draw(parts_->batch, g.pixelWidth, g.pixelHeight);
 }
 
 void WindowDevice::MixAudio(std::span<const engine::AudioCommand> commands, const engine::AudioBus& bus) {

@@ -45,7 +45,9 @@ class WindowDevice final : public engine::Device {
 
   // The parts of a frame without an engine (benchmarks, device tests).
   void ClearToSky();
-  void DrawScreens(const ScreenFrame& frame);
+  void DrawScreens(const ScreenFrame& frame);  // BuildScreens, then SubmitScreens
+  void BuildScreens(const ScreenFrame& frame);  // the frame's quads, textures uploaded
+  void SubmitScreens();                         // the quads to OpenGL
   void MixAudio(std::span<const engine::AudioCommand> commands, const engine::AudioBus& bus);
   // Writes a pending screenshot, swaps, paces the frame.
   void FinishFrame();
