@@ -12,6 +12,7 @@
 #include "device/ScreenPainter.h"
 #include "device/Screenshot.h"
 #include "device/TextureCache.h"
+#include "device/WorldRenderer.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -30,6 +31,7 @@ struct WindowDevice::Parts {
   std::unique_ptr<Renderer2D> renderer;
   TextureCache textures;
   std::unique_ptr<ScreenPainter> painter;
+  std::unique_ptr<WorldRenderer> world;
   BusySpinner spinner;
   QuadBatch batch;
   AudioMixer mixer;
@@ -52,6 +54,7 @@ std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowOptions& options) {
     return nullptr;
   }
   parts->painter = std::make_unique<ScreenPainter>(parts->textures);
+  parts->world = std::make_unique<WorldRenderer>(parts->textures);
   parts->geometry = parts->window->geometry();
   auto device = std::unique_ptr<WindowDevice>(new WindowDevice(std::move(parts)));
   device->setTargetFrameRate(-1);
@@ -100,7 +103,13 @@ void WindowDevice::ClearToSky() {
   parts_->renderer->Draw(sky, g.pixelWidth, g.pixelHeight);
 }
 
-void WindowDevice::RenderWorld(engine::Engine&) { ClearToSky(); }
+void WindowDevice::RenderWorld(engine::Engine& engine) {
+  const PumpGeometry& g = parts_->geometry;
+  // Screens without a camera (the menus) get the backdrop instead of a world.
+  if (!parts_->world->Render(engine, g.pixelWidth, g.pixelHeight)) ClearToSky();
+}
+
+int WindowDevice::worldDrawCalls() const { return parts_->world->stats().drawCalls; }
 
 void WindowDevice::DrawScreens(const ScreenFrame& frame) {
   BuildScreens(frame);

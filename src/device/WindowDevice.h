@@ -36,6 +36,8 @@ class WindowDevice final : public engine::Device {
   double FrameSeconds() override;
   engine::ScreenSize screenSize() const override;
   void RenderWorld(engine::Engine& engine) override;
+  // Draw calls of the last world pass (cameras, sky, instanced batches, particles, effects).
+  int worldDrawCalls() const;
   void Present(engine::Engine& engine) override;
   bool RequestScreenshot(const std::string& pngPath) override;
 

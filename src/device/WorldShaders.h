@@ -1,0 +1,197 @@
+// GLSL sources of the world pass: lit and unlit surfaces (instanced), sky, particles and the
+// full-screen image effects.
+#pragma once
+
+namespace device::shaders {
+
+inline constexpr const char* kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 w = model * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  vColor = aColor * iColor;
+  vUv = aUv;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uUseTexture;
+uniform sampler2D uTex;
+uniform int uUnlit;
+uniform float uSpecular;
+uniform vec3 uPointPos;
+uniform vec3 uPointColor;
+uniform float uPointRange;
+out vec4 oColor;
+void main() {
+  vec4 base = vColor;
+  if (uUseTexture == 1) base *= texture(uTex, vUv);
+  if (base.a < 0.02) discard;
+  vec3 n = normalize(vNormal);
+  vec3 lit;
+  if (uUnlit == 1) {
+    lit = base.rgb;
+  } else {
+    // Wrapped diffuse keeps the shaded side readable; the sky light comes from above.
+    float ndl = max((dot(n, -uSunDir) + 0.25) / 1.25, 0.0);
+    float skyLight = 0.75 + 0.25 * n.y;
+    lit = base.rgb * (uAmbient * skyLight + uSunColor * ndl);
+    if (uPointRange > 0.0) {
+      vec3 toLight = uPointPos - vWorld;
+      float att = clamp(1.0 - length(toLight) / uPointRange, 0.0, 1.0);
+      lit += base.rgb * uPointColor * att * att * max(dot(n, normalize(toLight)), 0.0);
+    }
+    if (uSpecular > 0.0) {
+      vec3 v = normalize(uCameraPos - vWorld);
+      vec3 h = normalize(-uSunDir + v);
+      lit += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * uSpecular;
+    }
+  }
+  if (uFog == 1) {
+    float d = length(uCameraPos - vWorld) * uFogDensity;
+    lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
+  }
+  oColor = vec4(lit, base.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uTint;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uStars;
+uniform float uOvercast;
+out vec4 oColor;
+float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  float up = dir.y;
+  vec3 c = up > 0.0 ? mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  c += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25) * (1.0 - uOvercast);
+  if (uStars > 0.0 && up > 0.0) {
+    vec3 cell = floor(dir * 420.0);
+    float s = hash(cell);
+    c += vec3(step(0.9975, s) * uStars * (0.5 + 0.5 * hash(cell + 7.0)) * smoothstep(0.0, 0.25, up));
+  }
+  oColor = vec4(c * uTint, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform int uUseTexture;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+  vec4 c = vColor;
+  if (uUseTexture == 1) {
+    c *= texture(uTex, vUv);
+  } else {
+    float r = length(vUv - vec2(0.5)) * 2.0;
+    c.a *= 1.0 - smoothstep(0.55, 1.0, r);
+  }
+  if (c.a < 0.01) discard;
+  oColor = c;
+}
+)";
+
+inline constexpr const char* kPostVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// Green, luminance-weighted, noisy: the night-vision scope.
+inline constexpr const char* kNightVisionFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform float uLum;
+uniform float uNoise;
+uniform float uTime;
+out vec4 oColor;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+void main() {
+  vec3 c = texture(uScene, vUv).rgb;
+  float l = dot(c, vec3(0.299, 0.587, 0.114)) * uLum;
+  float n = (hash(vUv * 731.0 + vec2(uTime * 13.1, uTime * 7.7)) - 0.5) * uNoise;
+  float scan = 0.94 + 0.06 * sin(vUv.y * 900.0);
+  float vignette = smoothstep(0.95, 0.35, length(vUv - vec2(0.5)));
+  float g = clamp(l + n, 0.0, 1.0) * scan * (0.35 + 0.65 * vignette);
+  oColor = vec4(g * 0.18, g, g * 0.22, 1.0);
+}
+)";
+
+// Copies the scene unchanged (effects the device does not know).
+inline constexpr const char* kCopyFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 oColor;
+void main() { oColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
+}  // namespace device::shaders

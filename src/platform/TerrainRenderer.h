@@ -1,0 +1,21 @@
+// How the terrain on the same object is coloured: grass on the flats, rock on steep slopes, snow
+// above the snow line (or everywhere flat enough, for the snow levels).
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace engine {
+
+class TerrainRenderer : public Component {
+ public:
+  Color grass{0.30f, 0.44f, 0.17f, 1};
+  Color dryGrass{0.52f, 0.50f, 0.26f, 1};  // mixed in by a noise pattern
+  Color rock{0.42f, 0.40f, 0.37f, 1};
+  Color snow{0.93f, 0.95f, 0.98f, 1};
+  float rockSlopeDegrees = 32;  // steeper than this turns to rock
+  float snowLine = 1e9f;        // world height above which flats are snow
+  bool snowCovered = false;     // every flat is snow (snow levels)
+};
+
+}  // namespace engine
