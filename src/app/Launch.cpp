@@ -131,7 +131,10 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   if (o.script) {
     if (fallback) LOG_WARN("No display found: running the script headless.");
     int status = RunScript(engine, *o.script, out);
-    if (o.screenshot && status == kExitOk && !engine.quitRequested()) status = TakeScreenshot(engine, *o.screenshot);
+    // The closing picture is taken after failed expects too: it shows what went wrong.
+    const bool ranToTheEnd = status == kExitOk || status == kExitFailed;
+    if (o.screenshot && ranToTheEnd && !engine.quitRequested())
+      if (int shot = TakeScreenshot(engine, *o.screenshot); shot != kExitOk) status = shot;
     return status;
   }
   if (o.screenshot) {
