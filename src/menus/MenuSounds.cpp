@@ -18,6 +18,12 @@ void waterSound::Start() {
 void bgmusic::Update() {
   auto* source = GetComponent<AudioSource>();
   if (!source) return;
+  // Without a clip of its own the source never plays, and the one-shot would start every frame.
+  if (!source->clip) {
+    if (!warnedNoClip_) LOG_WARN("AUDIO: the music source on '{}' has no clip", gameObject().name());
+    warnedNoClip_ = true;
+    return;
+  }
   int music = PrefsStore::GetInt("Music");
   if (music == 1 && !source->isPlaying()) {
     source->PlayOneShot(bgmusicaud);

@@ -18,6 +18,9 @@ class bgmusic : public engine::Component {
  public:
   const engine::AudioClip* bgmusicaud = nullptr;
   void Update() override;
+
+ private:
+  bool warnedNoClip_ = false;
 };
 
 // Hooks: Start.

@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -14,9 +14,28 @@ extern char** environ;
 
 namespace engine {
 
+namespace {
+// Openers hand the address to the browser and exit; they are reaped on the next call, never
+// waited for, and the process-wide SIGCHLD disposition is left alone.
+std::vector<pid_t>& openers() {
+  static std::vector<pid_t> pids;
+  return pids;
+}
+
+void ReapFinishedOpeners() {
+  auto& pids = openers();
+  for (std::size_t i = 0; i < pids.size();) {
+    int status = 0;
+    if (waitpid(pids[i], &status, WNOHANG) != 0)
+      pids.erase(pids.begin() + std::ptrdiff_t(i));
+    else
+      ++i;
+  }
+}
+}  // namespace
+
 bool SpawnUrlOpener(std::string_view url) {
-  // The opener detaches on its own; we do not wait for the browser.
-  std::signal(SIGCHLD, SIG_IGN);
+  ReapFinishedOpeners();
   std::string arg(url);
   char opener[] = "xdg-open";
   char* argv[] = {opener, arg.data(), nullptr};
@@ -26,6 +45,7 @@ bool SpawnUrlOpener(std::string_view url) {
     LOG_WARN("APP: could not start xdg-open for '{}': {}", url, std::strerror(rc));
     return false;
   }
+  openers().push_back(pid);
   return true;
 }
 
