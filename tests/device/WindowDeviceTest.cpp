@@ -3,6 +3,7 @@
 #include "device/WindowDevice.h"
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -213,6 +214,21 @@ TEST_F(WindowDeviceTest, PushedMouseEventsArriveAsTouchZeroThroughTheEventQueue)
   EXPECT_EQ(input.touches[0].phase, engine::TouchPhase::Ended);
   EXPECT_FLOAT_EQ(input.touches[0].position.x, 120);
   EXPECT_EQ(input.keysDown, (std::vector<engine::KeyCode>{engine::KeyCode::Escape}));
+}
+
+TEST_F(WindowDeviceTest, AResizedWindowChangesTheScreenSizeFromTheNextFrame) {
+  engine::InputFrame input;
+  device->PumpInput(input);
+  ASSERT_EQ(device->screenSize().width, 320);
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 400, 300);
+  EXPECT_EQ(device->screenSize().width, 320);  // this frame still lays out at the old size
+  device->PumpInput(input);
+  EXPECT_EQ(device->screenSize().width, 400);
+  EXPECT_EQ(device->screenSize().height, 300);
+  // (The offscreen driver keeps its first surface, so drawing at the new size is checked in a real
+  // window by the window tests at other screen sizes.)
 }
 
 TEST(WindowDeviceNoDisplay, WithoutADisplayThereIsNoWindowAndOneLineSaysSo) {
