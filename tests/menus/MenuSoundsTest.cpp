@@ -128,3 +128,20 @@ TEST_F(MenuSoundsTest, MobileButtonsSwitchMultiTouchOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuSoundsTest, AMusicSourceWithoutAClipStartsNothing) {
+  PrefsStore::SetInt("Music", 1);
+  h.Scene([&] {
+    GameObject& obj = GameObject::Create("Music");
+    obj.AddComponent<AudioSource>();
+    obj.AddComponent<bgmusic>().bgmusicaud = &intro;
+  });
+  Log::Clear();
+  h.Frames(30);
+  EXPECT_EQ(Count(AudioOp::PlayOneShot, &intro), 0);
+  EXPECT_EQ(Log::Count("has no clip"), 1u);
+}
+
+}  // namespace
