@@ -9,7 +9,7 @@
 
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/Engine.h"  // Ref<GameObject> is completed there
 #include "platform/GuiStyle.h"
 #include "platform/Math.h"
 #include "platform/Texture.h"
