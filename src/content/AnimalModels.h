@@ -1,0 +1,36 @@
+// The eight animals as articulated models: part objects (joints of AnimalRig.h) carrying shared
+// meshes, and an Animation holding the species' clips. Sizes are real, in metres; every model faces
+// +Z, four-legged animals stand on the origin and birds fly around it.
+#pragma once
+
+#include "content/AnimalRig.h"
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+
+namespace content {
+
+// Where a collider fits a part: a capsule in the part's own space (direction 0 x, 1 y, 2 z), a
+// sphere when its height is no more than twice its radius.
+struct PartCollider {
+  engine::Vector3 center;
+  float radius = 0;
+  float height = 0;
+  int direction = 2;
+};
+
+struct AnimalModel {
+  engine::Animation* animation = nullptr;
+  engine::Transform* body = nullptr;  // "Body"
+  engine::Transform* head = nullptr;  // "Body/Neck/Head"
+  PartCollider bodyCollider;          // in Body space
+  PartCollider headCollider;          // in Head space
+};
+
+// Builds the parts under `root` (which keeps its own name, position and components) and adds an
+// Animation with the species' clips, its default idle or flight clip playing.
+AnimalModel BuildAnimal(engine::GameObject& root, Species species);
+
+// Triangles of one whole model of the species.
+int AnimalTriangleCount(Species species);
+
+}  // namespace content

@@ -1,0 +1,57 @@
+#include "content/ModelParts.h"
+
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/MeshRenderer.h"
+
+namespace content {
+
+namespace {
+
+engine::MaterialPtr Make(std::string name, engine::ShaderKind shader, engine::Color colour, bool transparent) {
+  auto m = std::make_shared<engine::Material>();
+  m->name = std::move(name);
+  m->shader = shader;
+  m->color = colour;
+  m->transparent = transparent;
+  return m;
+}
+
+}  // namespace
+
+engine::MaterialPtr ModelMaterial() {
+  static const engine::MaterialPtr m = Make("Model", engine::ShaderKind::Lit, engine::Color::white(), false);
+  return m;
+}
+
+engine::MaterialPtr GlossMaterial() {
+  static const engine::MaterialPtr m = Make("Gloss", engine::ShaderKind::Unlit, engine::Color::white(), false);
+  return m;
+}
+
+engine::MaterialPtr WaterMaterial() {
+  static const engine::MaterialPtr m = Make("Water", engine::ShaderKind::Water, {0.18f, 0.36f, 0.42f, 0.75f}, true);
+  return m;
+}
+
+engine::GameObject& AddPart(engine::GameObject& parent, std::string name, engine::Vector3 localPosition,
+                            engine::Vector3 localEuler) {
+  engine::GameObject& part = parent.engine().CreateObject(std::move(name), &parent.transform());
+  part.setLayer(parent.layer());
+  part.transform().setLocalPosition(localPosition);
+  part.transform().setLocalRotation(engine::Quaternion::Euler(localEuler));
+  part.transform().setLocalScale(engine::Vector3::one());
+  return part;
+}
+
+engine::MeshRenderer& AttachMesh(engine::GameObject& object, engine::MeshPtr mesh, bool castShadow,
+                                 engine::MaterialPtr material) {
+  auto& r = object.AddComponent<engine::MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.material = material ? std::move(material) : ModelMaterial();
+  r.castShadow = castShadow;
+  return r;
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+// Building blocks of the articulated models: part objects under a parent, a mesh renderer on a
+// part, and the few shared materials the models are drawn with (their colour is in the vertices,
+// so one material serves nearly everything and the renderer can batch it).
+#pragma once
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+#include "platform/MeshRenderer.h"
+
+namespace content {
+
+// Lit, white, opaque: the colour comes from the mesh's vertices.
+engine::MaterialPtr ModelMaterial();
+// Unlit: glass of scope lenses and eyes, which should not go flat grey in shade.
+engine::MaterialPtr GlossMaterial();
+// The water surface: the device's water shader, a blue-green tint, half transparent.
+engine::MaterialPtr WaterMaterial();
+
+// A child object at a local position and rotation (Euler degrees).
+engine::GameObject& AddPart(engine::GameObject& parent, std::string name, engine::Vector3 localPosition,
+                            engine::Vector3 localEuler = {});
+// A mesh renderer with the given mesh (model material unless told otherwise).
+engine::MeshRenderer& AttachMesh(engine::GameObject& object, engine::MeshPtr mesh, bool castShadow = false,
+                                 engine::MaterialPtr material = nullptr);
+
+}  // namespace content

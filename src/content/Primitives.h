@@ -1,0 +1,116 @@
+// Mesh builders for the game's models: boxes (plain or bevelled), ellipsoids, tapered limbs,
+// frusta, lathes, torus arcs, extrusions, lumpy blobs and flat grids, each placed by a rigid
+// transform with an optional (even mirroring) scale. Every triangle is wound clockwise seen from
+// the side its vertex normals face, so shapes come out facing outwards whatever the placement.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/Mesh.h"
+
+namespace content {
+
+// Scale first, then rotation, then position. A negative scale mirrors (left and right parts).
+struct Place {
+  engine::Vector3 position;
+  engine::Quaternion rotation;
+  engine::Vector3 scale = engine::Vector3::one();
+
+  static Place At(engine::Vector3 p) { return Place{p, {}, engine::Vector3::one()}; }
+  static Place At(engine::Vector3 p, engine::Vector3 eulerDegrees) {
+    return Place{p, engine::Quaternion::Euler(eulerDegrees), engine::Vector3::one()};
+  }
+  Place Scaled(engine::Vector3 s) const { return Place{position, rotation, s}; }
+  engine::Vector3 Point(engine::Vector3 local) const;
+  engine::Vector3 Normal(engine::Vector3 localNormal) const;
+  bool mirrors() const { return scale.x * scale.y * scale.z < 0; }
+};
+
+// A point of a lathe profile: distance from the Y axis and height. A sharp point splits the
+// normal, giving a crease (the rim of a cylinder's cap).
+struct ProfilePoint {
+  float radius = 0;
+  float y = 0;
+  bool sharp = false;
+  engine::Vector2 normal;  // (radial, up); zero: taken from the neighbouring segments
+};
+
+// The vertices one shape added, for shading them afterwards.
+struct VertexRange {
+  std::uint32_t first = 0;
+  std::uint32_t count = 0;
+};
+
+class MeshBuilder {
+ public:
+  explicit MeshBuilder(std::string name);
+
+  // Colour of the vertices of the next shapes.
+  MeshBuilder& colour(engine::Color c) {
+    colour_ = c;
+    return *this;
+  }
+
+  // A box of `size` centred on the origin; `bevel` rounds its edges by that radius.
+  VertexRange Box(engine::Vector3 size, const Place& at = {}, float bevel = 0);
+  // An ellipsoid of the three radii.
+  VertexRange Ellipsoid(engine::Vector3 radii, const Place& at = {}, int rings = 8, int segments = 12);
+  // A profile turned about the Y axis; points run from the bottom up.
+  VertexRange Lathe(std::span<const ProfilePoint> profile, const Place& at = {}, int segments = 12);
+  // A capped cone stump along +Y from height 0 to `height` (a cylinder when the radii match, a
+  // cone when the top radius is 0).
+  VertexRange Frustum(float bottomRadius, float topRadius, float height, const Place& at = {}, int segments = 12);
+  // A tapered capsule from one point to another with rounded ends of the two radii; `squash`
+  // flattens its cross-section (x across, z along the limb's bending plane).
+  VertexRange Limb(engine::Vector3 from, engine::Vector3 to, float fromRadius, float toRadius, int segments = 8,
+                   engine::Vector2 squash = {1, 1});
+  // Part of a torus around the local Z axis: the ring lies in the XY plane, starting on +X and
+  // turning towards +Y by `degrees`; open arcs are left uncapped.
+  VertexRange TorusArc(float majorRadius, float minorRadius, float degrees, const Place& at = {}, int segments = 16,
+                       int sides = 8);
+  // A flat outline in the XY plane (any winding, convex or not, no holes) pushed out along Z,
+  // `depth` deep and centred on z = 0.
+  VertexRange Extrude(std::span<const engine::Vector2> outline, float depth, const Place& at = {});
+  // A lumpy closed blob (rocks, foliage): a subdivided icosahedron of the radii pushed in and out
+  // by up to `roughness` of its size; faceted gives flat facets.
+  VertexRange Blob(engine::Vector3 radii, int subdivisions, float roughness, std::uint32_t seed, bool faceted,
+                   const Place& at = {});
+  // A flat grid in the XZ plane facing +Y, `size` across, of cellsX x cellsZ squares.
+  VertexRange Grid(engine::Vector2 size, int cellsX, int cellsZ, const Place& at = {});
+
+  // Recolours vertices by their position and normal (in mesh space).
+  void Shade(VertexRange range, const std::function<engine::Color(engine::Vector3, engine::Vector3, engine::Color)>& f);
+  // Copies another mesh in, placed.
+  VertexRange Append(const engine::Mesh& other, const Place& at = {});
+
+  std::size_t vertexCount() const { return mesh_.vertices.size(); }
+  std::size_t triangleCount() const { return mesh_.indices.size() / 3; }
+  // The finished mesh with its bounds.
+  engine::Mesh Build();
+
+ private:
+  std::uint32_t Vertex(engine::Vector3 p, engine::Vector3 n, engine::Vector2 uv = {});
+  // Adds a triangle wound to face the way its vertex normals point; slivers are dropped.
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+  VertexRange Since(std::uint32_t first) const {
+    return {first, std::uint32_t(mesh_.vertices.size()) - first};
+  }
+
+  engine::Mesh mesh_;
+  engine::Color colour_ = engine::Color::white();
+};
+
+// Vertex colour helpers for shapes: a darker back and lighter belly reads as form under flat
+// ambient light, and small colour noise keeps large surfaces from looking plastic.
+engine::Color Mix(engine::Color a, engine::Color b, float t);
+engine::Color Scaled(engine::Color c, float brightness);
+
+}  // namespace content
