@@ -257,26 +257,6 @@ class Engine {
 };
 
 template <class T>
-Ref<T>::Ref(T* p) : ptr_(p), id_(0) {
-  if constexpr (std::is_base_of_v<GameObject, T>) {
-    id_ = p ? p->id() : 0;
-  } else {
-    id_ = p ? p->gameObject().id() : 0;
-  }
-}
-
-template <class T>
-T* Ref<T>::get() const {
-  if (!ptr_ || !Engine::exists()) return nullptr;
-  GameObject* obj = Engine::current().FindById(id_);
-  if (!obj || obj->destroyed()) return nullptr;
-  if constexpr (!std::is_base_of_v<GameObject, T>) {
-    if (ptr_->destroyed()) return nullptr;
-  }
-  return ptr_;
-}
-
-template <class T>
 T* FindObjectOfType() {
   return Engine::current().FindObjectOfType<T>();
 }

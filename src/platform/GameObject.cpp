@@ -52,6 +52,8 @@ void GameObject::BroadcastMessage(std::string_view name, const MessageArg& arg) 
   for (Transform* child : children) child->gameObject().BroadcastMessage(name, arg);
 }
 
+GameObject* FindLiveObject(std::uint64_t id) { return Engine::exists() ? Engine::current().FindById(id) : nullptr; }
+
 GameObject* GameObject::Find(std::string_view name) { return Engine::current().Find(name); }
 GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::current().FindWithTag(tag); }
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

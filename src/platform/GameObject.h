@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -148,6 +149,30 @@ class Ref {
   T* ptr_ = nullptr;
   std::uint64_t id_ = 0;
 };
+
+// The live object with this id, or null once it has been destroyed (or no engine runs).
+GameObject* FindLiveObject(std::uint64_t id);
+
+template <class T>
+Ref<T>::Ref(T* p) : ptr_(p) {
+  if constexpr (std::is_base_of_v<GameObject, T>) {
+    id_ = p ? p->id() : 0;
+  } else {
+    id_ = p ? p->gameObject().id() : 0;
+  }
+}
+
+template <class T>
+T* Ref<T>::get() const {
+  if (!ptr_) return nullptr;
+  GameObject* obj = FindLiveObject(id_);
+  if (!obj || obj->destroyed()) return nullptr;
+  // A destroyed component keeps its memory until its object goes, so this read is safe.
+  if constexpr (!std::is_base_of_v<GameObject, T>) {
+    if (ptr_->destroyed()) return nullptr;
+  }
+  return ptr_;
+}
 
 // Spawns a copy of the template at a position and rotation; Awake runs once its builder is done.
 GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
