@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "content/RifleSounds.h"
 #include "content/SoundGenerators.h"
 #include "content/Synth.h"
 #include "platform/Log.h"
@@ -23,6 +24,18 @@ const Recipe kRecipes[] = {
     {"completesound", &MakeMissionComplete},
     {"failedsound", &MakeMissionFailed},
     {"timerwarning", &MakeCountdownWarning},
+    {"rifle_fire1", &MakeRifleFire1},
+    {"rifle_fire2", &MakeRifleFire2},
+    {"rifle_fire3", &MakeRifleFire3},
+    {"rifle_fire4", &MakeRifleFire4},
+    {"rifle_fire5", &MakeRifleFire5},
+    {"rifle_fire6", &MakeRifleFire6},
+    {"rifle_fire7", &MakeRifleFire7},
+    {"rifle_boltstart", &MakeBoltStart},
+    {"rifle_boltend", &MakeBoltEnd},
+    {"rifle_reloadstart", &MakeReloadStart},
+    {"rifle_reloadend", &MakeReloadEnd},
+    {"rifle_dryclick", &MakeDryClick},
 };
 
 // Other names scene data uses for the same clip.

@@ -2,7 +2,8 @@
 // references stay valid for the process. A new sound is one row in the table in Sounds.cpp.
 //
 // Names: "btnaudio" (also "btnClick"), "bgmusic", "bgmusic_intro", "water"; the hunt's
-// "completesound", "failedsound" and the looping countdown "timerwarning".
+// "completesound", "failedsound" and the looping countdown "timerwarning"; the rifles' sounds
+// (see RifleSounds.h).
 #pragma once
 
 #include <string>

@@ -1,0 +1,11 @@
+// The spent case a rifle throws out when its bolt is worked: a small brass body that tumbles and
+// bounces off the ground, removed by the rifle after 5 s.
+#pragma once
+
+#include "platform/GameObject.h"
+
+namespace scenes {
+
+const engine::Prefab& ShellCasePrefab();
+
+}  // namespace scenes

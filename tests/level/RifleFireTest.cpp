@@ -1,0 +1,263 @@
+// A finger resting on the fire element asks for a shot every frame; each rifle of the table fires
+// at its own pace: a chamber of its capacity, shots at least its fire interval and cooldown apart,
+// a bolt cycle between chambers and a reload after its magazine of bolt cycles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "level/FPSInputController.h"
+#include "level/RigFixture.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "scenes/RifleTable.h"
+
+namespace {
+
+using scenes::RifleSpec;
+using testsupport::RigFixture;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Shot {
+  double time;
+  int bolts;    // bolt cycles begun before it
+  int reloads;  // reloads begun before it
+};
+
+struct Journal {
+  std::vector<Shot> shots;
+  std::vector<double> boltStarts, reloadStarts;
+};
+
+int CountPlays(const engine::AudioBus& bus, const engine::AudioClip* clip) {
+  return int(std::count_if(bus.history().begin(), bus.history().end(), [&](const engine::AudioCommand& c) {
+    return c.op == engine::AudioOp::PlayOneShot && c.clip == clip;
+  }));
+}
+
+class RifleFire : public RigFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  // Holds the fire element for `seconds`, noting every shot and every change of the rifle's state.
+  Journal Hold(double seconds) {
+    Journal j;
+    HoldFire();
+    Gun& gun = Current();
+    float lastShot = gun.timefire;
+    for (int f = 0; f < int(seconds * 60); ++f) {
+      const int before = gun.gunState;
+      h->Frame();
+      if (gun.timefire != lastShot) {
+        lastShot = gun.timefire;
+        j.shots.push_back({engine::Time::timeAsDouble(), int(j.boltStarts.size()), int(j.reloadStarts.size())});
+      }
+      if (gun.gunState == Gun::kBolt && before != Gun::kBolt) j.boltStarts.push_back(engine::Time::timeAsDouble());
+      if (gun.gunState == Gun::kReloading && before != Gun::kReloading)
+        j.reloadStarts.push_back(engine::Time::timeAsDouble());
+    }
+    return j;
+  }
+};
+
+TEST_P(RifleFire, HeldFireFollowsTheRiflesOwnPace) {
+  const int number = GetParam();
+  const RifleSpec& spec = scenes::Rifles()[std::size_t(number - 1)];
+  StartHunt(number);
+  Gun& gun = Current();
+  ASSERT_EQ(gun.gameObject().name(), "Rifle" + std::to_string(number));
+
+  const Journal j = Hold(22.0);
+  const int capacity = Gun::ChamberCapacity(number);
+  const double pace = std::max(spec.fireRate, spec.cooldownTime);
+  const double rechamber = spec.cooldownTime + 0.9 * spec.boltSeconds;
+
+  ASSERT_GE(j.reloadStarts.size(), 1u) << "the magazine never ran out";
+  // The magazine holds clipSize bolt cycles; the reload comes after the last of them.
+  const auto boltsBeforeReload = std::count_if(j.boltStarts.begin(), j.boltStarts.end(),
+                                               [&](double t) { return t < j.reloadStarts.front(); });
+  EXPECT_EQ(boltsBeforeReload, spec.clipSize);
+
+  // Shots grouped by the bolt cycle that chambered them: the first chamber holds the one cartridge
+  // the rifle starts with, every later full one the capacity of its rifle number.
+  std::vector<int> perChamber;
+  for (const Shot& s : j.shots) {
+    if (std::size_t(s.bolts) >= perChamber.size()) perChamber.resize(std::size_t(s.bolts) + 1, 0);
+    ++perChamber[std::size_t(s.bolts)];
+  }
+  ASSERT_GE(perChamber.size(), std::size_t(spec.clipSize + 2)) << "no chamber fired after the reload";
+  EXPECT_EQ(perChamber[0], 1);
+  for (std::size_t c = 1; c + 1 < perChamber.size(); ++c) EXPECT_EQ(perChamber[c], capacity) << "chamber " << c;
+
+  for (std::size_t i = 1; i < j.shots.size(); ++i) {
+    const double gap = j.shots[i].time - j.shots[i - 1].time;
+    if (j.shots[i].bolts == j.shots[i - 1].bolts) {
+      // Within a chamber: as soon as the cooldown and the fire interval allow, never sooner.
+      EXPECT_GE(gap, pace - 1e-4) << "shot " << i;
+      EXPECT_LE(gap, pace + 3 * kFrame) << "shot " << i;
+    } else if (j.shots[i].reloads == j.shots[i - 1].reloads) {
+      EXPECT_GE(gap, rechamber - 1e-4) << "shot " << i;
+      EXPECT_LE(gap, rechamber + 5 * kFrame) << "shot " << i;
+    } else {
+      EXPECT_GE(gap, spec.cooldownTime + 0.9 * spec.reloadSeconds + 0.9 * spec.boltSeconds - 1e-4) << "shot " << i;
+    }
+  }
+
+  // Every shot, bolt and reload is heard once, in the rifle's own voice.
+  const engine::AudioBus& bus = h->engine().audio();
+  EXPECT_EQ(CountPlays(bus, gun.SoundGunFire), int(j.shots.size()));
+  EXPECT_EQ(CountPlays(bus, gun.SoundBoltStart), int(j.boltStarts.size()));
+  EXPECT_EQ(CountPlays(bus, gun.SoundReloadStart), int(j.reloadStarts.size()));
+  EXPECT_TRUE(FPSInputController::firestatus);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRifle, RifleFire, ::testing::Range(1, 8));
+
+TEST_F(RigFixture, EachShotKicksTheViewAndEachBoltThrowsACase) {
+  StartHunt(1);
+  Gun& gun = Current();
+  HoldFire();
+  float lastShot = gun.timefire;
+  while (gun.timefire == lastShot) h->Frame();
+  // The kick arrives whole; the view takes a twentieth of it away on every later frame.
+  EXPECT_FLOAT_EQ(rig.view->stunY, gun.KickPower);
+  h->Frame();
+  EXPECT_FLOAT_EQ(rig.view->stunY, gun.KickPower * 19 / 20);
+
+  auto cases = [&] {
+    int n = 0;
+    for (const auto& obj : h->engine().objects())
+      if (obj->name() == "ShellCase(Clone)" && !obj->destroyed()) ++n;
+    return n;
+  };
+  EXPECT_EQ(cases(), 0);
+  while (gun.gunState != Gun::kBolt) h->Frame();
+  while (gun.gunState == Gun::kBolt) h->Frame();
+  EXPECT_EQ(cases(), 1);
+}
+
+TEST_F(RigFixture, WithSoundsOffTheRifleIsSilentButWorksTheSame) {
+  StartHunt(2, /*fx=*/0);
+  Gun& gun = Current();
+  HoldFire();
+  int shots = 0, bolts = 0;
+  float lastShot = gun.timefire;
+  for (int f = 0; f < 300; ++f) {
+    const int before = gun.gunState;
+    h->Frame();
+    if (gun.timefire != lastShot) {
+      lastShot = gun.timefire;
+      ++shots;
+    }
+    if (gun.gunState == Gun::kBolt && before != Gun::kBolt) ++bolts;
+  }
+  EXPECT_GE(shots, 3);
+  EXPECT_GE(bolts, 1);
+  for (const auto& c : h->engine().audio().history()) EXPECT_NE(c.op, engine::AudioOp::PlayOneShot);
+}
+
+TEST_F(RigFixture, NoShotWhileTheHuntIsNotLiveAndTheFireElementIsHidden) {
+  StartHunt(1);
+  Gun& gun = Current();
+  h->Frames(60);
+  struct Case {
+    const char* what;
+    bool* flag;
+    bool hidden;  // the element is switched off too
+  };
+  const Case cases[] = {{"briefing or outcome", &GUI_Controller::gameover, true},
+                        {"paused", &GUI_Controller::pause, false},
+                        {"failed", &GUI_Controller::missionfailed, false},
+                        {"succeeded", &GUI_Controller::missionsuccess, false}};
+  for (const Case& c : cases) {
+    *c.flag = true;
+    const float before = gun.timefire;
+    HoldFire();
+    h->Frames(90);
+    EXPECT_EQ(gun.timefire, before) << c.what;
+    EXPECT_FALSE(FPSInputController::firestatus) << c.what;
+    EXPECT_EQ(rig.controls->btn_GUITexture->enabled(), !c.hidden) << c.what;
+    ReleaseFire();
+    h->Frames(2);
+    *c.flag = false;
+    // Live again: the element comes back once no finger is down.
+    h->Frame();
+    EXPECT_TRUE(rig.controls->btn_GUITexture->enabled()) << c.what;
+  }
+  // And the next touch fires.
+  HoldFire();
+  h->Frames(2);
+  EXPECT_TRUE(FPSInputController::firestatus);
+}
+
+TEST_F(RigFixture, TheFireElementShowsPressedAndAnyEndingTouchResetsIt) {
+  StartHunt(1);
+  const auto& textures = rig.controls->btn_Textures;
+  HoldFire();
+  h->Frame();
+  EXPECT_EQ(rig.controls->btn_GUITexture->texture, textures[1]);
+  // The finger slides off the element and lifts elsewhere.
+  h->device().touches().Move(0, {100, 100});
+  h->Frame();
+  h->device().touches().Up(0, {100, 100});
+  h->Frame();
+  EXPECT_EQ(rig.controls->btn_GUITexture->texture, textures[0]);
+}
+
+TEST_F(RigFixture, StoredRifleNumberChoosesTheRifleAndOthersKeepTheScenesOwn) {
+  struct Case {
+    int stored;
+    int current;  // rifle number in the hands
+    bool warned;
+  };
+  // 8 names no rifle of this scene (it has seven): the handler must not read past its list.
+  const Case cases[] = {{3, 3, false}, {7, 7, false}, {0, 1, false}, {8, 1, true}, {9, 1, false}};
+  for (const Case& c : cases) {
+    StartHunt(c.stored);
+    EXPECT_EQ(rig.guns->GunIndex, c.current - 1) << "stored " << c.stored;
+    EXPECT_EQ(Current().gameObject().name(), "Rifle" + std::to_string(c.current)) << "stored " << c.stored;
+    int active = 0;
+    for (auto& g : rig.guns->Guns) active += g->gameObject().activeSelf() ? 1 : 0;
+    EXPECT_EQ(active, 1) << "stored " << c.stored;
+    EXPECT_EQ(engine::Log::Contains("has no rifle on 'Player'"), c.warned) << "stored " << c.stored;
+    // The chosen rifle fires.
+    HoldFire();
+    h->Frames(40);
+    EXPECT_TRUE(FPSInputController::firestatus) << "stored " << c.stored;
+    TearDown();
+  }
+}
+
+
+// A self-loading rifle skips the cooldown and the bolt: its fire interval alone paces it, every
+// shot throws a case, and a magazine gives one shot more than its bolt cycles.
+TEST_F(RigFixture, SelfLoadingRifleIsPacedByItsFireIntervalAlone) {
+  StartHunt(1);
+  Gun& gun = Current();
+  gun.SemiAuto = true;
+  gun.FireRate = 0.1f;
+  gun.ClipSize = gun.Clip = 4;
+  HoldFire();
+  std::vector<double> shots;
+  double reloadAt = -1;
+  float lastShot = gun.timefire;
+  for (int f = 0; f < 300 && reloadAt < 0; ++f) {
+    h->Frame();
+    if (gun.timefire != lastShot) {
+      lastShot = gun.timefire;
+      shots.push_back(engine::Time::timeAsDouble());
+    }
+    if (gun.gunState == Gun::kReloading) reloadAt = engine::Time::timeAsDouble();
+  }
+  ASSERT_GT(reloadAt, 0);
+  ASSERT_EQ(shots.size(), 5u);
+  for (std::size_t i = 1; i < shots.size(); ++i) {
+    EXPECT_GE(shots[i] - shots[i - 1], 0.1 - 1e-4);
+    EXPECT_LE(shots[i] - shots[i - 1], 0.1 + 2 * kFrame);
+  }
+  int cases = 0;
+  for (const auto& obj : h->engine().objects()) cases += obj->name() == "ShellCase(Clone)" ? 1 : 0;
+  EXPECT_EQ(cases, 5);
+}
+
+}  // namespace
