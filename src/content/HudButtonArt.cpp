@@ -112,15 +112,17 @@ engine::Texture PaintHudButton(int width, int height, HudIcon icon, const std::s
 
   Rect captionBox = in;
   if (icon != HudIcon::None) {
-    // A rifle is long: it gets a wider box than the square icons.
-    const float s = in.height * 0.56f;
-    const float iw = icon == HudIcon::Rifle ? s * 1.9f : s;
-    const Rect box{in.x + in.height * 0.28f, in.y + (in.height - s) * 0.5f, iw, s};
+    // A rifle is long: it gets a wider box than the square icons, a share of the width.
+    const float s = icon == HudIcon::Rifle ? std::min(in.height * 0.56f, in.width * 0.2f) : in.height * 0.56f;
+    const float iw = icon == HudIcon::Rifle ? in.width * 0.36f : s;
+    const float pad = std::min(in.height * 0.28f, in.width * 0.07f);
+    const Rect box{in.x + pad, in.y + (in.height - s) * 0.5f, iw, s};
     StampIcon(p, IconLook(main, unit), [&](Painter& lp) { PaintHudIcon(lp, icon, box, Color::white()); });
-    captionBox = {box.x + box.width + in.height * 0.08f, in.y, in.x + in.width - (box.x + box.width) - in.height * 0.3f,
-                  in.height};
+    captionBox = {box.x + box.width + pad * 0.3f, in.y, in.x + in.width - (box.x + box.width) - pad * 1.3f, in.height};
   }
-  float size = in.height * 0.46f;
+  // Two-line captions share the height.
+  const bool twoLines = caption.find('\n') != std::string::npos;
+  float size = in.height * (twoLines ? 0.3f : 0.46f);
   const float w = MeasureText(Font::Get(engine::FontStyle::Bold), caption, size).x;
   if (w > captionBox.width * 0.92f && w > 0) size *= captionBox.width * 0.92f / w;
   PaintCaption(p, caption, {captionBox.x, captionBox.y - in.height * 0.02f, captionBox.width, captionBox.height}, size,

@@ -150,18 +150,18 @@ engine::Texture PaintBriefingCard(int width, int height) {
   const Rect band{body.x, body.y, body.width, 104 * u};
   p.FillRect(band, Brush::Vertical(band.y, band.y + band.height, {{0.0f, {0, 0, 0, 0.38f}}, {1.0f, {0, 0, 0, 0.16f}}}));
   p.FillRect({body.x, band.y + band.height - 2 * u, body.width, 2 * u}, HudGoldBrush(0, 1));
-  p.FillRoundedRect({60 * u, 448 * u, 322 * u, 94 * u}, 22 * u, Color{0, 0, 0, 0.26f});
+  p.FillRoundedRect({84 * u, 450 * u, 274 * u, 90 * u}, 24 * u, Color{0, 0, 0, 0.26f});
   p.ResetClip();
 
-  DrawText(t, "MISSION BRIEFING", {20 * u, band.y + 8 * u, 460 * u, band.height - 16 * u},
-           HudTitleLook(46 * u, band.y + 30 * u, band.y + band.height - 30 * u));
+  DrawText(t, "MISSION BRIEFING", {0, band.y + 8 * u, 486 * u, band.height - 16 * u},
+           HudTitleLook(40 * u, band.y + 30 * u, band.y + band.height - 30 * u));
   // Headings over the two texts the HUD writes: the objective and the hunter's tip.
   TextLook caps = SmallCaps(19 * u);
   caps.anchor = engine::TextAnchor::MiddleLeft;
   DrawText(t, "OBJECTIVE", {15 * u, 122 * u, 300 * u, 26 * u}, caps);
   p.FillRect({15 * u, 150 * u, 450 * u, 1.5f * u}, Color{kGoldLight.r, kGoldLight.g, kGoldLight.b, 0.45f});
-  DrawText(t, "HUNTER'S TIP", {15 * u, 238 * u, 300 * u, 26 * u}, caps);
-  p.FillRect({15 * u, 264 * u, 450 * u, 1.5f * u}, Color{kGoldLight.r, kGoldLight.g, kGoldLight.b, 0.45f});
+  DrawText(t, "HUNTER'S TIP", {15 * u, 220 * u, 300 * u, 26 * u}, caps);
+  p.FillRect({15 * u, 248 * u, 450 * u, 1.5f * u}, Color{kGoldLight.r, kGoldLight.g, kGoldLight.b, 0.45f});
   // A rifle under the tip, pointing at the start button.
   StampIcon(p, EmblemLook(u), [&](Painter& lp) {
     PaintRifleIcon(lp, {250 * u, 330 * u, 220 * u, 110 * u}, Color{kCream.r, kCream.g, kCream.b, 0.9f});
@@ -220,7 +220,7 @@ engine::Texture PaintUpgradePrompt(int width, int height) {
                 Brush::Vertical(base.y - 47 * u, base.y, {{0.0f, {0.6f, 1.0f, 0.45f}}, {1.0f, {0.1f, 0.6f, 0.15f}}}));
   TextLook line;
   line.face = engine::FontStyle::Bold;
-  line.pixelSize = 17 * u;
+  line.pixelSize = 16 * u;
   line.fill = kCream;
   line.outline = 1.4f * u;
   line.outlineColor = {0.02f, 0.05f, 0.03f};

@@ -40,11 +40,14 @@ engine::Texture PaintOutcomeBackdrop(int width, int height) {
   const Rect body = PaintHudCard(p, board, 30 * u, u, 0.95f);
   p.SetClip(Clip::RoundedRect(body, 24 * u));
   PaintReticle(p, {512 * u, 430 * u}, 140 * u, Color{1, 1, 1, 0.04f}, false);
-  // Light bands behind the rows of figures, 55 units apart.
-  for (int i = 0; i < 5; ++i) {
-    const float y = (319 + 55 * i - 14) * u;
-    p.FillRoundedRect({body.x + 16 * u, y, body.width - 32 * u, 48 * u}, 12 * u,
-                      Color{1, 1, 1, i % 2 == 0 ? 0.07f : 0.03f});
+  // Faint rules between the rows of figures, which stand 55 units apart.
+  for (int i = 0; i < 4; ++i) {
+    const float y = (356.5f + 55 * float(i)) * u;
+    p.FillRect({body.x + 40 * u, y, body.width - 80 * u, 1.5f * u},
+               Brush::Linear({body.x + 40 * u, 0}, {body.x + body.width - 40 * u, 0},
+                             {{0.0f, {1.0f, 0.85f, 0.4f, 0.0f}},
+                              {0.5f, {1.0f, 0.85f, 0.4f, 0.45f}},
+                              {1.0f, {1.0f, 0.85f, 0.4f, 0.0f}}}));
   }
   p.ResetClip();
   PaintButtonTray(p, W, H, u);

@@ -38,9 +38,9 @@ struct TextRecipe {
 };
 const TextRecipe kTexts[] = {
     // The briefing, left-aligned from 15 units in: the longest mission text fits the 500-unit card.
-    {"textstyle", 22, {0.98f, 0.95f, 0.86f}, engine::TextAnchor::MiddleLeft},
+    {"textstyle", 21, {0.98f, 0.95f, 0.86f}, engine::TextAnchor::MiddleLeft},
     // Time left and health, left-aligned beside the stopwatch and the heart.
-    {"Timerstyle", 26, {1.0f, 1.0f, 1.0f}, engine::TextAnchor::MiddleLeft},
+    {"Timerstyle", 24, {1.0f, 1.0f, 1.0f}, engine::TextAnchor::MiddleLeft},
     // Kills, "/" and target: three narrow rectangles 30 units apart.
     {"countstyle", 32, {1.0f, 0.9f, 0.55f}, engine::TextAnchor::MiddleLeft},
     // The outcome figures, centred on the results board.
