@@ -237,14 +237,21 @@ void Engine::LoadScene(std::string_view name) {
   int index = SceneIndex(name);
   if (index < 0) {
     LOG_WARN("SCENE: '{}' is not in the build list; staying in '{}'", name, activeScene_);
+    RefusedLoadTakesSpinnerDown();
     return;
   }
   pendingLoad_ = index;
 }
 
+void Engine::RefusedLoadTakesSpinnerDown() {
+  // No new scene will come to take the spinner down: it goes after a moment on screen.
+  if (busy_.active()) busyStopAt_ = unscaledTime_ + kRefusedLoadSpinnerSeconds;
+}
+
 void Engine::LoadScene(int index) {
   if (index < 0 || index >= int(buildList_.size())) {
     LOG_WARN("SCENE: build position {} is not in the build list; staying in '{}'", index, activeScene_);
+    RefusedLoadTakesSpinnerDown();
     return;
   }
   pendingLoad_ = index;
@@ -281,6 +288,7 @@ void Engine::PerformSceneLoad(int index) {
   --batchDepth_;
   if (batchDepth_ == 0) AwakePending(awakeMark);
   stopBusyAfterPresent_ = busy_.active();
+  busyStopAt_.reset();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -305,6 +313,10 @@ void Engine::Frame() {
     // The new scene's first frame is on screen now.
     busy_.Stop();
     stopBusyAfterPresent_ = false;
+  }
+  if (busyStopAt_ && unscaledTime_ >= *busyStopAt_) {
+    busy_.Stop();
+    busyStopAt_.reset();
   }
   RunEventStage();
   SweepDestroyed(false);

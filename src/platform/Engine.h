@@ -139,6 +139,7 @@ class Engine {
   long long frameCount() const { return frameCount_; }
   static constexpr int kMaxFixedStepsPerFrame = 8;
   static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+  static constexpr double kRefusedLoadSpinnerSeconds = 1.0;
 
   // Input of this frame.
   const InputFrame& input() const { return input_; }
@@ -200,6 +201,7 @@ class Engine {
   void RunEventStage();
   void SweepDestroyed(bool all);
   void PerformSceneLoad(int index);
+  void RefusedLoadTakesSpinnerDown();
   void DestroyNow(GameObject& obj);
   void AwakePending(std::size_t from);
   void Awaken(Component& c);
@@ -231,6 +233,7 @@ class Engine {
   bool quitRequested_ = false;
   std::uint64_t sceneLoads_ = 0;
   bool stopBusyAfterPresent_ = false;
+  std::optional<double> busyStopAt_;  // unscaled time; after a refused load
 
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;

@@ -271,6 +271,7 @@ TEST_F(EngineCoreTest, AnUnknownSceneLogsOneLineAndKeepsTheCurrentScene) {
   };
   for (const Case& c : std::vector<Case>{{"Nowhere", -1}, {"Ducklevel", -1}, {"", 7}, {"", -1}}) {
     Log::Clear();
+    h->busy().Start();
     if (c.index == -1 && !c.name.empty())
       SceneDirector::LoadScene(c.name);
     else
@@ -282,6 +283,9 @@ TEST_F(EngineCoreTest, AnUnknownSceneLogsOneLineAndKeepsTheCurrentScene) {
     EXPECT_EQ(Log::Count("DuckLevel"), 1u);  // names the scene that stays
     EXPECT_FALSE(h->sceneLoadPending());
     h.Frame();
+    EXPECT_TRUE(h->busy().active()) << "the spinner shows a moment";
+    h.Frames(60);
+    EXPECT_FALSE(h->busy().active()) << "no scene will come to take the spinner down";
     EXPECT_EQ(SceneDirector::activeSceneName(), "DuckLevel");
     EXPECT_EQ(h->sceneLoadCount(), loads);
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
