@@ -72,7 +72,13 @@ VertexRange MeshBuilder::Box(Vector3 size, const Place& at, float bevel) {
           Vector3 q{std::clamp(p.x, -inner.x, inner.x), std::clamp(p.y, -inner.y, inner.y),
                     std::clamp(p.z, -inner.z, inner.z)};
           Vector3 n = (p - q).normalized();
-          if (r > 0) p = q + n * r;
+          if (r > 0 && n.sqrMagnitude() > 0.5f) {
+            p = q + n * r;
+          } else {
+            c[0] = c[1] = c[2] = 0;
+            c[axis] = float(sign);
+            n = {c[0], c[1], c[2]};  // flat faces of a plain box
+          }
           Vector2 uv{(us[i] + half[u]) / size[u], (vs[j] + half[v]) / size[v]};
           Vertex(at.Point(p), at.Normal(n), uv);
         }

@@ -1,0 +1,125 @@
+// Scenery: cheap meshes that stand on their origin at real sizes, closed and facing out.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "content/AnimalModels.h"
+#include "content/MeshChecks.h"
+#include "content/ModelParts.h"
+#include "content/ModelRaster.h"
+#include "content/PngFile.h"
+#include "content/RifleModels.h"
+#include "content/SceneryModels.h"
+#include "platform/MeshRenderer.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+struct Item {
+  std::string name;
+  engine::MeshPtr mesh;
+  int maxTriangles;
+  float minHeight, maxHeight;
+};
+
+std::vector<Item> Items() {
+  std::vector<Item> items;
+  for (int v = 0; v < content::kPineVariants; ++v) {
+    items.push_back({"pine " + std::to_string(v), content::PineTreeMesh(v), 200, 8, 17});
+    items.push_back({"snowy pine " + std::to_string(v), content::PineTreeMesh(v, true), 200, 8, 17});
+  }
+  for (int v = 0; v < content::kBroadleafVariants; ++v)
+    items.push_back({"broadleaf " + std::to_string(v), content::BroadleafTreeMesh(v), 450, 6, 13});
+  for (int v = 0; v < content::kBushVariants; ++v) items.push_back({"bush " + std::to_string(v), content::BushMesh(v), 250, 0.5f, 2.5f});
+  for (int v = 0; v < content::kRockVariants; ++v) items.push_back({"rock " + std::to_string(v), content::RockMesh(v), 120, 0.3f, 2.5f});
+  items.push_back({"stand", content::HuntingStandMesh(), 800, content::kHuntingStandFloor + 1, 6});
+  items.push_back({"fence", content::FenceSectionMesh(), 60, 1, 1.5f});
+  return items;
+}
+
+TEST(Scenery, CheapClosedOutwardAndStandingOnTheGround) {
+  for (const Item& item : Items()) {
+    SCOPED_TRACE(item.name);
+    const engine::Mesh& m = *item.mesh;
+    EXPECT_LE(int(m.indices.size() / 3), item.maxTriangles);
+    EXPECT_EQ(contenttest::OpenEdges(m), 0);
+    EXPECT_EQ(contenttest::WindingAgainstNormals(m), 0);
+    EXPECT_GT(contenttest::SignedVolume(m), 0);
+    EXPECT_LE(m.boundsMin.y, 0.02f) << "reaches the ground";
+    EXPECT_GT(m.boundsMin.y, -0.6f) << "not buried";
+    EXPECT_GE(m.boundsMax.y, item.minHeight);
+    EXPECT_LE(m.boundsMax.y, item.maxHeight);
+  }
+}
+
+TEST(Scenery, VariantsDifferWrapRoundAndSnowShowsWhite) {
+  EXPECT_NE(content::PineTreeMesh(0).get(), content::PineTreeMesh(1).get());
+  EXPECT_EQ(content::PineTreeMesh(content::kPineVariants).get(), content::PineTreeMesh(0).get());
+  EXPECT_EQ(content::RockMesh(-1).get(), content::RockMesh(content::kRockVariants - 1).get());
+  auto whites = [](const engine::Mesh& m) {
+    int n = 0;
+    for (const auto& v : m.vertices) n += v.color.r > 0.8f && v.color.g > 0.8f && v.color.b > 0.8f;
+    return n;
+  };
+  EXPECT_EQ(whites(*content::PineTreeMesh(0)), 0);
+  EXPECT_GT(whites(*content::PineTreeMesh(0, true)), 20);
+}
+
+TEST(Scenery, WaterIsAnUpwardGridUnderTheWaterShader) {
+  testsupport::HeadlessEngine headless;
+  auto& lake = headless->CreateObject("Lake");
+  content::BuildWater(lake, 60, 40);
+  auto* r = lake.GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->material->shader, engine::ShaderKind::Water);
+  EXPECT_TRUE(r->material->transparent);
+  EXPECT_NEAR(r->mesh->boundsMax.x - r->mesh->boundsMin.x, 60, 1e-3);
+  EXPECT_NEAR(r->mesh->boundsMax.z - r->mesh->boundsMin.z, 40, 1e-3);
+  for (const auto& v : r->mesh->vertices) EXPECT_EQ(v.normal, engine::Vector3::up());
+  EXPECT_EQ(content::WaterMesh(60, 40).get(), r->mesh.get());
+}
+
+TEST(ModelMeshes, EveryAnimalPartIsClosedAndEveryRifleFacesOut) {
+  testsupport::HeadlessEngine headless;
+  for (content::Species s : content::AllSpecies()) {
+    auto& root = headless->CreateObject("a");
+    content::BuildAnimal(root, s);
+    for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+      SCOPED_TRACE(r->mesh->name);
+      EXPECT_EQ(contenttest::OpenEdges(*r->mesh), 0);
+      EXPECT_EQ(contenttest::WindingAgainstNormals(*r->mesh), 0);
+      EXPECT_GT(contenttest::SignedVolume(*r->mesh), 0);
+    }
+  }
+  for (int n = 1; n <= content::kRifleCount; ++n) {
+    auto& root = headless->CreateObject("r");
+    content::BuildRifle(root, n);
+    for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+      SCOPED_TRACE(r->mesh->name);
+      EXPECT_EQ(contenttest::WindingAgainstNormals(*r->mesh), 0);
+      EXPECT_GT(contenttest::SignedVolume(*r->mesh), 0);
+    }
+  }
+  for (const engine::MeshPtr& m : {content::ShellCaseMesh(), content::BulletMesh()}) {
+    EXPECT_EQ(contenttest::OpenEdges(*m), 0) << m->name;
+    EXPECT_GT(contenttest::SignedVolume(*m), 0) << m->name;
+  }
+}
+
+TEST(Scenery, PreviewPictures) {
+  const char* dir = std::getenv("HUNTER_MODEL_PREVIEW");
+  if (!dir) GTEST_SKIP() << "set HUNTER_MODEL_PREVIEW to a folder to write the pictures";
+  testsupport::HeadlessEngine headless;
+  std::vector<engine::Texture> views;
+  for (const Item& item : Items()) {
+    auto& o = headless->CreateObject(item.name);
+    content::AttachMesh(o, item.mesh);
+    const auto& m = *item.mesh;
+    float across = std::max({m.boundsMax.x - m.boundsMin.x, m.boundsMax.y - m.boundsMin.y, 1.0f}) * 1.1f;
+    views.push_back(contenttest::Render(o, {140, 15, across, (m.boundsMin + m.boundsMax) * 0.5f, 220}).image);
+  }
+  content::WritePng(contenttest::Grid(views, 6), std::string(dir) + "/scenery.png");
+}
+
+}  // namespace
