@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Noise.h"
+#include "content/RifleModels.h"
 #include "content/Synth.h"
 
 namespace content {

@@ -9,8 +9,6 @@
 
 namespace content {
 
-inline constexpr int kRifleCount = 7;
-
 engine::AudioClip MakeRifleFire1();
 engine::AudioClip MakeRifleFire2();
 engine::AudioClip MakeRifleFire3();

@@ -9,7 +9,9 @@
 #include "level/GUI_Score.h"
 #include "menus/LoadingImage.h"
 #include "menus/MenuScript.h"
+#include "scenes/LevelScenes.h"
 #include "scenes/NewmenuScene.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace scenes {
 
@@ -17,6 +19,16 @@ std::vector<engine::SceneEntry> BuildList() {
   // Positions are part of the scene data: 0 is the first scene, 1 to 8 the hunt scenes.
   return {
       {"Newmenu", BuildNewmenu},
+      {"Level1", BuildLevel1},
+      {"Level2", BuildLevel2},
+      {"Level3", BuildLevel3},
+      {"Level4", BuildLevel4},
+      {"Level5", BuildLevel5},
+      {"Level6", BuildLevel6},
+      {"Level8", BuildLevel8},
+      {"Level9", BuildLevel9},
+      // The renderer's proving ground, after every scene of the game.
+      {"Showcase", BuildShowcase},
   };
 }
 
@@ -30,6 +42,7 @@ void RegisterGameStatics() {
   FPSInputController::RegisterStatics();
   PlayerHealth::RegisterStatics();
   GoogleMobileAdsDemoScript::RegisterStatics();
+  Showcase::RegisterStatics();
 }
 
 void InstallGame(engine::Engine& engine) {

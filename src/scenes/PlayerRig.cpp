@@ -3,13 +3,12 @@
 #include <string>
 
 #include "content/ControlsSkin.h"
-#include "content/RifleClips.h"
+#include "content/RifleModels.h"
 #include "content/Sounds.h"
 #include "platform/Animation.h"
 #include "platform/AudioSource.h"
 #include "platform/CharacterMotor.h"
 #include "platform/ScreenTexture.h"
-#include "scenes/RifleModels.h"
 #include "scenes/RifleTable.h"
 #include "scenes/ScreenPlacement.h"
 #include "scenes/ShellCase.h"
@@ -25,6 +24,11 @@ constexpr Vector3 kRifleRest{0.16f, kCameraRestHeight + 0.3f - 0.2f, 0.34f};
 // The fire element under the fire button, a little larger than the button for the thumb.
 constexpr Rect kFirePad{863, 577, 160, 180};
 
+// A clip's speed so that it lasts `seconds`.
+void PlayFor(Animation& anim, std::string_view clip, float seconds) {
+  if (AnimationState* state = anim.state(clip); state && seconds > 0) state->speed = state->length() / seconds;
+}
+
 void SetLayerRecursive(GameObject& obj, int layer) {
   obj.setLayer(layer);
   for (Transform* child : obj.transform().children()) SetLayerRecursive(child->gameObject(), layer);
@@ -33,23 +37,19 @@ void SetLayerRecursive(GameObject& obj, int layer) {
 Gun& BuildRifle(GameObject& player, const RifleSpec& spec, Camera& viewCamera) {
   GameObject& rifle = GameObject::Create("Rifle" + std::to_string(spec.number), &player.transform());
   rifle.transform().setLocalPosition(kRifleRest);
-  GameObject& model = GameObject::Create(content::kRifleModelPath, &rifle.transform());
-  Transform& shellSpawn = BuildRifleModel(model, spec.number);
+  const content::RifleModel model = content::BuildRifle(rifle, spec.number);
   SetLayerRecursive(rifle, kRifleLayer);
-
-  auto& anim = rifle.AddComponent<Animation>();
-  anim.AddClip(content::RifleIdleClip());
-  anim.AddClip(content::RifleShootClip(spec.shootSeconds));
-  anim.AddClip(content::RifleBoltClip(spec.boltSeconds));
-  anim.AddClip(content::RifleReloadClip(spec.reloadSeconds));
-  anim.clip = content::RifleIdleClip();
-  anim.playAutomatically = true;
+  // The motions play at the pace of this rifle's table row.
+  Animation& anim = *model.animation;
+  PlayFor(anim, "Shoot", spec.shootSeconds);
+  PlayFor(anim, "Bolt", spec.boltSeconds);
+  PlayFor(anim, "Reload", spec.reloadSeconds);
 
   rifle.AddComponent<AudioSource>();
   auto& gun = rifle.AddComponent<Gun>();
   gun.NormalCamera = &viewCamera;
   gun.Shell = ShellCasePrefab();
-  gun.ShellSpawn = &shellSpawn;
+  gun.ShellSpawn = model.shellSpawn;
   gun.FireRate = spec.fireRate;
   gun.CooldownTime = spec.cooldownTime;
   gun.KickPower = spec.kickPower;

@@ -6,7 +6,7 @@
 //     Main Camera     tag "MainCamera": Camera, AudioListener
 //       GunCamera     Camera that draws only the rifle layer, over the view
 //     Rifle1..7       Gun, Animation, AudioSource; one active
-//       Model         the rifle's parts (see content/RifleClips.h), with ShellSpawn
+//       Model         the rifle's parts and the hands (see content/RifleModels.h), with ShellSpawn
 //   FireButton        the fire element under the fire button (screen space)
 #pragma once
 

@@ -1,0 +1,40 @@
+#include "scenes/HuntingStand.h"
+
+#include "content/SceneryModels.h"
+#include "platform/Collider.h"
+#include "scenes/PlayerRig.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+constexpr float kHalf = 0.8f;  // the platform's half width
+
+}  // namespace
+
+GameObject& BuildHuntingStand(const std::string& pointName, Vector3 foot, float yawDegrees) {
+  const Quaternion facing = Quaternion::Euler(0, yawDegrees, 0);
+  GameObject& stand = GameObject::Create(pointName + "_stand");
+  stand.transform().setPosition(foot);
+  stand.transform().setRotation(facing);
+  content::BuildHuntingStand(stand);
+  // The platform carries the player; the posts stop bullets like any timber.
+  auto& floor = stand.AddComponent<BoxCollider>();
+  floor.setCenter({0, kStandPlatformHeight - 0.05f, 0});
+  floor.setSize({2 * kHalf + 0.1f, 0.14f, 2 * kHalf + 0.1f});
+  for (float sx : {-1.0f, 1.0f})
+    for (float sz : {-1.0f, 1.0f}) {
+      auto& post = stand.AddComponent<BoxCollider>();
+      post.setCenter({sx * (kHalf + 0.07f), (kStandPlatformHeight + 1.05f) / 2, sz * (kHalf + 0.07f)});
+      post.setSize({0.15f, kStandPlatformHeight + 1.05f, 0.15f});
+    }
+
+  GameObject& point = GameObject::Create(pointName);
+  point.transform().setPosition(foot + Vector3{0, kStandPlatformHeight + kPlayerPivotHeight, 0});
+  point.transform().setRotation(facing);
+  return point;
+}
+
+}  // namespace scenes

@@ -1,0 +1,49 @@
+// The eight hunting grounds as scene data: look, land, the stands the level set-ups move the
+// player to (under the names they use), where the player starts, and the scenery.
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "scenes/LevelGround.h"
+#include "scenes/LevelLook.h"
+
+namespace scenes {
+
+// What grows on a ground: pines, snow-laden pines, broadleaf woods, or scattered trees and bush
+// on dry grassland.
+enum class TreeKind { Pine, SnowPine, Broadleaf, DryBush };
+
+struct StandSpot {
+  const char* name;
+  engine::Vector2 at;  // world x, z
+  float yaw;           // degrees; the way the stand faces
+};
+
+// Scenery that a level's set-up switches as one object (under its name).
+struct SceneryGroup {
+  const char* name;
+  engine::Vector2 at;
+  float radius;
+  int trees, rocks;
+  bool active;  // as authored
+};
+
+struct LevelPlace {
+  const char* scene;
+  LevelMood mood;
+  GroundSpec ground;
+  std::vector<StandSpot> stands;  // named for the set-ups; the first is the player's when `start` has no name
+  StandSpot start;                // the player's own stand ("PlayerStand")
+  TreeKind trees;
+  int treeCount, rockCount;
+  std::vector<SceneryGroup> groups;
+  bool snowfall;
+};
+
+std::span<const LevelPlace> LevelPlaces();
+const LevelPlace* FindLevelPlace(std::string_view scene);
+
+}  // namespace scenes

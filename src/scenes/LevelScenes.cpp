@@ -1,0 +1,86 @@
+#include "scenes/LevelScenes.h"
+
+#include <vector>
+
+#include "menus/MenuSounds.h"
+#include "platform/Log.h"
+#include "platform/Material.h"
+#include "platform/ParticleEmitter.h"
+#include "scenes/HuntingStand.h"
+#include "scenes/LevelGround.h"
+#include "scenes/LevelHud.h"
+#include "scenes/LevelLook.h"
+#include "scenes/LevelPlaces.h"
+#include "scenes/LevelScenery.h"
+#include "scenes/PlayerRig.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+// Flakes drifting down around the player, in world space so they do not turn with the view.
+void AddSnowfall(Vector3 around) {
+  GameObject& snow = GameObject::Create("Snowfall");
+  snow.transform().setPosition(around + Vector3{0, 14, 0});
+  auto& flakes = snow.AddComponent<ParticleEmitter>();
+  flakes.minEmission = 110;
+  flakes.maxEmission = 150;
+  flakes.minSize = 0.05f;
+  flakes.maxSize = 0.11f;
+  flakes.minEnergy = 4;
+  flakes.maxEnergy = 6;
+  flakes.ellipsoid = {30, 2, 30};
+  flakes.worldVelocity = {0.4f, -2.4f, 0.2f};
+  flakes.rndVelocity = {0.5f, 0.3f, 0.5f};
+  flakes.startColor = {1, 1, 1, 0.9f};
+  flakes.endColor = {1, 1, 1, 0};
+  flakes.maxParticles = 1000;
+  static const MaterialPtr kFlake = [] {
+    auto m = std::make_shared<Material>();
+    m->name = "Snowflake";
+    m->shader = ShaderKind::Particle;
+    m->transparent = true;
+    return m;
+  }();
+  flakes.material = kFlake;
+}
+
+}  // namespace
+
+void BuildLevelScene(std::string_view scene) {
+  const LevelPlace* place = FindLevelPlace(scene);
+  if (!place) {
+    LOG_ERROR("SCENE: no hunting ground is described for '{}'", scene);
+    return;
+  }
+  ApplyLevelLook(place->mood);
+
+  std::vector<StandSpot> stands = place->stands;
+  const bool ownStand = place->start.name != nullptr;
+  if (ownStand) stands.push_back(place->start);
+  std::vector<Vector2> footings;
+  for (const StandSpot& s : stands) footings.push_back(s.at);
+  const Ground ground = BuildGround(place->scene, place->ground, footings, place->mood);
+
+  GameObject* start = nullptr;
+  for (const StandSpot& s : stands) {
+    const Vector3 foot{s.at.x, ground.terrain->SampleHeight({s.at.x, 0, s.at.y}), s.at.y};
+    GameObject& point = BuildHuntingStand(s.name, foot, s.yaw);
+    if (!start || (ownStand && &s == &stands.back())) start = &point;
+  }
+  ScatterScenery(*place, *ground.terrain, stands);
+
+  // The level set-up and the herds take their places here, before the player, so that the set-up
+  // has moved him before his view remembers its first pose.
+  const Vector3 at = start->transform().position();
+  const float yaw = start->transform().eulerAngles().y;
+  BuildPlayerRig(at, yaw);
+  AddLevelHud();
+  // Aim with one thumb while the other rests on the fire button.
+  GameObject::Create("MobileButtons").AddComponent<mobilebuttons>();
+  if (place->snowfall) AddSnowfall(at);
+}
+
+}  // namespace scenes

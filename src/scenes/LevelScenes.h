@@ -1,0 +1,21 @@
+// The hunt scenes "Level1" to "Level6", "Level8" and "Level9": land, look, scenery, stands, the
+// player's rig and the HUD. The level set-ups and the animals of later work go in before the rig.
+#pragma once
+
+#include <string_view>
+
+namespace scenes {
+
+// Builds the named hunt scene into the scene being loaded; an unknown name logs and builds nothing.
+void BuildLevelScene(std::string_view scene);
+
+inline void BuildLevel1() { BuildLevelScene("Level1"); }
+inline void BuildLevel2() { BuildLevelScene("Level2"); }
+inline void BuildLevel3() { BuildLevelScene("Level3"); }
+inline void BuildLevel4() { BuildLevelScene("Level4"); }
+inline void BuildLevel5() { BuildLevelScene("Level5"); }
+inline void BuildLevel6() { BuildLevelScene("Level6"); }
+inline void BuildLevel8() { BuildLevelScene("Level8"); }
+inline void BuildLevel9() { BuildLevelScene("Level9"); }
+
+}  // namespace scenes
