@@ -154,20 +154,20 @@ void Antlers(MeshBuilder& m, const QuadrupedDims& d, const Coat& c) {
     Vector3 b0 = top + Vector3{s * 0.045f, 0, 0};
     std::array<Vector3, 5> beam{b0, b0 + Vector3{s * 0.14f, 0.22f, -0.07f}, b0 + Vector3{s * 0.27f, 0.44f, -0.16f},
                                 b0 + Vector3{s * 0.31f, 0.66f, -0.12f}, b0 + Vector3{s * 0.26f, 0.84f, 0.0f}};
-    std::array<float, 5> r{0.03f, 0.024f, 0.019f, 0.015f, 0.007f};
+    std::array<float, 5> r{0.04f, 0.033f, 0.027f, 0.021f, 0.011f};  // thick enough to read at 100 m
     m.colour(Mix(c.extra, c.back, 0.4f));
-    m.Ellipsoid({0.035f, 0.02f, 0.035f}, Place::At(b0), 4, 6);  // the burr at the base
+    m.Ellipsoid({0.048f, 0.026f, 0.048f}, Place::At(b0), 4, 6);  // the burr at the base
     for (std::size_t i = 0; i + 1 < beam.size(); ++i) {
       m.colour(Mix(c.extra, c.accent, float(i) / 4.0f));
       m.Limb(beam[i], beam[i + 1], r[i], r[i + 1], 6);
     }
     m.colour(c.accent);
     Vector3 brow = b0 + Vector3{s * 0.03f, 0.05f, 0.0f};
-    m.Limb(brow, brow + Vector3{s * 0.05f, 0.08f, 0.22f}, 0.02f, 0.006f, 5);
-    m.Limb(beam[1], beam[1] + Vector3{s * 0.02f, 0.08f, 0.18f}, 0.017f, 0.006f, 5);
-    m.Limb(beam[2], beam[2] + Vector3{s * 0.01f, 0.1f, 0.17f}, 0.015f, 0.005f, 5);
-    m.Limb(beam[3], beam[3] + Vector3{s * 0.1f, 0.15f, 0.04f}, 0.012f, 0.005f, 5);
-    m.Limb(beam[3], beam[3] + Vector3{-s * 0.04f, 0.15f, 0.09f}, 0.012f, 0.005f, 5);
+    m.Limb(brow, brow + Vector3{s * 0.05f, 0.08f, 0.22f}, 0.026f, 0.009f, 5);
+    m.Limb(beam[1], beam[1] + Vector3{s * 0.02f, 0.08f, 0.18f}, 0.023f, 0.008f, 5);
+    m.Limb(beam[2], beam[2] + Vector3{s * 0.01f, 0.1f, 0.17f}, 0.02f, 0.008f, 5);
+    m.Limb(beam[3], beam[3] + Vector3{s * 0.1f, 0.15f, 0.04f}, 0.017f, 0.007f, 5);
+    m.Limb(beam[3], beam[3] + Vector3{-s * 0.04f, 0.15f, 0.09f}, 0.017f, 0.007f, 5);
   }
 }
 

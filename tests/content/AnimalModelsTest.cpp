@@ -248,6 +248,15 @@ TEST_F(Animals, GaitsMoveTheLegsOutOfStep) {
 TEST_F(Animals, PreviewPictures) {
   const char* dir = std::getenv("HUNTER_MODEL_PREVIEW");
   if (!dir) GTEST_SKIP() << "set HUNTER_MODEL_PREVIEW to a folder to write the pictures";
+  std::vector<engine::Texture> sheet;
+  for (Species s : content::AllSpecies()) {
+    engine::GameObject& root = Make(s);
+    model.animation->Sample();
+    Box b = WorldBox(root);
+    float across = std::max({b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z}) * 1.1f;
+    sheet.push_back(contenttest::Render(root, {-120, 12, across, (b.min + b.max) * 0.5f, 256}).image);
+  }
+  content::WritePng(contenttest::Grid(sheet, 4), std::string(dir) + "/animals.png");
   for (Species s : content::AllSpecies()) {
     engine::GameObject& root = Make(s);
     model.animation->Sample();
