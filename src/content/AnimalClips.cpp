@@ -155,7 +155,9 @@ ClipPtr GaitClip(const AnimalRig& rig, const std::string& name, const Gait& g, f
     float amp = leg < 2 ? g.frontSwing : g.hindSwing;
     float ph = g.phase[std::size_t(leg)];
     m.Turn(kUpper[std::size_t(leg)], [=](float t) { return Vector3{LegAngle(t / g.period + ph, amp, g.stance), 0, 0}; });
-    m.Turn(kLower[std::size_t(leg)], [=](float t) { return Vector3{KneeAngle(t / g.period + ph, g.kneeFlex, g.stance), 0, 0}; });
+    // A hare's long hind foot lies forward along the ground: folding it lifts the toes instead.
+    float flex = leg >= 2 && rig.species == Species::Rabbit ? -g.kneeFlex : g.kneeFlex;
+    m.Turn(kLower[std::size_t(leg)], [=](float t) { return Vector3{KneeAngle(t / g.period + ph, flex, g.stance), 0, 0}; });
   }
   if (g.gallop) {
     m.Move("Body", [=](float t) { return Vector3{0, g.bob * Wave(t, g.period, 0.1f), 0}; });
@@ -240,29 +242,30 @@ ClipPtr AlertClip(const AnimalRig& rig, const std::string& name, float length, f
   return m.Build();
 }
 
-// Sinks, rolls onto one side and stays there.
+// Sinks, rolls onto one side about the feet of that side, and stays there lying on its flank.
 ClipPtr DeathClip(const AnimalRig& rig, const std::string& name, float side) {
   const QuadrupedDims& d = rig.quad;
   const float length = 1.6f;
   ClipMaker m(rig, name, length, WrapMode::ClampForever);
-  const float lie = d.torso.x * 1.05f - d.bodyHeight;  // from standing height down to lying on the flank
   auto buckle = [=](float t) { return Hold(t, 0, 0.35f, 0.6f, 1.0f); };
   auto fall = [=](float t) {
     float u = std::clamp((t - 0.3f) / 0.65f, 0.0f, 1.0f);
     return u * u;  // gravity: slow to start, fast at the end
   };
   auto settle = [=](float t) { return 0.04f * Pulse(t, 1.05f, 0.12f); };
-  m.Move("Body", [=](float t) {
-    float f = fall(t);
-    return Vector3{side * d.bodyHeight * 0.3f * f, -0.12f * d.bodyHeight * buckle(t) * (1 - f) + lie * f, 0};
-  });
-  m.Turn("Body", [=](float t) { return Vector3{10 * buckle(t), 0, -side * (88 * fall(t) - 60 * settle(t))}; });
+  // The feet on the falling side stay put while the body tips over them.
+  const Vector3 feet{side * d.front.hip.x, -d.bodyHeight, 0};
+  m.Pivot(feet);
+  const Vector3 rolled = feet - Quaternion::Euler(0, 0, -side * 88) * feet;
+  const float lift = d.torso.x * 1.05f - (d.bodyHeight + rolled.y);  // up onto the flank at the end
+  m.Move("Body", [=](float t) { return Vector3{0, -0.05f * d.bodyHeight * buckle(t) * (1 - fall(t)) + lift * fall(t), 0}; });
+  m.Turn("Body", [=](float t) { return Vector3{5 * buckle(t), 0, -side * (88 * fall(t) - 60 * settle(t))}; });
   m.Turn("LegFL", [=](float t) { return Vector3{-25 * Ease(t, 0.4f, 1.2f), 0, 0}; });
   m.Turn("LegFR", [=](float t) { return Vector3{-10 * Ease(t, 0.4f, 1.2f), 0, 0}; });
   m.Turn("LegBL", [=](float t) { return Vector3{20 * Ease(t, 0.4f, 1.2f), 0, 0}; });
   m.Turn("LegBR", [=](float t) { return Vector3{35 * Ease(t, 0.4f, 1.2f), 0, 0}; });
   for (const char* lower : {"LowerFL", "LowerFR"})
-    m.Turn(lower, [=](float t) { return Vector3{60 * buckle(t) + 20 * Ease(t, 0.8f, 1.4f), 0, 0}; });
+    m.Turn(lower, [=](float t) { return Vector3{70 * buckle(t) + 20 * Ease(t, 0.8f, 1.4f), 0, 0}; });
   for (const char* lower : {"LowerBL", "LowerBR"})
     m.Turn(lower, [=](float t) { return Vector3{15 * Ease(t, 0.8f, 1.4f), 0, 0}; });
   // Antlers would dig in: a stag's head stays more upright.
@@ -326,7 +329,7 @@ ClipPtr RearAttackClip(const AnimalRig& rig, const std::string& name, float leng
   m.Turn("Jaw", [=](float t) { return Vector3{jawOpen * (0.5f + 0.5f * Wave(t, length / 3)) * up(t), 0, 0}; });
   m.Turn("EarL", [](float) { return Vector3{-30, 0, 0}; });
   m.Turn("EarR", [](float) { return Vector3{-30, 0, 0}; });
-  m.Turn("Tail", [=](float t) { return Vector3{0, 0, 25 * Wave(t, length / 2)}; });
+  m.Turn("Tail", [=](float t) { return Vector3{0.8f * rear * up(t), 0, 25 * Wave(t, length / 2)}; });
   return m.Build();
 }
 
@@ -375,7 +378,7 @@ ClipPtr SitUpClip(const AnimalRig& rig, const std::string& name, float length) {
 
 Gait Walk(Species s) {
   switch (s) {
-    case Species::Rabbit: return {0.6f, {0.5f, 0.55f, 0, 0.03f}, 0.5f, 20, 25, 30, 0.012f, 8, 3, true};
+    case Species::Rabbit: return {0.6f, {0.5f, 0.55f, 0, 0.03f}, 0.5f, 18, 12, 20, 0.01f, 4, 3, true};
     case Species::Bear: return {1.3f, {0.25f, 0.75f, 0, 0.5f}, 0.62f, 18, 16, 30, 0.02f, 0, 4, false};
     case Species::Boar: return {0.8f, {0.25f, 0.75f, 0, 0.5f}, 0.6f, 20, 18, 40, 0.012f, 0, 3, false};
     case Species::Wolf: return {0.9f, {0.25f, 0.75f, 0, 0.5f}, 0.6f, 22, 20, 45, 0.015f, 0, 4, false};
@@ -386,12 +389,12 @@ Gait Walk(Species s) {
 
 Gait Run(Species s) {
   switch (s) {
-    case Species::Rabbit: return {0.4f, {0.45f, 0.5f, 0, 0.03f}, 0.35f, 35, 45, 40, 0.03f, 12, 4, true};
+    case Species::Rabbit: return {0.4f, {0.45f, 0.5f, 0, 0.03f}, 0.35f, 25, 18, 30, 0.025f, 7, 4, true};
     case Species::Bear: return {0.7f, {0.5f, 0.6f, 0, 0.1f}, 0.4f, 28, 28, 55, 0.05f, 5, 5, true};
     case Species::Boar: return {0.45f, {0.5f, 0.6f, 0, 0.1f}, 0.4f, 30, 28, 60, 0.035f, 5, 3, true};
     case Species::Wolf: return {0.5f, {0.5f, 0.6f, 0, 0.1f}, 0.38f, 35, 35, 70, 0.04f, 6, 4, true};
     case Species::Lion: return {0.55f, {0.5f, 0.6f, 0, 0.1f}, 0.38f, 35, 35, 70, 0.05f, 6, 4, true};
-    default: return {0.6f, {0.5f, 0.6f, 0, 0.1f}, 0.38f, 35, 35, 80, 0.05f, 7, 5, true};
+    default: return {0.6f, {0.5f, 0.6f, 0, 0.1f}, 0.38f, 35, 32, 65, 0.05f, 7, 5, true};
   }
 }
 

@@ -192,6 +192,24 @@ TEST_F(Animals, DeathsEndLyingOnTheGroundAndStay) {
   }
 }
 
+TEST_F(Animals, NoClipDigsIntoTheGroundOrLeavesIt) {
+  for (Species s : content::AllSpecies()) {
+    if (content::IsBird(s)) continue;
+    for (const auto& clip : content::ClipsFor(s)) {
+      SCOPED_TRACE(std::string(content::SpeciesName(s)) + " " + clip->name);
+      engine::GameObject& root = Make(s);
+      float lowestAll = 1e9f;
+      for (int i = 0; i <= 12; ++i) {
+        Pose(clip->name, clip->length * float(i) / 12.0f);
+        float lowest = WorldBox(root).min.y;
+        EXPECT_GT(lowest, -0.1f) << "at " << float(i) / 12.0f;
+        lowestAll = std::min(lowestAll, lowest);
+      }
+      EXPECT_LT(lowestAll, 0.12f) << "some foot or flank touches the ground";
+    }
+  }
+}
+
 TEST_F(Animals, BirdsLandOnTheirSideAndBeatTheirWings) {
   for (Species s : {Species::Duck, Species::Eagle}) {
     SCOPED_TRACE(std::string(content::SpeciesName(s)));
