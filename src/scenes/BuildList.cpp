@@ -11,7 +11,6 @@
 #include "menus/MenuScript.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/NewmenuScene.h"
-#include "scenes/ShowcaseScene.h"
 
 namespace scenes {
 
@@ -27,8 +26,6 @@ std::vector<engine::SceneEntry> BuildList() {
       {"Level6", BuildLevel6},
       {"Level8", BuildLevel8},
       {"Level9", BuildLevel9},
-      // The renderer's proving ground, after every scene of the game.
-      {"Showcase", BuildShowcase},
   };
 }
 
