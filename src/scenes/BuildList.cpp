@@ -39,7 +39,6 @@ void RegisterGameStatics() {
   FPSInputController::RegisterStatics();
   PlayerHealth::RegisterStatics();
   GoogleMobileAdsDemoScript::RegisterStatics();
-  Showcase::RegisterStatics();
 }
 
 void InstallGame(engine::Engine& engine) {
