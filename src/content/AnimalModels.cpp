@@ -579,6 +579,21 @@ AnimalModel BuildAnimal(engine::GameObject& root, Species species) {
   return model;
 }
 
+engine::Collider& AttachCollider(engine::GameObject& object, const PartCollider& hint) {
+  if (hint.height <= 2 * hint.radius) {
+    auto& sphere = object.AddComponent<engine::SphereCollider>();
+    sphere.setCenter(hint.center);
+    sphere.setRadius(hint.radius);
+    return sphere;
+  }
+  auto& capsule = object.AddComponent<engine::CapsuleCollider>();
+  capsule.setCenter(hint.center);
+  capsule.setRadius(hint.radius);
+  capsule.setHeight(hint.height);
+  capsule.setDirection(hint.direction);
+  return capsule;
+}
+
 int AnimalTriangleCount(Species species) {
   int total = 0;
   for (const Joint& j : RigOf(species).joints)

@@ -5,6 +5,7 @@
 
 #include "content/AnimalRig.h"
 #include "platform/Animation.h"
+#include "platform/Collider.h"
 #include "platform/GameObject.h"
 
 namespace content {
@@ -29,6 +30,10 @@ struct AnimalModel {
 // Builds the parts under `root` (which keeps its own name, position and components) and adds an
 // Animation with the species' clips, its default idle or flight clip playing.
 AnimalModel BuildAnimal(engine::GameObject& root, Species species);
+
+// A capsule or sphere collider on `object` shaped by the hint (an object placed like the part,
+// e.g. a child of "Body" or "Head" named as the animal, so the bullet's hit names the animal).
+engine::Collider& AttachCollider(engine::GameObject& object, const PartCollider& hint);
 
 // Triangles of one whole model of the species.
 int AnimalTriangleCount(Species species);

@@ -192,6 +192,14 @@ VertexRange MeshBuilder::Limb(Vector3 from, Vector3 to, float r0, float r1, int 
   return Lathe(profile, at, segments);
 }
 
+VertexRange MeshBuilder::Capsule(float radius, float length, const Place& at, int segments) {
+  // The limb's rounded ends sit on its end points: pull them in by the radius.
+  float r = std::min(radius, length * 0.5f);
+  Vector3 from = at.Point({0, r, 0}), to = at.Point({0, std::max(length - r, r + 1e-4f), 0});
+  float k = std::cbrt(std::fabs(at.scale.x * at.scale.y * at.scale.z));
+  return Limb(from, to, r * k, r * k, segments);
+}
+
 VertexRange MeshBuilder::TorusArc(float R, float r, float degrees, const Place& at, int segments, int sides) {
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   segments = std::max(segments, 2);

@@ -64,6 +64,8 @@ class MeshBuilder {
   // A capped cone stump along +Y from height 0 to `height` (a cylinder when the radii match, a
   // cone when the top radius is 0).
   VertexRange Frustum(float bottomRadius, float topRadius, float height, const Place& at = {}, int segments = 12);
+  // A capsule along +Y: `length` end to end, caps included, its base on the origin.
+  VertexRange Capsule(float radius, float length, const Place& at = {}, int segments = 10);
   // A tapered capsule from one point to another with rounded ends of the two radii; `squash`
   // flattens its cross-section (x across, z along the limb's bending plane).
   VertexRange Limb(engine::Vector3 from, engine::Vector3 to, float fromRadius, float toRadius, int segments = 8,

@@ -77,6 +77,25 @@ TEST_F(Animals, EverySpeciesHasItsNamedPartsAndTheClipsItsControllersPlay) {
   }
 }
 
+TEST_F(Animals, CollidersFitTheBodyAndTheHead) {
+  for (Species s : content::AllSpecies()) {
+    SCOPED_TRACE(std::string(content::SpeciesName(s)));
+    Make(s);
+    model.animation->Sample();
+    // Collider objects named as the animal, riding on its parts.
+    engine::GameObject& bodyHit = headless->CreateObject("Animal01", model.body);
+    engine::GameObject& headHit = headless->CreateObject("Animal01", model.head);
+    engine::Collider& body = content::AttachCollider(bodyHit, model.bodyCollider);
+    engine::Collider& head = content::AttachCollider(headHit, model.headCollider);
+    EXPECT_TRUE(body.ContainsPoint(model.body->position()));
+    Vector3 face = model.head->TransformPoint({0, 0, model.headCollider.center.z});
+    EXPECT_TRUE(head.ContainsPoint(face));
+    EXPECT_FALSE(body.ContainsPoint(face)) << "a head shot is not a body shot";
+    EXPECT_FALSE(head.ContainsPoint(model.body->position()));
+    EXPECT_FALSE(body.ContainsPoint(model.body->position() + Vector3{0, 2.0f, 0}));
+  }
+}
+
 TEST_F(Animals, TheClipNamesOfTheControllers) {
   // Exactly the names the animal controllers play, as data.
   const std::map<Species, std::set<std::string>> table = {

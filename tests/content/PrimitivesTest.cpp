@@ -41,6 +41,8 @@ std::vector<Shape> Shapes() {
       {"cone", [](MeshBuilder& m, const Place& p) { m.Frustum(1, 0, 3, p, 32); }, kPi * 1 * 3 / 3.0, 0.02},
       {"frustum", [](MeshBuilder& m, const Place& p) { m.Frustum(1, 0.5f, 1, p, 32); },
        kPi * 1 / 3.0 * (1 + 0.5 + 0.25), 0.02},
+      {"capsule", [](MeshBuilder& m, const Place& p) { m.Capsule(0.5f, 3, Place{p.position, p.rotation, {1, 1, 1}}, 24); },
+       kPi * 0.25 * 2 + 4.0 / 3.0 * kPi * 0.125, 0.03},
       {"limb", [](MeshBuilder& m, const Place&) { m.Limb({0, 0, 0}, {1, 1, 0}, 0.2f, 0.1f, 12); }, 0, 0},
       {"squashed limb", [](MeshBuilder& m, const Place&) { m.Limb({0, 0, 0}, {0, -1, 0.2f}, 0.2f, 0.1f, 8, {0.5f, 1}); }, 0, 0},
       {"torus", [](MeshBuilder& m, const Place& p) { m.TorusArc(1, 0.25f, 360, p, 48, 16); }, 2 * kPi * kPi * 1 * 0.0625, 0.05},
