@@ -1,9 +1,9 @@
 // The 3D pass: every enabled camera by depth, each with its clear, sky, terrain, meshes (instanced
-// by mesh and material so a level stays at a few hundred draw calls), particles, blob shadows and
-// its image effects (the night-vision scope).
+// by mesh and material so a level stays at a few hundred draw calls), blob shadows, particles and
+// its image effects (the night-vision goggles). Parts outside every camera's view are skipped, and
+// their models' animations told so.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 #include "platform/Engine.h"
@@ -15,8 +15,11 @@ class TextureCache;
 struct WorldStats {
   int cameras = 0;
   int drawCalls = 0;
-  int instances = 0;
+  int instances = 0;  // drawn, summed over the cameras
+  int culled = 0;     // instances outside a camera's view, summed over the cameras
   int particles = 0;
+  int shadows = 0;
+  int effects = 0;    // full-screen effect passes
 };
 
 class WorldRenderer {
@@ -28,7 +31,8 @@ class WorldRenderer {
 
   bool ok() const;
   // Draws the world into the default framebuffer of pixelWidth x pixelHeight; false when the
-  // scene has no enabled camera (the caller then clears to its backdrop).
+  // scene has no enabled camera (the caller then clears to its backdrop). Where no camera draws
+  // the picture is black.
   bool Render(engine::Engine& engine, int pixelWidth, int pixelHeight);
   const WorldStats& stats() const { return stats_; }
 

@@ -53,11 +53,20 @@ uniform vec3 uPointPos;
 uniform vec3 uPointColor;
 uniform float uPointRange;
 out vec4 oColor;
+// Bright light rolls off towards white instead of clipping flat.
+vec3 shoulder(vec3 x) {
+  vec3 over = max(x - 0.8, 0.0);
+  return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
+}
 void main() {
   vec4 base = vColor;
-  if (uUseTexture == 1) base *= texture(uTex, vUv);
+  if (uUseTexture == 1) {
+    // Textures are stored premultiplied; surfaces blend straight colour.
+    vec4 t = texture(uTex, vUv);
+    base *= vec4(t.rgb / max(t.a, 1e-4), t.a);
+  }
   if (base.a < 0.02) discard;
-  vec3 n = normalize(vNormal);
+  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 lit;
   if (uUnlit == 1) {
     lit = base.rgb;
@@ -76,8 +85,10 @@ void main() {
       vec3 h = normalize(-uSunDir + v);
       lit += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * uSpecular;
     }
+    lit = shoulder(lit);
   }
   if (uFog == 1) {
+    // Exponential squared: clear near by, thickening fast with distance.
     float d = length(uCameraPos - vWorld) * uFogDensity;
     lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
   }
@@ -105,6 +116,8 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uStars;
 uniform float uOvercast;
+uniform int uFog;
+uniform vec3 uFogColor;
 out vec4 oColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
@@ -113,6 +126,10 @@ void main() {
   vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
   float up = dir.y;
   vec3 c = up > 0.0 ? mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+  // Overcast: a flat grey lid, a little lighter at the horizon.
+  float grey = dot(uHorizon, vec3(0.299, 0.587, 0.114));
+  vec3 cloud = vec3(grey * 0.97, grey, grey * 1.03) * mix(1.0, 0.82, clamp(up * 1.5, 0.0, 1.0));
+  c = mix(c, cloud, clamp(uOvercast, 0.0, 1.0));
   float sun = max(dot(dir, -uSunDir), 0.0);
   c += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25) * (1.0 - uOvercast);
   if (uStars > 0.0 && up > 0.0) {
@@ -120,7 +137,11 @@ void main() {
     float s = hash(cell);
     c += vec3(step(0.9975, s) * uStars * (0.5 + 0.5 * hash(cell + 7.0)) * smoothstep(0.0, 0.25, up));
   }
-  oColor = vec4(c * uTint, 1.0);
+  // Mid grey is the sky as painted (the usual skybox convention): twice the tint.
+  c *= uTint * 2.0;
+  // With fog the horizon melts into it, as the far ground does.
+  if (uFog == 1) c = mix(c, uFogColor, 1.0 - smoothstep(0.0, 0.28, up));
+  oColor = vec4(c, 1.0);
 }
 )";
 
@@ -147,7 +168,8 @@ out vec4 oColor;
 void main() {
   vec4 c = vColor;
   if (uUseTexture == 1) {
-    c *= texture(uTex, vUv);
+    vec4 t = texture(uTex, vUv);
+    c *= vec4(t.rgb / max(t.a, 1e-4), t.a);
   } else {
     float r = length(vUv - vec2(0.5)) * 2.0;
     c.a *= 1.0 - smoothstep(0.55, 1.0, r);
@@ -166,7 +188,9 @@ void main() {
 }
 )";
 
-// Green, luminance-weighted, noisy: the night-vision scope.
+// Green, luminance-weighted, noisy: the night-vision goggles. "lum" weighs the light gathered (the
+// tube amplifies: dim scenes lift, bright ones saturate), "noiseFactor" the grain (0.005, the game's
+// default, is a fine grain of about an eighth of full brightness), "time" moves the grain.
 inline constexpr const char* kNightVisionFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -177,11 +201,12 @@ out vec4 oColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
-  float l = dot(c, vec3(0.299, 0.587, 0.114)) * uLum;
-  float n = (hash(vUv * 731.0 + vec2(uTime * 13.1, uTime * 7.7)) - 0.5) * uNoise;
-  float scan = 0.94 + 0.06 * sin(vUv.y * 900.0);
+  float l = dot(c, vec3(0.299, 0.587, 0.114));
+  float amplified = pow(clamp(l * uLum, 0.0, 1.0), 0.65);
+  float grain = (hash(floor(gl_FragCoord.xy) + vec2(uTime * 517.3, uTime * 313.7)) - 0.5) * clamp(uNoise * 25.0, 0.0, 0.8);
+  float scan = 0.94 + 0.06 * sin(gl_FragCoord.y * 3.14159);
   float vignette = smoothstep(0.95, 0.35, length(vUv - vec2(0.5)));
-  float g = clamp(l + n, 0.0, 1.0) * scan * (0.35 + 0.65 * vignette);
+  float g = clamp(amplified + grain, 0.0, 1.0) * scan * (0.35 + 0.65 * vignette);
   oColor = vec4(g * 0.18, g, g * 0.22, 1.0);
 }
 )";

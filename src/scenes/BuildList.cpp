@@ -11,6 +11,7 @@
 #include "menus/MenuScript.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/NewmenuScene.h"
+#include "scenes/ShowcaseScene.h"
 
 namespace scenes {
 
@@ -26,6 +27,8 @@ std::vector<engine::SceneEntry> BuildList() {
       {"Level6", BuildLevel6},
       {"Level8", BuildLevel8},
       {"Level9", BuildLevel9},
+      // The renderer's proving ground, after every scene of the game.
+      {"Showcase", BuildShowcase},
   };
 }
 
@@ -39,6 +42,7 @@ void RegisterGameStatics() {
   FPSInputController::RegisterStatics();
   PlayerHealth::RegisterStatics();
   GoogleMobileAdsDemoScript::RegisterStatics();
+  Showcase::RegisterStatics();
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -1,0 +1,33 @@
+// What a camera can see: the six planes of its view volume, tested against boxes in world space,
+// so parts outside the picture are neither drawn nor (for their models) animated.
+#pragma once
+
+#include <array>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/Mesh.h"
+
+namespace device {
+
+struct WorldBox {
+  glm::vec3 center{0};
+  glm::vec3 extents{0};  // half sizes along the world axes
+};
+
+// The world box around a mesh's bounds placed by `model`.
+WorldBox BoundsInWorld(const engine::Mesh& mesh, const glm::mat4& model);
+
+class Frustum {
+ public:
+  // From a projection times view matrix whose clip depth runs from -w to w (OpenGL's).
+  static Frustum FromViewProjection(const glm::mat4& viewProjection);
+  // False only when the box lies wholly outside one of the planes.
+  bool Intersects(const WorldBox& box) const;
+
+ private:
+  std::array<glm::vec4, 6> planes_{};  // inside where dot(plane.xyz, p) + plane.w >= 0
+};
+
+}  // namespace device

@@ -1,0 +1,154 @@
+#include "device/WorldGather.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <unordered_set>
+
+#include "device/WorldTerrainMesh.h"
+#include "platform/MeshRenderer.h"
+#include "platform/TerrainRenderer.h"
+
+namespace device {
+
+namespace {
+
+// Birds higher than this above the ground cast nothing worth seeing.
+constexpr float kShadowHeight = 6.0f;
+constexpr float kShadowAlpha = 0.38f;
+
+glm::vec3 V(engine::Vector3 v) { return {v.x, v.y, v.z}; }
+
+}  // namespace
+
+glm::mat4 WorldGather::WorldMatrix(const engine::Transform& t) {
+  if (auto it = matrices_.find(&t); it != matrices_.end()) return it->second;
+  const engine::Quaternion q = t.localRotation();
+  const engine::Vector3 s = t.localScale(), p = t.localPosition();
+  glm::mat4 local = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+  local[0] *= s.x;
+  local[1] *= s.y;
+  local[2] *= s.z;
+  local[3] = glm::vec4(p.x, p.y, p.z, 1.0f);
+  const glm::mat4 world = t.parent() ? WorldMatrix(*t.parent()) * local : local;
+  matrices_.emplace(&t, world);
+  return world;
+}
+
+const engine::Mesh& WorldGather::TerrainMeshFor(const engine::Terrain& terrain) {
+  static const engine::TerrainRenderer kDefaultLook;
+  const engine::TerrainRenderer* own = terrain.GetComponent<engine::TerrainRenderer>();
+  const engine::TerrainRenderer& look = own ? *own : kDefaultLook;
+  const std::uint64_t signature = TerrainLookSignature(look);
+  TerrainMesh& tm = terrainMeshes_[terrain.gameObject().id()];
+  if (tm.mesh && tm.revision == terrain.revision() && tm.look == signature) return *tm.mesh;
+  auto mesh = std::make_shared<engine::Mesh>(BuildTerrainMesh(terrain, look));
+  // The same mesh id with a new version: the device replaces its copy instead of adding one.
+  if (tm.mesh) mesh->id = tm.mesh->id, mesh->version = tm.mesh->version + 1;
+  tm = {std::move(mesh), terrain.revision(), signature};
+  return *tm.mesh;
+}
+
+void WorldGather::Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
+                      const glm::mat4& model, int layer, int owner) {
+  const glm::mat3 linear(model);
+  BatchKey key;
+  key.mesh = mesh.id;
+  key.shader = material ? material->shader : fallback;
+  key.texture = material ? material->texture : nullptr;
+  key.transparent = material && material->transparent;
+  key.doubleSided = material && material->doubleSided;
+  key.mirrored = glm::determinant(linear) < 0;
+  DrawBatch& batch = batches_[key];
+  batch.mesh = &mesh;
+  DrawInstance& in = batch.instances.emplace_back();
+  float* out = in.gpu.data();
+  std::copy_n(glm::value_ptr(model), 16, out);
+  const glm::mat3 normal = glm::transpose(glm::inverse(linear));
+  std::copy_n(glm::value_ptr(normal), 9, out + 16);
+  const engine::Color c = material ? material->color : engine::Color::white();
+  out[25] = c.r, out[26] = c.g, out[27] = c.b, out[28] = c.a;
+  in.box = BoundsInWorld(mesh, model);
+  in.layer = layer;
+  in.model = owner;
+}
+
+int WorldGather::ModelOf(const engine::MeshRenderer& renderer) {
+  engine::Animation* animation = renderer.gameObject().GetComponentInParent<engine::Animation>();
+  if (!animation) return -1;
+  auto [it, added] = modelIndex_.emplace(animation, int(models_.size()));
+  if (added) models_.push_back(animation);
+  return it->second;
+}
+
+void WorldGather::AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground,
+                            int owner) {
+  const engine::Mesh& mesh = *renderer.mesh;
+  const glm::vec3 lo = V(mesh.boundsMin), hi = V(mesh.boundsMax);
+  const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+  // The blob follows the body's length and breadth, turned with it on the ground.
+  glm::vec3 across = glm::vec3(model[0]) * ((hi.x - lo.x) * 0.5f);
+  glm::vec3 along = glm::vec3(model[2]) * ((hi.z - lo.z) * 0.5f);
+  across.y = along.y = 0;
+  if (glm::length(across) < 0.05f) across = glm::vec3(0.05f, 0, 0);
+  if (glm::length(along) < 0.05f) along = glm::vec3(0, 0, 0.05f);
+  across *= 1.5f;
+  along *= 1.2f;
+  const float groundHeight = ground.SampleHeight({centre.x, centre.y, centre.z});
+  const float lift = centre.y - groundHeight;
+  if (lift > kShadowHeight) return;
+  ShadowBlob blob;
+  const glm::vec3 offsets[4] = {-across - along, across - along, across + along, -across + along};
+  for (int i = 0; i < 4; ++i) {
+    glm::vec3 p = centre + offsets[i];
+    // Each corner on the ground below it, so the blob lies on slopes instead of cutting into them.
+    p.y = ground.SampleHeight({p.x, p.y, p.z}) + 0.04f;
+    blob.corners[std::size_t(i)] = p;
+  }
+  blob.alpha = kShadowAlpha * std::clamp(1.0f - std::max(lift - 1.0f, 0.0f) / kShadowHeight, 0.2f, 1.0f);
+  blob.layer = renderer.gameObject().layer();
+  blob.model = owner;
+  shadows_.push_back(blob);
+}
+
+void WorldGather::Collect(engine::Engine& engine) {
+  for (auto& [key, batch] : batches_) batch.instances.clear();
+  shadows_.clear();
+  particles_.clear();
+  models_.clear();
+  modelIndex_.clear();
+  terrains_.clear();
+  matrices_.clear();
+
+  const engine::Terrain* ground = engine::Terrain::activeTerrain();
+  for (engine::MeshRenderer* r : engine.FindObjectsOfType<engine::MeshRenderer>()) {
+    if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
+    const glm::mat4 model = WorldMatrix(r->transform());
+    const int owner = ModelOf(*r);
+    Add(*r->mesh, r->material.get(), engine::ShaderKind::Lit, model, r->gameObject().layer(), owner);
+    if (r->castShadow && ground) AddShadow(*r, model, *ground, owner);
+  }
+
+  std::unordered_set<std::uint64_t> live;
+  for (engine::Terrain* t : engine.FindObjectsOfType<engine::Terrain>()) {
+    if (!t->enabled() || t->resolution() < 2) continue;
+    const engine::Mesh& mesh = TerrainMeshFor(*t);
+    // Heights are in the terrain's space from its corner; it neither turns nor scales.
+    glm::mat4 m(1.0f);
+    m[3] = glm::vec4(V(t->transform().position()), 1.0f);
+    Add(mesh, nullptr, engine::ShaderKind::Terrain, m, t->gameObject().layer(), -1);
+    terrains_.push_back(t);
+    live.insert(t->gameObject().id());
+  }
+  std::erase_if(terrainMeshes_, [&](const auto& entry) { return !live.count(entry.first); });
+
+  for (engine::ParticleEmitter* e : engine.FindObjectsOfType<engine::ParticleEmitter>())
+    if (e->enabled() && e->particleCount() > 0) particles_.push_back({e, e->gameObject().layer()});
+
+  // Batches nobody used for a frame go, so that the map holds only what the scene still shows.
+  std::erase_if(batches_, [](const auto& entry) { return entry.second.instances.empty(); });
+}
+
+}  // namespace device

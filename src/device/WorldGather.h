@@ -1,0 +1,100 @@
+// What the world pass draws this frame, gathered once for every camera: instances of each mesh
+// and material (one draw call per batch), blob shadows, particle emitters, and the models whose
+// parts are drawn (their animations stand still while no camera sees them).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "device/WorldCulling.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/Material.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Terrain.h"
+
+namespace device {
+
+// Per instance: model matrix, normal matrix, colour.
+inline constexpr int kInstanceFloats = 16 + 9 + 4;
+
+struct BatchKey {
+  std::uint64_t mesh = 0;
+  engine::ShaderKind shader = engine::ShaderKind::Lit;
+  const engine::Texture* texture = nullptr;
+  bool transparent = false;
+  bool doubleSided = false;
+  bool mirrored = false;  // a negative scale turns the winding round
+  auto tie() const { return std::tie(transparent, mesh, shader, texture, doubleSided, mirrored); }
+  bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
+};
+
+struct DrawInstance {
+  std::array<float, kInstanceFloats> gpu{};
+  WorldBox box;
+  int layer = 0;
+  int model = -1;  // index into WorldGather::models(), or -1
+};
+
+struct DrawBatch {
+  const engine::Mesh* mesh = nullptr;
+  std::vector<DrawInstance> instances;
+};
+
+struct ShadowBlob {
+  std::array<glm::vec3, 4> corners{};  // on the ground, in order round the blob
+  float alpha = 0;
+  int layer = 0;
+  int model = -1;
+};
+
+struct ParticleSource {
+  const engine::ParticleEmitter* emitter = nullptr;
+  int layer = 0;
+};
+
+class WorldGather {
+ public:
+  void Collect(engine::Engine& engine);
+
+  std::map<BatchKey, DrawBatch>& batches() { return batches_; }
+  const std::vector<ShadowBlob>& shadows() const { return shadows_; }
+  const std::vector<ParticleSource>& particles() const { return particles_; }
+  // Models with at least one part in a batch this frame.
+  const std::vector<engine::Animation*>& models() const { return models_; }
+  // Terrains drawn this frame (their meshes are kept while they live).
+  const std::vector<const engine::Terrain*>& terrains() const { return terrains_; }
+
+  // The exact world matrix of a transform, through every parent's position, rotation and scale.
+  glm::mat4 WorldMatrix(const engine::Transform& t);
+
+ private:
+  struct TerrainMesh {
+    std::shared_ptr<engine::Mesh> mesh;
+    std::uint64_t revision = ~0ull;
+    std::uint64_t look = 0;
+  };
+  const engine::Mesh& TerrainMeshFor(const engine::Terrain& terrain);
+  void Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
+           const glm::mat4& model, int layer, int owner);
+  int ModelOf(const engine::MeshRenderer& renderer);
+  void AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground, int owner);
+
+  std::map<BatchKey, DrawBatch> batches_;
+  std::vector<ShadowBlob> shadows_;
+  std::vector<ParticleSource> particles_;
+  std::vector<engine::Animation*> models_;
+  std::unordered_map<const engine::Animation*, int> modelIndex_;
+  std::vector<const engine::Terrain*> terrains_;
+  std::unordered_map<std::uint64_t, TerrainMesh> terrainMeshes_;  // by object id, never reused
+  std::unordered_map<const engine::Transform*, glm::mat4> matrices_;
+};
+
+}  // namespace device

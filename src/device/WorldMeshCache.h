@@ -1,0 +1,37 @@
+// GL copies of the meshes the world pass draws, uploaded once per mesh id and version, each with
+// its per-instance attributes read from one shared instance buffer; dropped when unused a while.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "device/GlObjects.h"
+#include "platform/Mesh.h"
+
+namespace device {
+
+struct GpuMesh {
+  GlVertexArray vao;
+  GlBuffer vbo, ebo;
+  std::uint32_t version = 0;
+  GLsizei indexCount = 0;
+  std::uint64_t lastFrame = 0;
+};
+
+class WorldMeshCache {
+ public:
+  // `instanceBuffer` holds kInstanceFloats floats per instance (see WorldGather.h).
+  explicit WorldMeshCache(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}
+  GpuMesh& Get(const engine::Mesh& mesh);
+  // Ends a frame: forgets meshes no frame has drawn for `keepFrames` frames.
+  void EndFrame(std::uint64_t keepFrames = 600);
+  std::size_t size() const { return meshes_.size(); }
+
+ private:
+  void Upload(GpuMesh& g, const engine::Mesh& mesh);
+  GLuint instanceBuffer_;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace device

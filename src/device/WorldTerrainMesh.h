@@ -1,0 +1,19 @@
+// The drawn surface of a terrain: one vertex per height sample, split into triangles the way the
+// collider splits them, coloured grass, dry grass, rock and snow by height and slope.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Mesh.h"
+#include "platform/Terrain.h"
+#include "platform/TerrainRenderer.h"
+
+namespace device {
+
+// In the terrain's own space (its corner at the origin); clockwise seen from above.
+engine::Mesh BuildTerrainMesh(const engine::Terrain& terrain, const engine::TerrainRenderer& look);
+
+// Changes whenever a colour or threshold of the look changes, so the mesh is rebuilt.
+std::uint64_t TerrainLookSignature(const engine::TerrainRenderer& look);
+
+}  // namespace device

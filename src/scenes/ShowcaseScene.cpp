@@ -1,0 +1,285 @@
+#include "scenes/ShowcaseScene.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/AnimalClips.h"
+#include "content/AnimalModels.h"
+#include "content/ModelParts.h"
+#include "content/RifleModels.h"
+#include "content/SceneryModels.h"
+#include "platform/Animation.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/ImageEffect.h"
+#include "platform/Light.h"
+#include "platform/RenderSettings.h"
+#include "platform/Statics.h"
+#include "platform/Terrain.h"
+#include "platform/TerrainRenderer.h"
+#include "platform/Time.h"
+
+using namespace engine;
+
+namespace scenes {
+
+bool Showcase::fog = true;
+bool Showcase::nightVision = false;
+bool Showcase::viewCamera = true;
+int Showcase::animals = 8;
+bool Showcase::closeUp = false;
+int Showcase::focus = 0;
+
+void Showcase::RegisterStatics() {
+  Statics::Bind("Showcase.fog", fog);
+  Statics::Bind("Showcase.nightVision", nightVision);
+  Statics::Bind("Showcase.viewCamera", viewCamera);
+  Statics::Bind("Showcase.animals", animals);
+  Statics::Bind("Showcase.closeUp", closeUp);
+  Statics::Bind("Showcase.focus", focus);
+}
+
+void Showcase::ResetStatics() {
+  fog = true;
+  nightVision = false;
+  viewCamera = true;
+  animals = 8;
+  closeUp = false;
+  focus = 0;
+}
+
+namespace {
+
+// The rifle camera draws this layer only, and the view camera skips it.
+constexpr int kRifleLayer = 26;
+constexpr int kMaxAnimals = 400;
+// Every animal turns this way: three-quarters towards the stand, showing its right flank.
+constexpr float kAnimalYaw = 215;
+
+struct Placement {
+  content::Species species;
+  Vector3 at;           // x, height above the ground, z
+  const char* clip;     // a clip its controllers play
+  float focusDistance;  // how far the close look stands from it
+};
+
+// The first row: one of each species, small ones in front of the large.
+constexpr std::array<Placement, 8> kHerd{{
+    {content::Species::Rabbit, {-3.2f, 0, 9}, "run", 1.6f},
+    {content::Species::Duck, {0.4f, 1.2f, 7}, "fly", 1.9f},
+    {content::Species::Eagle, {1.4f, 2.4f, 10}, "flyNormal", 3.4f},
+    {content::Species::Wolf, {4.0f, 0, 9.5f}, "howl", 3.2f},
+    {content::Species::Stag, {-5.5f, 0, 14}, "walk", 5.2f},
+    {content::Species::Bear, {-1.6f, 0, 14.5f}, "idle4Legs", 4.6f},
+    {content::Species::Lion, {2.4f, 0, 14}, "walk", 4.4f},
+    {content::Species::Boar, {6.0f, 0, 13}, "idle1", 2.9f},
+}};
+
+// The stand the player looks from, and the two nearer looks.
+constexpr Vector3 kStand{0, 1.7f, -2};
+constexpr Vector3 kStandEuler{5, 0, 0};
+constexpr Vector3 kCloseUp{0.4f, 1.5f, 4};
+constexpr Vector3 kCloseUpEuler{9, 0, 0};
+
+void SetLayerRecursive(GameObject& obj, int layer) {
+  obj.setLayer(layer);
+  for (Transform* child : obj.transform().children()) SetLayerRecursive(child->gameObject(), layer);
+}
+
+// Applies the switches every frame, so a script can change them between screenshots.
+// Engine hooks: Update.
+class ShowcaseDirector : public Component {
+ public:
+  Camera* view = nullptr;
+  std::vector<ImageEffect*> goggles;
+  Terrain* ground = nullptr;
+  std::vector<Transform*> firstRow;  // the bodies of the first row, in kHerd order
+
+  void Update() override {
+    RenderSettings::current().fog = Showcase::fog;
+    for (ImageEffect* e : goggles) {
+      e->setEnabled(Showcase::nightVision);
+      // The goggles' grain moves from frame to frame.
+      e->SetFloat("time", std::sin(Time::time() * 37.0f));
+    }
+    if (!view) return;
+    view->setEnabled(Showcase::viewCamera);
+    Transform& t = view->transform();
+    const int focus = Showcase::focus;
+    if (focus >= 1 && focus <= int(firstRow.size()) && firstRow[std::size_t(focus - 1)]) {
+      // Stand off the animal's right flank, three-quarters from the front, and look at its body.
+      const Placement& p = kHerd[std::size_t(focus - 1)];
+      Vector3 target = firstRow[std::size_t(focus - 1)]->position();
+      Vector3 away = Quaternion::Euler(0, kAnimalYaw + 55, 0) * Vector3::forward();
+      Vector3 eye = target + away * p.focusDistance + Vector3{0, p.focusDistance * 0.25f, 0};
+      t.setPosition(eye);
+      t.setRotation(Quaternion::LookRotation(target - eye));
+    } else {
+      Vector3 at = Showcase::closeUp ? kCloseUp : kStand;
+      at.y += ground ? ground->SampleHeight(at) : 0;
+      t.setPosition(at);
+      t.setEulerAngles(Showcase::closeUp ? kCloseUpEuler : kStandEuler);
+    }
+  }
+};
+
+void BuildLook() {
+  RenderSettings& rs = RenderSettings::current();
+  rs.fog = Showcase::fog;
+  rs.fogMode = FogMode::ExponentialSquared;
+  rs.fogColor = {0.70f, 0.76f, 0.82f, 1};
+  rs.fogDensity = 0.012f;
+  rs.ambientLight = {0.64f, 0.665f, 0.687f, 1};  // the day ambient of the hunts
+  auto sky = std::make_shared<Material>();
+  sky->name = "skyboxday";
+  sky->shader = ShaderKind::Skybox;
+  sky->SetColor("_SkyTop", {0.20f, 0.42f, 0.80f, 1});
+  sky->SetColor("_SkyHorizon", {0.72f, 0.82f, 0.92f, 1});
+  sky->SetColor("_Ground", {0.36f, 0.38f, 0.34f, 1});
+  sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});
+  rs.skybox = sky;
+
+  GameObject& sun = GameObject::Create("mainlight");
+  // From behind the stand and to its left, high: the animals' faces are in the light.
+  sun.transform().setEulerAngles({50, 30, 0});
+  auto& light = sun.AddComponent<Light>();
+  light.type = LightType::Directional;
+  light.color = {1.0f, 0.96f, 0.88f, 1};
+  light.intensity = 0.85f;
+}
+
+Terrain& BuildGround() {
+  GameObject& ground = GameObject::Create("Terrain");
+  ground.transform().setPosition({-200, 0, -200});
+  TerrainSettings ts;
+  ts.seed = 7;
+  ts.resolution = 129;
+  ts.width = ts.length = 400;
+  ts.hillHeight = 16;
+  ts.hillScale = 110;
+  ts.ridgeHeight = 22;
+  ts.ridgeScale = 160;
+  // The meadow of the herd, with hills and crests rising all round it.
+  ts.flatAreas.push_back({{200, 208}, 32, 4.0f, 45});
+  auto& terrain = ground.AddComponent<Terrain>();
+  terrain.Generate(ts);
+  ground.AddComponent<TerrainRenderer>().snowLine = 30;
+  ground.AddComponent<TerrainCollider>();
+  return terrain;
+}
+
+void Plant(const Terrain& terrain, MeshPtr mesh, const char* name, Vector3 at, float yaw, float scale) {
+  GameObject& obj = GameObject::Create(name);
+  obj.transform().setPosition({at.x, terrain.SampleHeight(at) - 0.1f, at.z});
+  obj.transform().setEulerAngles({0, yaw, 0});
+  obj.transform().setLocalScale(Vector3::one() * scale);
+  content::AttachMesh(obj, std::move(mesh));
+}
+
+void BuildScenery(const Terrain& terrain) {
+  // Woods on both sides of the meadow; the view straight ahead stays open to the far hills.
+  for (int i = 0; i < 18; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const float x = side * (16.0f + float((i * 37) % 23));
+    const float z = 12.0f + float((i * 53) % 60);
+    MeshPtr mesh = i % 3 == 0 ? content::BroadleafTreeMesh(i) : content::PineTreeMesh(i);
+    Plant(terrain, std::move(mesh), "Tree", {x, 0, z}, float(i * 47), 0.85f + 0.05f * float(i % 5));
+  }
+  const Vector3 bushes[] = {{-7, 0, 12}, {7.5f, 0, 11}, {-10, 0, 20}, {10, 0, 24}, {-4, 0, 24}};
+  for (int i = 0; i < 5; ++i) Plant(terrain, content::BushMesh(i), "Bush", bushes[i], float(i * 83), 1.0f);
+  const Vector3 rocks[] = {{-9, 0, 17}, {8.5f, 0, 19}, {-12, 0, 8}, {11, 0, 6}};
+  for (int i = 0; i < 4; ++i) Plant(terrain, content::RockMesh(i), "Rock", rocks[i], float(i * 71), 1.0f);
+  // A pond in the meadow, off to the right of the herd.
+  GameObject& pond = GameObject::Create("Water");
+  pond.transform().setPosition({13, terrain.SampleHeight({13, 0, 14}) + 0.05f, 14});
+  content::BuildWater(pond, 8, 6);
+}
+
+std::vector<Transform*> BuildHerd(const Terrain& terrain) {
+  std::vector<Transform*> firstRow(kHerd.size(), nullptr);
+  const int count = std::clamp(Showcase::animals, 0, kMaxAnimals);
+  for (int n = 0; n < count; ++n) {
+    const std::size_t s = std::size_t(n) % kHerd.size();
+    const int row = n / int(kHerd.size());
+    const Placement& p = kHerd[s];
+    // Further rows stand behind the first, a little offset so that they show between it.
+    Vector3 at = p.at + Vector3{row % 2 ? 1.6f : 0.0f, 0, 9.0f * float(row)};
+    GameObject& animal = GameObject::Create(std::string(content::SpeciesName(p.species)) +
+                                            (row ? std::to_string(row + 1) : std::string()));
+    animal.transform().setPosition({at.x, terrain.SampleHeight(at) + at.y, at.z});
+    animal.transform().setEulerAngles({0, kAnimalYaw, 0});
+    content::AnimalModel model = content::BuildAnimal(animal, p.species);
+    if (model.animation) {
+      model.animation->cullingType = AnimationCullingType::BasedOnRenderers;
+      // The clip becomes the default too: playing by itself at Start would otherwise replace it.
+      for (const content::ClipPtr& clip : content::ClipsFor(p.species))
+        if (clip->name == p.clip) model.animation->clip = clip;
+      model.animation->Play(p.clip);
+      // Rows out of step, so the herd does not move as one.
+      if (AnimationState* state = model.animation->state(p.clip)) state->setNormalizedTime(0.37f * float(n));
+    }
+    if (row == 0) firstRow[s] = model.body;
+  }
+  return firstRow;
+}
+
+ImageEffect& AddGoggles(GameObject& camera) {
+  auto& nv = camera.AddComponent<ImageEffect>();
+  nv.shaderName = "Image Effects/Night Vision";
+  // The goggles' light weight; in daylight they are near their limit.
+  nv.colors["lum"] = {1.0f, 1.0f, 1.0f, 1};
+  nv.SetFloat("noiseFactor", 0.005f);
+  nv.setEnabled(Showcase::nightVision);
+  return nv;
+}
+
+}  // namespace
+
+void BuildShowcase() {
+  BuildLook();
+  Terrain& terrain = BuildGround();
+  BuildScenery(terrain);
+  std::vector<Transform*> firstRow = BuildHerd(terrain);
+
+  GameObject& view = GameObject::Create("Main Camera");
+  view.setTag("MainCamera");
+  auto& camera = view.AddComponent<Camera>();
+  camera.fieldOfView = 55;
+  camera.nearClipPlane = 0.3f;
+  camera.farClipPlane = 600;
+  camera.cullingMask = ~(1u << kRifleLayer);
+  view.AddComponent<AudioListener>();
+  ImageEffect& viewGoggles = AddGoggles(view);
+
+  // The rifle camera draws the rifle over the view, clearing depth only.
+  GameObject& gunObject = GameObject::Create("GunCamera", &view.transform());
+  auto& gunCamera = gunObject.AddComponent<Camera>();
+  gunCamera.depth = 1;
+  gunCamera.clearFlags = CameraClearFlags::Depth;
+  gunCamera.cullingMask = 1u << kRifleLayer;
+  gunCamera.fieldOfView = 50;
+  gunCamera.nearClipPlane = 0.02f;
+  gunCamera.farClipPlane = 10;
+  ImageEffect& gunGoggles = AddGoggles(gunObject);
+
+  GameObject& rifle = GameObject::Create("Rifle", &gunObject.transform());
+  rifle.transform().setLocalPosition({0.21f, -0.25f, 0.46f});
+  rifle.transform().setLocalEulerAngles({0, -3, 0});
+  content::BuildRifle(rifle, 1);
+  SetLayerRecursive(rifle, kRifleLayer);
+
+  GameObject& directorObject = GameObject::Create("ShowcaseDirector");
+  auto& director = directorObject.AddComponent<ShowcaseDirector>();
+  director.view = &camera;
+  director.goggles = {&viewGoggles, &gunGoggles};
+  director.ground = &terrain;
+  director.firstRow = std::move(firstRow);
+  director.Update();
+}
+
+}  // namespace scenes

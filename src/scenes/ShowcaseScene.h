@@ -1,0 +1,22 @@
+// "Showcase": a small proving ground for the world renderer -- terrain, sky, fog, one of each
+// animal playing a clip, a rifle in the rifle camera. Its switches are statics so an automation
+// script can flip them between screenshots; `animals` is read when the scene is built.
+#pragma once
+
+namespace scenes {
+
+struct Showcase {
+  static bool fog;          // the day fog
+  static bool nightVision;  // the goggles on both cameras
+  static bool viewCamera;   // the view camera; off leaves only the rifle camera drawing
+  static int animals;       // animals in the herd, in rows of one of each species
+  static bool closeUp;      // the view camera near the first row instead of back at the stand
+  static int focus;         // 1 to 8: the view camera a few metres in front of that species; 0 off
+
+  static void RegisterStatics();
+  static void ResetStatics();  // tests: the values a fresh process starts with
+};
+
+void BuildShowcase();
+
+}  // namespace scenes
