@@ -14,16 +14,6 @@ namespace {
 constexpr Color kFireRed{0.86f, 0.16f, 0.10f};
 constexpr Color kZoomBlue{0.14f, 0.42f, 0.80f};
 
-std::vector<Vector2> Circle(Vector2 c, float rx, float ry, int n, bool reverse) {
-  std::vector<Vector2> pts;
-  pts.reserve(std::size_t(n));
-  for (int i = 0; i < n; ++i) {
-    float a = 6.2831853f * float(reverse ? n - i : i) / float(n);
-    pts.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
-  }
-  return pts;
-}
-
 // A cartridge standing up with a flash above its tip, filling `box`.
 void PaintFireIcon(Painter& p, Rect box, const Brush& b) {
   const float cx = box.x + box.width / 2, w = box.width * 0.26f;
@@ -118,37 +108,55 @@ engine::Texture PaintCrosshair(int size) {
 }
 
 engine::Texture PaintScopePicture(int width, int height) {
+  // Painted pixel by pixel from distances: the picture covers the whole screen, and the general
+  // painter would spend a good part of a second on it.
   engine::Texture tex("CrosshairZoom", width, height);
-  Painter p(tex);
   const float w = float(width), h = float(height);
-  const Vector2 c{w / 2, h / 2};
-  // The lens is round on the 4:3 frame it is drawn over.
-  const float r = h * 0.47f;
-  std::vector<std::vector<Vector2>> veil;
-  veil.push_back({{-2, -2}, {w + 2, -2}, {w + 2, h + 2}, {-2, h + 2}});
-  veil.push_back(Circle(c, r, r, 256, true));
-  p.FillContours(veil, Color{0.01f, 0.01f, 0.012f, 1});
-  // The tube's rim darkens the edge of the picture.
-  p.FillCircle(c, r, Brush::Radial(c, r, {{0, Color{0, 0, 0, 0}}, {0.82f, Color{0, 0, 0, 0}},
-                                          {0.95f, Color{0, 0, 0, 0.45f}}, {1, Color{0, 0, 0, 0.9f}}}));
-  p.StrokeCircle(c, r, r * 0.012f, Color{0.12f, 0.12f, 0.13f, 1});
-  // Duplex reticle: heavy posts from the rim, fine hairs in the middle, range marks.
-  const Color ink{0.02f, 0.02f, 0.02f, 0.95f};
-  const float post = r * 0.024f, hair = std::max(1.5f, r * 0.0055f), inner = r * 0.42f;
-  p.Line({c.x - r, c.y}, {c.x - inner, c.y}, post, ink);
-  p.Line({c.x + inner, c.y}, {c.x + r, c.y}, post, ink);
-  p.Line({c.x, c.y + inner}, {c.x, c.y + r}, post, ink);
-  p.Line({c.x, c.y - r}, {c.x, c.y - inner}, post, ink);
-  p.Line({c.x - inner, c.y}, {c.x + inner, c.y}, hair, ink);
-  p.Line({c.x, c.y - inner}, {c.x, c.y + inner}, hair, ink);
-  for (int i = 1; i <= 4; ++i) {
-    const float d = inner * float(i) / 5.0f, t = r * (i % 2 == 0 ? 0.022f : 0.013f);
-    p.Line({c.x - d, c.y - t}, {c.x - d, c.y + t}, hair, ink);
-    p.Line({c.x + d, c.y - t}, {c.x + d, c.y + t}, hair, ink);
-    p.Line({c.x - t, c.y + d}, {c.x + t, c.y + d}, hair, ink);
+  const float cx = w / 2, cy = h / 2;
+  const float r = h * 0.47f;  // the lens is round on the 4:3 frame it is drawn over
+  const float post = r * 0.012f, hair = std::max(0.75f, r * 0.0028f), inner = r * 0.42f;
+  const float rimInner = r * 0.82f, edge = 1.0f;
+  auto cover = [](float distance, float halfWidth) { return std::clamp(halfWidth + 0.5f - distance, 0.0f, 1.0f); };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
+      std::uint8_t* p = tex.pixel(x, y);
+      const float d2 = px * px + py * py;
+      if (d2 > (r + 1) * (r + 1)) {
+        p[0] = p[1] = p[2] = 0;
+        p[3] = 255;
+        continue;
+      }
+      const float d = std::sqrt(d2);
+      const float ax = std::fabs(px), ay = std::fabs(py);
+      // The veil outside the lens, and the tube's shadow darkening its edge.
+      float a = std::clamp((d - r) / edge + 0.5f, 0.0f, 1.0f);
+      const float rim = std::clamp((d - rimInner) / (r - rimInner), 0.0f, 1.0f);
+      a = std::max(a, rim * rim * 0.9f);
+      float ink = 0;
+      // Every line of the reticle lies along one of the two axes.
+      if (d < r && std::min(ax, ay) < std::max(post, r * 0.022f) + 1) {
+        // Heavy posts from the rim towards the middle, fine hairs across it.
+        if (ax >= inner) ink = std::max(ink, cover(ay, post));
+        if (ay >= inner) ink = std::max(ink, cover(ax, post));
+        if (ax < inner + 1) ink = std::max(ink, cover(ay, hair));
+        if (ay < inner + 1) ink = std::max(ink, cover(ax, hair));
+        // Range marks along the hairs.
+        for (int i = 1; i <= 4; ++i) {
+          const float m = inner * float(i) / 5.0f, len = r * (i % 2 == 0 ? 0.022f : 0.013f);
+          if (ay <= len) ink = std::max(ink, cover(std::fabs(ax - m), hair));
+          if (ax <= len && py > 0) ink = std::max(ink, cover(std::fabs(ay - m), hair));
+        }
+      }
+      const float alpha = std::max(a, ink * 0.95f);
+      // A small red dot marks the point of aim.
+      const float dot = cover(d, r * 0.007f);
+      p[0] = std::uint8_t(std::lround(230.0f * dot));
+      p[1] = std::uint8_t(std::lround(20.0f * dot));
+      p[2] = std::uint8_t(std::lround(12.0f * dot));
+      p[3] = std::uint8_t(std::lround(255.0f * std::max(alpha, dot)));
+    }
   }
-  p.FillCircle(c, r * 0.007f, Color{0.9f, 0.08f, 0.05f, 1});
-  BleedEdgeColours(tex);
   return tex;
 }
 

@@ -432,10 +432,13 @@ void Engine::RunPointerEvents() {
 void Engine::BuildScreenDrawList() {
   screenDrawList_.clear();
   ScreenSize screen = device_->screenSize();
-  std::vector<std::pair<float, ScreenTexture*>> elements;
+  std::vector<std::pair<float, ScreenTexture*>>& elements = screenOrder_;
+  elements.clear();
   for (ScreenTexture* st : screenTextures_)
     if (st->isActiveAndEnabled() && st->texture) elements.emplace_back(st->transform().position().z, st);
-  std::stable_sort(elements.begin(), elements.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Stable like std::stable_sort, without its scratch buffer: a screen has few elements.
+  for (std::size_t i = 1; i < elements.size(); ++i)
+    for (std::size_t j = i; j > 0 && elements[j].first < elements[j - 1].first; --j) std::swap(elements[j], elements[j - 1]);
   for (auto& [z, st] : elements) {
     Rect r = st->ScreenRect(screen);
     DrawCommand cmd;

@@ -216,6 +216,7 @@ class Engine {
   std::vector<Component*> components_;  // creation order; null slots are compacted away
   std::vector<Component*> pendingAwake_;
   std::vector<ScreenTexture*> screenTextures_;
+  std::vector<std::pair<float, ScreenTexture*>> screenOrder_;  // reused every frame: no allocation
   int batchDepth_ = 0;
   bool compactNeeded_ = false;
   bool sweepNeeded_ = false;  // objects destroyed since the last sweep

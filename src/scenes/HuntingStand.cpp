@@ -10,7 +10,8 @@ namespace scenes {
 
 namespace {
 
-constexpr float kHalf = 0.8f;  // the platform's half width
+constexpr float kHalf = 0.8f;          // the platform's half width
+constexpr float kShootingSpot = 0.6f;  // how far forward of the middle the hunter stands
 
 }  // namespace
 
@@ -32,7 +33,8 @@ GameObject& BuildHuntingStand(const std::string& pointName, Vector3 foot, float 
     }
 
   GameObject& point = GameObject::Create(pointName);
-  point.transform().setPosition(foot + Vector3{0, kStandPlatformHeight + kPlayerPivotHeight, 0});
+  // At the front wall, so the roof stays above the view and the sky is open for birds.
+  point.transform().setPosition(foot + facing * Vector3{0, kStandPlatformHeight + kPlayerPivotHeight, kShootingSpot});
   point.transform().setRotation(facing);
   return point;
 }

@@ -13,7 +13,8 @@ namespace scenes {
 inline constexpr float kStandPlatformHeight = content::kHuntingStandFloor;
 
 // Builds the stand on the ground at `foot` (world; y the ground height) facing `yawDegrees`, and
-// the stand point named `pointName`: the player's position on the platform, turned the same way.
+// the stand point named `pointName`: the player's position at the platform's front wall, turned
+// the same way.
 // Returns the stand point.
 engine::GameObject& BuildHuntingStand(const std::string& pointName, engine::Vector3 foot, float yawDegrees);
 

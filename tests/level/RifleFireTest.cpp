@@ -136,6 +136,41 @@ TEST_F(RigFixture, EachShotKicksTheViewAndEachBoltThrowsACase) {
   EXPECT_EQ(cases(), 1);
 }
 
+TEST_F(RigFixture, TheBoltMotionMovesTheRiflesPartsAndThrowsTheCaseAtItsMark) {
+  for (int number = 1; number <= 7; ++number) {
+    StartHunt(number);
+    Gun& gun = Current();
+    engine::Transform* bolt = gun.transform().Find("Model/BoltMount/Bolt");
+    engine::Transform* model = gun.transform().Find("Model");
+    ASSERT_NE(bolt, nullptr) << number;
+    ASSERT_NE(model, nullptr) << number;
+    h->Frames(30);
+    const engine::Vector3 restAt = bolt->localPosition();
+    const engine::Quaternion restTurn = bolt->localRotation();
+    HoldFire();
+    while (gun.gunState != Gun::kBolt) h->Frame();
+    ReleaseFire();
+    float moved = 0, turned = 0, modelMoved = 0;
+    float ejectedAt = -1;
+    const engine::Vector3 modelRest = model->localPosition();
+    auto* anim = gun.GetComponent<engine::Animation>();
+    while (gun.gunState == Gun::kBolt) {
+      h->Frame();
+      moved = std::max(moved, engine::Vector3::Distance(bolt->localPosition(), restAt));
+      turned = std::max(turned, engine::Quaternion::Angle(bolt->localRotation(), restTurn));
+      modelMoved = std::max(modelMoved, engine::Vector3::Distance(model->localPosition(), modelRest));
+      if (ejectedAt < 0 && gun.boltout) ejectedAt = anim->state(gun.BoltPose)->normalizedTime();
+    }
+    // The bolt is lifted or drawn, the rifle shifts in the hands, and the case leaves just past
+    // its mark in the motion.
+    EXPECT_GT(moved + turned * 0.01f, 0.02f) << number;
+    EXPECT_GT(modelMoved, 0.005f) << number;
+    EXPECT_GT(ejectedAt, gun.BoltTime) << number;
+    EXPECT_LT(ejectedAt, gun.BoltTime + 0.05f) << number;
+    TearDown();
+  }
+}
+
 TEST_F(RigFixture, WithSoundsOffTheRifleIsSilentButWorksTheSame) {
   StartHunt(2, /*fx=*/0);
   Gun& gun = Current();
