@@ -1,5 +1,6 @@
 #include "app/StdinReader.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,17 @@ bool StdinReader::Next(std::string& line) {
       line = std::move(buffer_);  // a last line without its end
       buffer_.clear();
       return true;
+    }
+    // Wait in short slices: Ctrl+C may be delivered to another thread (the resolver's), which
+    // would leave a plain blocking read waiting for ever.
+    pollfd ready{fd_, POLLIN, 0};
+    int polled = ::poll(&ready, 1, 100);
+    if (polled == 0 || (polled < 0 && errno == EINTR)) {
+      if (InterruptRequested()) {
+        done_ = true;
+        buffer_.clear();
+      }
+      continue;
     }
     char chunk[4096];
     ssize_t n = ::read(fd_, chunk, sizeof chunk);
