@@ -22,8 +22,8 @@ struct StateSuffix {
   ButtonState state;
   const char* suffix;
 };
-const StateSuffix kStates[] = {
-    {ButtonState::Normal, "_normal"}, {ButtonState::Hover, "_hover"}, {ButtonState::Active, "_active"}};
+// A touch screen has no hover: the hover state shows the normal picture.
+const StateSuffix kStates[] = {{ButtonState::Normal, "_normal"}, {ButtonState::Active, "_active"}};
 
 struct ButtonRecipe {
   const char* style;
@@ -49,7 +49,7 @@ SkinCatalog& Catalog() {
                           st.name = b.style;
                           const std::string base = b.style;
                           st.normal.background = &Catalog().Texture(base + "_normal");
-                          st.hover.background = &Catalog().Texture(base + "_hover");
+                          st.hover.background = st.normal.background;
                           st.active.background = &Catalog().Texture(base + "_active");
                           return st;
                         }});

@@ -2,9 +2,9 @@
 // textures under the fire button, the crosshair and the scope picture. Made once per process on
 // first use; the references stay valid for the process.
 //
-// Styles: "shootstyle", "zoomButton". Textures: "<style>_normal", "<style>_hover", "<style>_active";
-// "firepad_normal", "firepad_pressed"; "crosshair" (drawn at its pixel size); "CrosshairZoom"
-// (the 1024 x 768 frame).
+// Styles: "shootstyle", "zoomButton" (hover looks like normal). Textures: "<style>_normal",
+// "<style>_active"; "firepad_normal", "firepad_pressed"; "crosshair" (drawn at its pixel size);
+// "CrosshairZoom" (the 1024 x 768 frame).
 #pragma once
 
 #include <string>
