@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
@@ -50,6 +51,8 @@ void FPSController::Start() {
   if (Camera* cam = FPSCamera.get()) {
     localCameraPositionTemp = cam->transform().localPosition();
     localCameraRotationTemp = cam->transform().localRotation();
+  } else {
+    LOG_WARN("VIEW: '{}' has no view camera among its children; the view turns without a bob", gameObject().name());
   }
   motor = GetComponent<CharacterMotor>();
   if (auto* body = GetComponent<Rigidbody>()) body->setFreezeRotation(true);

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/PrefsStore.h"
 #include "platform/Statics.h"
 #include "platform/Time.h"
@@ -35,6 +36,9 @@ void FPSInputController::Awake() {
 }
 
 void FPSInputController::Start() {
+  if (!btn_GUITexture || !gunHanddle || !FPSmotor)
+    LOG_WARN("CONTROLS: '{}' lacks {}; that part of the controls stays idle", gameObject().name(),
+             !btn_GUITexture ? "its fire element" : !gunHanddle ? "a gun handler" : "a first-person controller");
   firecount = 0;
   Time::setTargetFrameRate(60);
   firestatus = false;

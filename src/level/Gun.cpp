@@ -39,7 +39,10 @@ void Gun::Awake() {
 void Gun::Start() {
   if (auto* anim = GetComponent<Animation>()) anim->cullingType = AnimationCullingType::AlwaysAnimate;
   if (Transform* parent = transform().parent()) FPSmotor = parent->gameObject().GetComponent<FPSController>();
-  if (Camera* cam = NormalCamera.get()) fovTemp = cam->fieldOfView;
+  if (Camera* cam = NormalCamera.get())
+    fovTemp = cam->fieldOfView;
+  else
+    LOG_WARN("GUN: '{}' has no view camera; it fires but shows no scope", gameObject().name());
   Zooming = false;
   audiosource = GetComponent<AudioSource>();
 }
