@@ -1,0 +1,493 @@
+// The world pass in SDL's offscreen driver (EGL on Mesa): small fixture scenes in, pixels out, with
+// the engine's own camera maths as the judge of where things must appear.
+#include "device/WorldRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "content/Primitives.h"
+#include "device/Screenshot.h"
+#include "device/WindowDevice.h"
+#include "platform/Animation.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/ImageEffect.h"
+#include "platform/Light.h"
+#include "platform/Log.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/PrefsDatabase.h"
+#include "platform/RenderSettings.h"
+#include "platform/Terrain.h"
+#include "platform/TerrainRenderer.h"
+
+namespace device {
+namespace {
+
+using engine::Camera;
+using engine::CameraClearFlags;
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::ShaderKind;
+using engine::Vector3;
+
+constexpr int kWidth = 200, kHeight = 150;
+
+struct Rgb {
+  float r = 0, g = 0, b = 0;  // 0..255
+  float luminance() const { return 0.299f * r + 0.587f * g + 0.114f * b; }
+};
+
+struct Picture {
+  RgbaImage image;
+  // Top-left origin, like the screenshot files.
+  Rgb at(int x, int y) const {
+    x = std::clamp(x, 0, image.width - 1);
+    y = std::clamp(y, 0, image.height - 1);
+    const std::uint8_t* p = &image.pixels[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4];
+    return {float(p[0]), float(p[1]), float(p[2])};
+  }
+  // The mean of a small square around a point.
+  Rgb around(int x, int y, int r = 1) const {
+    Rgb sum;
+    int n = 0;
+    for (int dy = -r; dy <= r; ++dy)
+      for (int dx = -r; dx <= r; ++dx, ++n) {
+        Rgb c = at(x + dx, y + dy);
+        sum.r += c.r, sum.g += c.g, sum.b += c.b;
+      }
+    return {sum.r / float(n), sum.g / float(n), sum.b / float(n)};
+  }
+};
+
+bool Near(const Rgb& c, const Color& want, float tolerance = 12) {
+  return std::fabs(c.r - want.r * 255) <= tolerance && std::fabs(c.g - want.g * 255) <= tolerance &&
+         std::fabs(c.b - want.b * 255) <= tolerance;
+}
+
+std::string Str(const Rgb& c) {
+  return "(" + std::to_string(int(c.r)) + "," + std::to_string(int(c.g)) + "," + std::to_string(int(c.b)) + ")";
+}
+
+class WorldRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::Init();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    auto device = WindowDevice::Open({kWidth, kHeight, false, false});
+    if (!device) GTEST_SKIP() << "no GL 3.3 core context in SDL's offscreen driver here";
+    window_ = device.get();
+    engine::EngineOptions options;
+    options.headless = false;
+    engine_ = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory(), options);
+    cube_ = std::make_shared<engine::Mesh>([] {
+      content::MeshBuilder b("cube");
+      b.Box({1, 1, 1});
+      return b.Build();
+    }());
+  }
+  void TearDown() override { engine_.reset(); }
+
+  Picture Draw() {
+    window_->RenderWorld(*engine_);
+    return {ReadFramebuffer(kWidth, kHeight)};
+  }
+
+  static engine::MaterialPtr MakeMaterial(Color colour, ShaderKind shader = ShaderKind::Unlit) {
+    auto m = std::make_shared<Material>();
+    m->shader = shader;
+    m->color = colour;
+    return m;
+  }
+
+  GameObject& Cube(Vector3 at, engine::MaterialPtr material, float size = 1, int layer = 0) {
+    GameObject& obj = engine_->CreateObject("cube");
+    obj.setLayer(layer);
+    obj.transform().setPosition(at);
+    obj.transform().setLocalScale(Vector3::one() * size);
+    auto& r = obj.AddComponent<engine::MeshRenderer>();
+    r.mesh = cube_;
+    r.material = std::move(material);
+    return obj;
+  }
+
+  Camera& MakeCamera(Vector3 at, Vector3 euler, CameraClearFlags clear = CameraClearFlags::SolidColor,
+                     Color background = Color::black()) {
+    GameObject& obj = engine_->CreateObject("camera");
+    obj.transform().setPosition(at);
+    obj.transform().setEulerAngles(euler);
+    auto& cam = obj.AddComponent<Camera>();
+    cam.clearFlags = clear;
+    cam.backgroundColor = background;
+    return cam;
+  }
+
+  // Where the engine's maths puts a world point, in picture pixels from the top left.
+  static std::pair<float, float> OnPicture(const Camera& cam, Vector3 world) {
+    Vector3 s = cam.WorldToScreenPoint(world);
+    return {s.x, float(kHeight) - s.y};
+  }
+
+  engine::RenderSettings& settings() { return engine_->renderSettings(); }
+
+  WindowDevice* window_ = nullptr;
+  std::unique_ptr<engine::Engine> engine_;
+  engine::MeshPtr cube_;
+};
+
+// The centre of the pixels of one colour.
+std::optional<std::pair<float, float>> Centroid(const Picture& p, const Color& colour) {
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int y = 0; y < p.image.height; ++y)
+    for (int x = 0; x < p.image.width; ++x)
+      if (Near(p.at(x, y), colour, 30)) sx += x + 0.5, sy += y + 0.5, ++n;
+  if (n < 4) return std::nullopt;
+  return std::pair{float(sx / n), float(sy / n)};
+}
+
+TEST_F(WorldRendererTest, ThingsAppearWhereTheCameraMathsPutsThem) {
+  struct Case {
+    const char* name;
+    Vector3 cameraEuler;
+    Vector3 object;
+  };
+  const Case cases[] = {
+      {"ahead, up and to the right", {0, 0, 0}, {1.5f, 1.0f, 8}},
+      {"ahead, down and to the left", {0, 0, 0}, {-2, -0.8f, 6}},
+      {"camera turned to +x", {0, 90, 0}, {8, 0.6f, -1.5f}},
+      {"camera pitched down", {25, 0, 0}, {0.8f, -2.5f, 6}},
+      {"camera rolled", {0, -30, 15}, {-3, 1.2f, 6}},
+  };
+  Camera& cam = MakeCamera({0, 0, 0}, {});
+  const Color red{1, 0, 0, 1};
+  GameObject& cube = Cube({}, MakeMaterial(red), 0.4f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    cam.transform().setEulerAngles(c.cameraEuler);
+    cube.transform().setPosition(c.object);
+    const auto want = OnPicture(cam, c.object);
+    const auto got = Centroid(Draw(), red);
+    ASSERT_TRUE(got) << "the cube is not on the picture";
+    EXPECT_NEAR(got->first, want.first, 1.5f);
+    EXPECT_NEAR(got->second, want.second, 1.5f);
+  }
+}
+
+TEST_F(WorldRendererTest, FrontsAreDrawnAndBacksOnlyForDoubleSidedMaterials) {
+  struct Case {
+    const char* name;
+    Vector3 scale;
+    bool doubleSided;
+    bool cameraInside;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"outside", {1, 1, 1}, false, false, true},
+      {"outside, mirrored in x", {-1, 1, 1}, false, false, true},
+      {"outside, mirrored in x and z", {-1, 1, -1}, false, false, true},
+      {"inside: only back faces face the camera", {1, 1, 1}, false, true, false},
+      {"inside, mirrored", {-1, 1, 1}, false, true, false},
+      {"inside, double-sided", {1, 1, 1}, true, true, true},
+  };
+  const Color blue{0, 0, 1, 1}, red{1, 0, 0, 1};
+  MakeCamera({0, 0, 0}, {}, CameraClearFlags::SolidColor, blue);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::MaterialPtr m = MakeMaterial(red);
+    m->doubleSided = c.doubleSided;
+    GameObject& cube = Cube(c.cameraInside ? Vector3{0, 0, 0} : Vector3{0, 0, 6}, m, 4);
+    cube.transform().setLocalScale(Vector3::Scale(c.scale, {4, 4, 4}));
+    const Rgb centre = Draw().around(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(centre, c.seen ? red : blue)) << Str(centre);
+    engine_->DestroyComponent(*cube.GetComponent<engine::MeshRenderer>());
+  }
+}
+
+TEST_F(WorldRendererTest, TheSunLightsTheFacesTurnedToItAndWithoutItOnlyAmbientLightRemains) {
+  settings().ambientLight = Color::black();
+  Camera& cam = MakeCamera({-3, 0.2f, -3}, {});
+  cam.transform().LookAt(Vector3{0, 0, 0});
+  Cube({0, 0, 0}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
+  GameObject& sun = engine_->CreateObject("sun");
+  sun.transform().setEulerAngles({0, 90, 0});  // shining along +x, onto the cube's -x face
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = {0.8f, 0.8f, 0.8f, 1};
+
+  auto faces = [&] {
+    Picture p = Draw();
+    auto [ax, ay] = OnPicture(cam, {-0.5f, 0, 0});
+    auto [bx, by] = OnPicture(cam, {0, 0, -0.5f});
+    return std::pair{p.around(int(ax), int(ay)), p.around(int(bx), int(by))};
+  };
+  auto [facing, side] = faces();
+  EXPECT_GT(facing.luminance(), 180) << Str(facing);
+  EXPECT_LT(side.luminance(), facing.luminance() * 0.5f) << Str(side);
+
+  light.setEnabled(false);  // a night with the main light off
+  auto [facingDark, sideDark] = faces();
+  EXPECT_LT(facingDark.luminance(), 6) << Str(facingDark);
+  EXPECT_LT(sideDark.luminance(), 6) << Str(sideDark);
+
+  settings().ambientLight = {0.5f, 0.5f, 0.5f, 1};
+  auto [facingAmbient, sideAmbient] = faces();
+  EXPECT_GT(facingAmbient.luminance(), 60) << Str(facingAmbient);
+  EXPECT_NEAR(facingAmbient.luminance(), sideAmbient.luminance(), 12) << "ambient light has no direction";
+}
+
+TEST_F(WorldRendererTest, CamerasDrawByDepthWithTheirClearsAndLayers) {
+  constexpr int kRifleLayer = 8;
+  const Color blue{0, 0, 1, 1}, green{0, 1, 0, 1}, red{1, 0, 0, 1};
+  Camera& view = MakeCamera({0, 0, 0}, {}, CameraClearFlags::SolidColor, blue);
+  view.cullingMask = ~(1u << kRifleLayer);
+  Camera& rifle = MakeCamera({0, 0, 0}, {}, CameraClearFlags::Depth);
+  rifle.depth = 1;
+  rifle.cullingMask = 1u << kRifleLayer;
+  // The rifle's cube stands behind a nearer one of the world: only its own depth hides it.
+  Cube({0, 0, 3}, MakeMaterial(green), 1);
+  Cube({0, 0, 6}, MakeMaterial(red), 3, kRifleLayer);
+
+  struct Case {
+    const char* name;
+    float viewDepth;
+    bool viewOn, rifleOn;
+    Color centre, corner;
+  };
+  const Case cases[] = {
+      {"the rifle camera over the view", 0, true, true, red, blue},
+      {"the view camera after the rifle camera covers it", 2, true, true, green, blue},
+      {"the view camera off: nothing clears the colour", 0, false, true, red, Color::black()},
+      {"the rifle camera off: its layer is not the view's", 0, true, false, green, blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.depth = c.viewDepth;
+    view.setEnabled(c.viewOn);
+    rifle.setEnabled(c.rifleOn);
+    Picture p = Draw();
+    EXPECT_TRUE(Near(p.around(kWidth / 2, kHeight / 2), c.centre)) << Str(p.around(kWidth / 2, kHeight / 2));
+    EXPECT_TRUE(Near(p.around(4, 4), c.corner)) << Str(p.around(4, 4));
+  }
+
+  // With no camera at all the device shows its backdrop, not a black or stale picture.
+  view.setEnabled(false);
+  rifle.setEnabled(false);
+  Picture none = Draw();
+  EXPECT_EQ(window_->worldDrawCalls(), 0);
+  EXPECT_GT(none.around(kWidth / 2, kHeight / 2).luminance(), 100);
+}
+
+TEST_F(WorldRendererTest, FogTurnsFarThingsToItsColourAndLeavesNearOnesAlone) {
+  const Color white = Color::white(), fogColour{0.2f, 0.4f, 0.9f, 1};
+  Camera& cam = MakeCamera({0, 0, 0}, {});
+  cam.farClipPlane = 500;
+  Cube({-1, 0, 4}, MakeMaterial(white), 0.5f);
+  Cube({30, 0, 120}, MakeMaterial(white), 20);
+  settings().fogColor = fogColour;
+  settings().fogDensity = 0.02f;
+  auto nearAndFar = [&] {
+    Picture p = Draw();
+    auto [nx, ny] = OnPicture(cam, {-1, 0, 4});
+    auto [fx, fy] = OnPicture(cam, {30, 0, 110});
+    return std::pair{p.around(int(nx), int(ny)), p.around(int(fx), int(fy))};
+  };
+  settings().fog = false;
+  auto [nearClear, farClear] = nearAndFar();
+  EXPECT_TRUE(Near(nearClear, white)) << Str(nearClear);
+  EXPECT_TRUE(Near(farClear, white)) << Str(farClear);
+  settings().fog = true;
+  auto [nearFog, farFog] = nearAndFar();
+  EXPECT_TRUE(Near(nearFog, white, 8)) << Str(nearFog);
+  EXPECT_TRUE(Near(farFog, fogColour, 8)) << Str(farFog);
+}
+
+TEST_F(WorldRendererTest, TheSkyShowsItsColoursScaledByItsTint) {
+  Camera& cam = MakeCamera({0, 0, 0}, {-89, 0, 0}, CameraClearFlags::Skybox);  // straight up
+  auto sky = std::make_shared<Material>();
+  sky->shader = ShaderKind::Skybox;
+  sky->SetColor("_SkyTop", {0.1f, 0.2f, 0.8f, 1});
+  sky->SetColor("_SkyHorizon", {0.8f, 0.7f, 0.6f, 1});
+  settings().skybox = sky;
+  auto centre = [&] { return Draw().around(kWidth / 2, kHeight / 2, 2); };
+
+  EXPECT_TRUE(Near(centre(), {0.1f, 0.2f, 0.8f, 1})) << "no tint: as painted " << Str(centre());
+  sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});
+  EXPECT_TRUE(Near(centre(), {0.1f, 0.2f, 0.8f, 1})) << "mid grey: as painted " << Str(centre());
+  sky->SetColor("_Tint", {0.25f, 0.25f, 0.25f, 1});
+  EXPECT_TRUE(Near(centre(), {0.05f, 0.1f, 0.4f, 1})) << "darker grey: darker " << Str(centre());
+  sky->SetColor("_Tint", {0, 0, 0, 1});
+  EXPECT_TRUE(Near(centre(), Color::black(), 3)) << "black: the fade's dark end " << Str(centre());
+
+  sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});
+  cam.transform().setEulerAngles({0, 0, 0});  // the horizon across the middle
+  EXPECT_TRUE(Near(centre(), {0.8f, 0.7f, 0.6f, 1})) << "the horizon " << Str(centre());
+  settings().fog = true;
+  settings().fogColor = {0.3f, 0.9f, 0.3f, 1};
+  EXPECT_TRUE(Near(centre(), {0.3f, 0.9f, 0.3f, 1})) << "the horizon melts into the fog " << Str(centre());
+  settings().fog = false;
+
+  // A night sky: black, with a sprinkling of stars.
+  cam.transform().setEulerAngles({-60, 0, 0});
+  sky->SetColor("_SkyTop", Color::black());
+  sky->SetColor("_SkyHorizon", Color::black());
+  sky->SetFloat("_Stars", 1);
+  Picture night = Draw();
+  int stars = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) stars += night.at(x, y).luminance() > 60;
+  EXPECT_GT(stars, 3);
+  EXPECT_LT(stars, kWidth * kHeight / 50);
+}
+
+TEST_F(WorldRendererTest, NightVisionIsGreenAndFollowsTheLight) {
+  Camera& view = MakeCamera({0, 0, 0}, {});
+  Cube({-1.5f, 0, 5}, MakeMaterial({0.9f, 0.3f, 0.3f, 1}), 1.5f);  // bright, reddish
+  Cube({1.5f, 0, 5}, MakeMaterial({0.15f, 0.15f, 0.3f, 1}), 1.5f);  // dark, bluish
+  auto sample = [&](Picture& p, Vector3 at) {
+    auto [x, y] = OnPicture(view, at);
+    return p.around(int(x), int(y), 2);
+  };
+  Picture plain = Draw();
+  const int plainCalls = window_->worldDrawCalls();
+
+  auto& goggles = view.gameObject().AddComponent<engine::ImageEffect>();
+  goggles.shaderName = "Image Effects/Night Vision";
+  goggles.colors["lum"] = {1, 1, 1, 1};
+  goggles.SetFloat("noiseFactor", 0.005f);
+  goggles.SetFloat("time", 0.3f);
+  Picture green = Draw();
+  const Rgb bright = sample(green, {-1.5f, 0, 5}), dark = sample(green, {1.5f, 0, 5});
+  for (const Rgb& c : {bright, dark}) {
+    EXPECT_GT(c.g, 3 * c.r) << Str(c);
+    EXPECT_GT(c.g, 3 * c.b) << Str(c);
+  }
+  EXPECT_GT(bright.g, dark.g + 40) << "brighter things stay brighter through the goggles";
+  EXPECT_EQ(window_->worldDrawCalls(), plainCalls + 1) << "one full-screen pass";
+
+  // The rifle camera wears the goggles too: the effect still runs once, over both pictures.
+  Camera& rifle = MakeCamera({0, 0, 0}, {}, CameraClearFlags::Depth);
+  rifle.depth = 1;
+  rifle.cullingMask = 0;
+  auto& rifleGoggles = rifle.gameObject().AddComponent<engine::ImageEffect>();
+  rifleGoggles.shaderName = goggles.shaderName;
+  rifleGoggles.colors = goggles.colors;
+  Picture stacked = Draw();
+  EXPECT_EQ(window_->worldDrawCalls(), plainCalls + 1);
+  const Rgb once = sample(stacked, {-1.5f, 0, 5});
+  EXPECT_NEAR(once.g, bright.g, 25) << "not darkened by a second pass";
+  engine_->DestroyComponent(rifleGoggles);
+
+  // An effect the device does not know leaves the picture as it was, with one warning.
+  goggles.shaderName = "Image Effects/Sepia";
+  engine::Log::Clear();
+  Picture unknown = Draw();
+  Draw();
+  const Rgb before = sample(plain, {-1.5f, 0, 5}), after = sample(unknown, {-1.5f, 0, 5});
+  EXPECT_NEAR(after.r, before.r, 2);
+  EXPECT_NEAR(after.g, before.g, 2);
+  EXPECT_EQ(engine::Log::Count("Image Effects/Sepia"), 1u);
+}
+
+TEST_F(WorldRendererTest, OneDrawCallPerMeshAndMaterialKind) {
+  MakeCamera({0, 0, -12}, {});
+  // Three colours of the same kind of material: the colour travels with each instance.
+  const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+  for (int i = 0; i < 30; ++i) Cube({float(i % 6) - 2.5f, float(i / 6) - 2.0f, 0}, MakeMaterial(colours[i % 3]), 0.5f);
+  Picture p = Draw();
+  EXPECT_EQ(window_->worldDrawCalls(), 1);
+  EXPECT_TRUE(Centroid(p, colours[0]) && Centroid(p, colours[1]) && Centroid(p, colours[2]));
+  // See-through ones are a batch of their own, drawn after the solid ones.
+  engine::MaterialPtr glass = MakeMaterial({1, 1, 1, 0.5f});
+  glass->transparent = true;
+  for (int i = 0; i < 5; ++i) Cube({float(i) - 2, 3.5f, 0}, glass, 0.5f);
+  Draw();
+  EXPECT_EQ(window_->worldDrawCalls(), 2);
+}
+
+TEST_F(WorldRendererTest, ModelsOutOfEverySightStandStill) {
+  Camera& cam = MakeCamera({0, 0, 0}, {});
+  auto model = [&](const char* name, Vector3 at, int layer, bool withPart) -> engine::Animation& {
+    GameObject& root = engine_->CreateObject(name);
+    root.transform().setPosition(at);
+    auto& anim = root.AddComponent<engine::Animation>();
+    if (withPart) {
+      GameObject& part = engine_->CreateObject(std::string(name) + "/Body", &root.transform());
+      part.setLayer(layer);
+      part.transform().setLocalPosition({0, 0.5f, 0});
+      auto& r = part.AddComponent<engine::MeshRenderer>();
+      r.mesh = cube_;
+      r.material = MakeMaterial(Color::white());
+    }
+    return anim;
+  };
+  cam.cullingMask = ~(1u << 9);
+  engine::Animation& ahead = model("ahead", {0, 0, 5}, 0, true);
+  engine::Animation& behind = model("behind", {0, 0, -5}, 0, true);
+  engine::Animation& hiddenLayer = model("hidden layer", {1, 0, 5}, 9, true);
+  engine::Animation& noParts = model("no parts", {0, 0, -5}, 0, false);
+  Draw();
+  EXPECT_TRUE(ahead.rendererVisible());
+  EXPECT_FALSE(behind.rendererVisible());
+  EXPECT_FALSE(hiddenLayer.rendererVisible());
+  EXPECT_TRUE(noParts.rendererVisible());
+  EXPECT_FALSE(behind.wantsStep(false)) << "culled by its renderers, it is not stepped";
+
+  cam.transform().setEulerAngles({0, 180, 0});  // turn round
+  Draw();
+  EXPECT_FALSE(ahead.rendererVisible());
+  EXPECT_TRUE(behind.rendererVisible());
+
+  // Switching its parts off does not leave a model frozen for good.
+  ahead.gameObject().transform().GetChild(0)->gameObject().SetActive(false);
+  Draw();
+  EXPECT_TRUE(ahead.rendererVisible());
+
+  // With every camera off nothing is drawn, and nothing counts as unseen.
+  cam.setEnabled(false);
+  Draw();
+  EXPECT_TRUE(hiddenLayer.rendererVisible());
+}
+
+TEST_F(WorldRendererTest, BlobShadowsAndParticlesShowForTheCamerasThatDrawTheirLayers) {
+  settings().ambientLight = {0.6f, 0.6f, 0.6f, 1};
+  GameObject& ground = engine_->CreateObject("ground");
+  ground.transform().setPosition({-20, 0, -20});
+  ground.AddComponent<engine::Terrain>().SetHeights(9, 40, 40, std::vector<float>(81, 0.0f));
+  ground.AddComponent<engine::TerrainRenderer>();
+  Camera& cam = MakeCamera({0, 6, -6}, {});
+  cam.transform().LookAt(Vector3{0, 0, 0});
+
+  // A bird a little above the ground, off to the side of the spot its shadow falls on.
+  GameObject& bird = Cube({0, 2.5f, 0}, MakeMaterial(Color::white(), ShaderKind::Lit), 0.6f, 3);
+  bird.GetComponent<engine::MeshRenderer>()->castShadow = true;
+  auto spot = [&] {
+    auto [x, y] = OnPicture(cam, {0, 0, 0});
+    return Draw().around(int(x), int(y), 1).luminance();
+  };
+  const float shaded = spot();
+  cam.cullingMask = ~(1u << 3);
+  const float unshaded = spot();
+  EXPECT_LT(shaded, unshaded * 0.85f) << "the bird's blob darkens the ground under it";
+
+  GameObject& sparks = engine_->CreateObject("sparks");
+  sparks.transform().setPosition({2, 1, 0});
+  auto& emitter = sparks.AddComponent<engine::ParticleEmitter>();
+  emitter.minSize = emitter.maxSize = 1.0f;
+  emitter.ellipsoid = {};
+  emitter.startColor = {1, 0, 0, 1};
+  emitter.Emit(20);
+  auto [px, py] = OnPicture(cam, {2, 1, 0});
+  const Rgb lit = Draw().around(int(px), int(py), 1);
+  EXPECT_GT(lit.r, 2 * lit.g) << Str(lit);
+  sparks.setLayer(3);
+  const Rgb hidden = Draw().around(int(px), int(py), 1);
+  EXPECT_LT(hidden.r, 1.5f * hidden.g) << "not drawn by a camera that skips its layer " << Str(hidden);
+}
+
+}  // namespace
+}  // namespace device
