@@ -155,9 +155,12 @@ struct WorldRenderer::Impl {
     auto colour = [&](const char* name, engine::Color fallback) {
       return C3(mat && mat->colors.count(name) ? mat->GetColor(name) : fallback);
     };
+    // Drawn after the solid surfaces at the far plane, so only the pixels they left are shaded.
     glUseProgram(sky.get());
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glUniformMatrix4fv(ku.invViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
     glUniform3fv(ku.top, 1, glm::value_ptr(colour("_SkyTop", {0.25f, 0.47f, 0.80f})));
@@ -175,8 +178,9 @@ struct WorldRenderer::Impl {
     ++stats.drawCalls;
   }
 
+  // The solid batches or the see-through ones (which come last in the batch order).
   void DrawSurfaces(const engine::Camera& cam, const glm::mat4& viewProj, const engine::RenderSettings& rs,
-                    const SceneLights& lights, WorldStats& stats) {
+                    const SceneLights& lights, bool transparent, WorldStats& stats) {
     const Frustum frustum = Frustum::FromViewProjection(viewProj);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -196,6 +200,7 @@ struct WorldRenderer::Impl {
     glUniform1f(su.pointRange, lights.pointRange);
     glActiveTexture(GL_TEXTURE0);
     for (auto& [key, batch] : gather.batches()) {
+      if (key.transparent != transparent) continue;
       // Only the instances on layers this camera draws, and inside its view.
       visible.clear();
       for (const DrawInstance& in : batch.instances) {
@@ -340,8 +345,9 @@ struct WorldRenderer::Impl {
     const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), float(vw) / float(vh),
                                                  cam.nearClipPlane, cam.farClipPlane);
     const glm::mat4 viewProj = proj * glm::inverse(camWorld);
+    DrawSurfaces(cam, viewProj, rs, lights, false, stats);
     if (cam.clearFlags == engine::CameraClearFlags::Skybox) DrawSky(viewProj, rs, lights, stats);
-    DrawSurfaces(cam, viewProj, rs, lights, stats);
+    DrawSurfaces(cam, viewProj, rs, lights, true, stats);
     DrawBillboards(cam, viewProj, stats);
     glDisable(GL_SCISSOR_TEST);
   }

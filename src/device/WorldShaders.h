@@ -101,6 +101,7 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vNdc = p;
+  // On the far plane: behind everything already drawn.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
