@@ -8,16 +8,12 @@
 #include "platform/Component.h"
 #include "platform/Device.h"
 #include "platform/Math.h"
+#include "platform/Ray.h"
 
 namespace engine {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
-struct Ray {
-  Vector3 origin;
-  Vector3 direction;  // unit length
-  Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class ImageEffect;
 

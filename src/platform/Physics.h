@@ -8,6 +8,7 @@
 
 #include "platform/LayerMask.h"
 #include "platform/Math.h"
+#include "platform/Ray.h"
 
 namespace engine {
 
@@ -16,11 +17,6 @@ class GameObject;
 class Rigidbody;
 class Transform;
 
-struct Ray {
-  Vector3 origin;
-  Vector3 direction;
-  Vector3 GetPoint(float distance) const { return origin + direction.normalized() * distance; }
-};
 
 enum class QueryTriggerInteraction {
   UseGlobal,  // Physics::queriesHitTriggers decides
