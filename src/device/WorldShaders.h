@@ -190,7 +190,7 @@ void main() {
 )";
 
 // Green, luminance-weighted, noisy: the night-vision goggles. "lum" weighs the light gathered (the
-// tube amplifies: dim scenes lift, bright ones saturate), "noiseFactor" the grain (0.005, the game's
+// tube amplifies: dim scenes lift, bright ones flatten towards its limit), "noiseFactor" the grain (0.005, the game's
 // default, is a fine grain of about an eighth of full brightness), "time" moves the grain.
 inline constexpr const char* kNightVisionFragment = R"(#version 330 core
 in vec2 vUv;
@@ -203,7 +203,9 @@ float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.545
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
   float l = dot(c, vec3(0.299, 0.587, 0.114));
-  float amplified = pow(clamp(l * uLum, 0.0, 1.0), 0.65);
+  // The tube's gain with a soft knee: starlight becomes a readable picture, daylight stays short of white.
+  float x = l * uLum * 6.0;
+  float amplified = x / (x + 1.0);
   float grain = (hash(floor(gl_FragCoord.xy) + vec2(uTime * 517.3, uTime * 313.7)) - 0.5) * clamp(uNoise * 25.0, 0.0, 0.8);
   float scan = 0.94 + 0.06 * sin(gl_FragCoord.y * 3.14159);
   float vignette = smoothstep(0.95, 0.35, length(vUv - vec2(0.5)));

@@ -29,6 +29,7 @@ using namespace engine;
 namespace scenes {
 
 bool Showcase::fog = true;
+bool Showcase::night = false;
 bool Showcase::nightVision = false;
 bool Showcase::viewCamera = true;
 int Showcase::animals = 8;
@@ -37,6 +38,7 @@ int Showcase::focus = 0;
 
 void Showcase::RegisterStatics() {
   Statics::Bind("Showcase.fog", fog);
+  Statics::Bind("Showcase.night", night);
   Statics::Bind("Showcase.nightVision", nightVision);
   Statics::Bind("Showcase.viewCamera", viewCamera);
   Statics::Bind("Showcase.animals", animals);
@@ -46,6 +48,7 @@ void Showcase::RegisterStatics() {
 
 void Showcase::ResetStatics() {
   fog = true;
+  night = false;
   nightVision = false;
   viewCamera = true;
   animals = 8;
@@ -58,33 +61,38 @@ namespace {
 // The rifle camera draws this layer only, and the view camera skips it.
 constexpr int kRifleLayer = 26;
 constexpr int kMaxAnimals = 400;
-// Every animal turns this way: three-quarters towards the stand, showing its right flank.
-constexpr float kAnimalYaw = 215;
 
 struct Placement {
   content::Species species;
   Vector3 at;           // x, height above the ground, z
   const char* clip;     // a clip its controllers play
+  float yaw;            // turned so the stand sees it three-quarters or side on
   float focusDistance;  // how far the close look stands from it
 };
 
 // The first row: one of each species, small ones in front of the large.
 constexpr std::array<Placement, 8> kHerd{{
-    {content::Species::Rabbit, {-3.2f, 0, 9}, "run", 1.6f},
-    {content::Species::Duck, {0.4f, 1.2f, 7}, "fly", 1.9f},
-    {content::Species::Eagle, {1.4f, 2.4f, 10}, "flyNormal", 3.4f},
-    {content::Species::Wolf, {4.0f, 0, 9.5f}, "howl", 3.2f},
-    {content::Species::Stag, {-5.5f, 0, 14}, "walk", 5.2f},
-    {content::Species::Bear, {-1.6f, 0, 14.5f}, "idle4Legs", 4.6f},
-    {content::Species::Lion, {2.4f, 0, 14}, "walk", 4.4f},
-    {content::Species::Boar, {6.0f, 0, 13}, "idle1", 2.9f},
+    {content::Species::Rabbit, {-2.4f, 0, 9}, "run", 240, 1.6f},
+    {content::Species::Duck, {0.3f, 1.2f, 7}, "fly", 250, 1.9f},
+    {content::Species::Eagle, {1.4f, 2.4f, 10}, "flyNormal", 215, 3.4f},
+    {content::Species::Wolf, {2.6f, 0, 8.5f}, "howl", 265, 3.2f},
+    {content::Species::Stag, {-4.8f, 0, 14}, "walk", 215, 5.2f},
+    {content::Species::Bear, {-1.6f, 0, 14.5f}, "idle4Legs", 235, 4.6f},
+    {content::Species::Lion, {2.0f, 0, 14}, "walk", 220, 4.4f},
+    {content::Species::Boar, {6.6f, 0, 16}, "idle1", 250, 2.9f},
 }};
+
+// The hunts' two ambient colours, and fog to go with each.
+constexpr Color kDayAmbient{0.64f, 0.665f, 0.687f, 1};
+constexpr Color kNightAmbient{0.074f, 0.073f, 0.073f, 1};
+constexpr Color kDayFog{0.70f, 0.76f, 0.82f, 1};
+constexpr Color kNightFog{0.04f, 0.05f, 0.07f, 1};
 
 // The stand the player looks from, and the two nearer looks.
 constexpr Vector3 kStand{0, 1.7f, -2};
 constexpr Vector3 kStandEuler{5, 0, 0};
-constexpr Vector3 kCloseUp{0.4f, 1.5f, 4};
-constexpr Vector3 kCloseUpEuler{9, 0, 0};
+constexpr Vector3 kCloseUp{0.2f, 1.3f, 3.2f};
+constexpr Vector3 kCloseUpEuler{7, 0, 0};
 
 void SetLayerRecursive(GameObject& obj, int layer) {
   obj.setLayer(layer);
@@ -95,13 +103,20 @@ void SetLayerRecursive(GameObject& obj, int layer) {
 // Engine hooks: Update.
 class ShowcaseDirector : public Component {
  public:
+  MaterialPtr daySky, nightSky;
+  Light* sun = nullptr;
   Camera* view = nullptr;
   std::vector<ImageEffect*> goggles;
   Terrain* ground = nullptr;
   std::vector<Transform*> firstRow;  // the bodies of the first row, in kHerd order
 
   void Update() override {
-    RenderSettings::current().fog = Showcase::fog;
+    RenderSettings& rs = RenderSettings::current();
+    rs.fog = Showcase::fog;
+    rs.skybox = Showcase::night ? nightSky : daySky;
+    rs.ambientLight = Showcase::night ? kNightAmbient : kDayAmbient;
+    rs.fogColor = Showcase::night ? kNightFog : kDayFog;
+    if (sun) sun->setEnabled(!Showcase::night);
     for (ImageEffect* e : goggles) {
       e->setEnabled(Showcase::nightVision);
       // The goggles' grain moves from frame to frame.
@@ -115,7 +130,7 @@ class ShowcaseDirector : public Component {
       // Stand off the animal's right flank, three-quarters from the front, and look at its body.
       const Placement& p = kHerd[std::size_t(focus - 1)];
       Vector3 target = firstRow[std::size_t(focus - 1)]->position();
-      Vector3 away = Quaternion::Euler(0, kAnimalYaw + 55, 0) * Vector3::forward();
+      Vector3 away = Quaternion::Euler(0, p.yaw + 55, 0) * Vector3::forward();
       Vector3 eye = target + away * p.focusDistance + Vector3{0, p.focusDistance * 0.25f, 0};
       t.setPosition(eye);
       t.setRotation(Quaternion::LookRotation(target - eye));
@@ -128,21 +143,24 @@ class ShowcaseDirector : public Component {
   }
 };
 
-void BuildLook() {
-  RenderSettings& rs = RenderSettings::current();
-  rs.fog = Showcase::fog;
-  rs.fogMode = FogMode::ExponentialSquared;
-  rs.fogColor = {0.70f, 0.76f, 0.82f, 1};
-  rs.fogDensity = 0.012f;
-  rs.ambientLight = {0.64f, 0.665f, 0.687f, 1};  // the day ambient of the hunts
+MaterialPtr MakeSky(const char* name, Color top, Color horizon, float stars) {
   auto sky = std::make_shared<Material>();
-  sky->name = "skyboxday";
+  sky->name = name;
   sky->shader = ShaderKind::Skybox;
-  sky->SetColor("_SkyTop", {0.20f, 0.42f, 0.80f, 1});
-  sky->SetColor("_SkyHorizon", {0.72f, 0.82f, 0.92f, 1});
+  sky->SetColor("_SkyTop", top);
+  sky->SetColor("_SkyHorizon", horizon);
   sky->SetColor("_Ground", {0.36f, 0.38f, 0.34f, 1});
-  sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});
-  rs.skybox = sky;
+  sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});  // as painted
+  sky->SetFloat("_Stars", stars);
+  return sky;
+}
+
+Light& BuildLook(ShowcaseDirector& director) {
+  RenderSettings& rs = RenderSettings::current();
+  rs.fogMode = FogMode::ExponentialSquared;
+  rs.fogDensity = 0.012f;
+  director.daySky = MakeSky("skyboxday", {0.20f, 0.42f, 0.80f, 1}, {0.72f, 0.82f, 0.92f, 1}, 0);
+  director.nightSky = MakeSky("skyboxnight", {0.01f, 0.015f, 0.04f, 1}, {0.05f, 0.06f, 0.10f, 1}, 1);
 
   GameObject& sun = GameObject::Create("mainlight");
   // From behind the stand and to its left, high: the animals' faces are in the light.
@@ -151,6 +169,7 @@ void BuildLook() {
   light.type = LightType::Directional;
   light.color = {1.0f, 0.96f, 0.88f, 1};
   light.intensity = 0.85f;
+  return light;
 }
 
 Terrain& BuildGround() {
@@ -212,7 +231,7 @@ std::vector<Transform*> BuildHerd(const Terrain& terrain) {
     GameObject& animal = GameObject::Create(std::string(content::SpeciesName(p.species)) +
                                             (row ? std::to_string(row + 1) : std::string()));
     animal.transform().setPosition({at.x, terrain.SampleHeight(at) + at.y, at.z});
-    animal.transform().setEulerAngles({0, kAnimalYaw, 0});
+    animal.transform().setEulerAngles({0, p.yaw, 0});
     content::AnimalModel model = content::BuildAnimal(animal, p.species);
     if (model.animation) {
       model.animation->cullingType = AnimationCullingType::BasedOnRenderers;
@@ -241,10 +260,13 @@ ImageEffect& AddGoggles(GameObject& camera) {
 }  // namespace
 
 void BuildShowcase() {
-  BuildLook();
+  GameObject& directorObject = GameObject::Create("ShowcaseDirector");
+  auto& director = directorObject.AddComponent<ShowcaseDirector>();
+  director.sun = &BuildLook(director);
   Terrain& terrain = BuildGround();
   BuildScenery(terrain);
-  std::vector<Transform*> firstRow = BuildHerd(terrain);
+  director.firstRow = BuildHerd(terrain);
+  director.ground = &terrain;
 
   GameObject& view = GameObject::Create("Main Camera");
   view.setTag("MainCamera");
@@ -273,12 +295,8 @@ void BuildShowcase() {
   content::BuildRifle(rifle, 1);
   SetLayerRecursive(rifle, kRifleLayer);
 
-  GameObject& directorObject = GameObject::Create("ShowcaseDirector");
-  auto& director = directorObject.AddComponent<ShowcaseDirector>();
   director.view = &camera;
   director.goggles = {&viewGoggles, &gunGoggles};
-  director.ground = &terrain;
-  director.firstRow = std::move(firstRow);
   director.Update();
 }
 

@@ -6,7 +6,8 @@
 namespace scenes {
 
 struct Showcase {
-  static bool fog;          // the day fog
+  static bool fog;          // fog on
+  static bool night;        // the night sky with stars, the night ambient light, the sun off
   static bool nightVision;  // the goggles on both cameras
   static bool viewCamera;   // the view camera; off leaves only the rifle camera drawing
   static int animals;       // animals in the herd, in rows of one of each species

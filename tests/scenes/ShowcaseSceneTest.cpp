@@ -12,6 +12,7 @@
 #include "platform/Animation.h"
 #include "platform/Camera.h"
 #include "platform/ImageEffect.h"
+#include "platform/Light.h"
 #include "platform/RenderSettings.h"
 #include "platform/Statics.h"
 #include "platform/Terrain.h"
@@ -94,6 +95,21 @@ TEST_F(ShowcaseSceneTest, SwitchesTakeEffectOnTheNextFrame) {
   EXPECT_FALSE(RenderSettings::current().fog);
   for (ImageEffect* e : goggles) EXPECT_TRUE(e->enabled());
 
+  // Night: the night sky with stars, the hunts' night ambient light, no sun.
+  const MaterialPtr daySky = RenderSettings::current().skybox;
+  Statics::Set("Showcase.night", true);
+  h->Frame();
+  ASSERT_NE(RenderSettings::current().skybox, nullptr);
+  EXPECT_NE(RenderSettings::current().skybox, daySky);
+  EXPECT_GT(RenderSettings::current().skybox->GetFloat("_Stars"), 0);
+  EXPECT_NEAR(RenderSettings::current().ambientLight.g, 0.073f, 1e-6f);
+  ASSERT_NE(GameObject::Find("mainlight"), nullptr);
+  EXPECT_FALSE(GameObject::Find("mainlight")->GetComponent<Light>()->enabled());
+  Statics::Set("Showcase.night", false);
+  h->Frame();
+  EXPECT_EQ(RenderSettings::current().skybox, daySky);
+  EXPECT_TRUE(GameObject::Find("mainlight")->GetComponent<Light>()->enabled());
+
   Statics::Set("Showcase.viewCamera", false);
   h->Frame();
   EXPECT_FALSE(view->enabled());
@@ -116,7 +132,7 @@ TEST_F(ShowcaseSceneTest, SwitchesTakeEffectOnTheNextFrame) {
 }
 
 TEST_F(ShowcaseSceneTest, ResetGivesTheStartingSwitches) {
-  for (const char* name : {"Showcase.fog", "Showcase.nightVision", "Showcase.viewCamera", "Showcase.animals",
+  for (const char* name : {"Showcase.fog", "Showcase.night", "Showcase.nightVision", "Showcase.viewCamera", "Showcase.animals",
                            "Showcase.closeUp", "Showcase.focus"}) {
     scenes::RegisterGameStatics();
     EXPECT_NE(Statics::Find(name), nullptr) << name;

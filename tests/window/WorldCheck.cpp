@@ -5,7 +5,7 @@
 //
 //   hunter_worldcheck sky SHOT ZENITH HORIZON                 (colours as r,g,b from 0 to 1)
 //   hunter_worldcheck fog FOGGED CLEAR FOGCOLOUR FAR NEAR     (rectangles as x,y,w,h in pixels)
-//   hunter_worldcheck green GOGGLES PLAIN
+//   hunter_worldcheck green GOGGLES PLAIN [GAIN]             (GAIN: at least that many times brighter)
 //   hunter_worldcheck overlay WITH_VIEW WITHOUT_VIEW
 //   hunter_worldcheck moves EARLIER LATER RECT
 #include <stb_image.h>
@@ -137,21 +137,28 @@ int CheckFog(const Image& fogged, const Image& clear, Rgb fog, Box far, Box near
 
 // Green and still a picture: green dominates nearly every pixel, and brightness follows the
 // brightness of the plain picture (luminance-weighted, not a flat green wash).
-int CheckGreen(const Image& goggles, const Image& plain) {
+int CheckGreen(const Image& goggles, const Image& plain, float gain) {
   if (!SameSize(goggles, plain)) return 1;
-  Rgb sum;
+  Rgb sum, plainSum;
   int dominant = 0, n = 0;
-  std::vector<float> a, b;
   for (int y = 0; y < goggles.height; y += 3)
     for (int x = 0; x < goggles.width; x += 3, ++n) {
       const Rgb c = goggles.at(x, y);
       sum = sum + c;
+      plainSum = plainSum + plain.at(x, y);
       dominant += c.g >= c.r && c.g >= c.b;
-      // The middle of the picture, clear of the vignette.
-      const float dx = float(x) / float(goggles.width) - 0.5f, dy = float(y) / float(goggles.height) - 0.5f;
-      if (dx * dx + dy * dy < 0.09f) a.push_back(c.g), b.push_back(plain.at(x, y).luminance());
     }
-  const Rgb mean = sum * (1.0f / float(n));
+  // Brightness in 8 x 8 blocks of the middle of the picture (clear of the vignette), as an eye
+  // sees through the grain.
+  std::vector<float> a, b;
+  for (int by = 0; by + 8 <= goggles.height; by += 8)
+    for (int bx = 0; bx + 8 <= goggles.width; bx += 8) {
+      const float dx = float(bx + 4) / float(goggles.width) - 0.5f, dy = float(by + 4) / float(goggles.height) - 0.5f;
+      if (dx * dx + dy * dy >= 0.09f) continue;
+      a.push_back(Mean(goggles, {bx, by, 8, 8}).g);
+      b.push_back(Mean(plain, {bx, by, 8, 8}).luminance());
+    }
+  const Rgb mean = sum * (1.0f / float(n)), plainMean = plainSum * (1.0f / float(n));
   double ma = 0, mb = 0, sab = 0, saa = 0, sbb = 0;
   for (std::size_t i = 0; i < a.size(); ++i) ma += a[i], mb += b[i];
   ma /= double(a.size()), mb /= double(b.size());
@@ -159,11 +166,16 @@ int CheckGreen(const Image& goggles, const Image& plain) {
     sab += (a[i] - ma) * (b[i] - mb), saa += (a[i] - ma) * (a[i] - ma), sbb += (b[i] - mb) * (b[i] - mb);
   const double correlation = sab / std::sqrt(std::max(saa * sbb, 1e-12));
   Print("mean", mean);
+  Print("plain mean", plainMean);
   std::printf("  green leads on %d of %d pixels; brightness follows the plain picture with correlation %.2f\n",
               dominant, n, correlation);
   const bool ok = mean.g > 2.5f * mean.r && mean.g > 2.5f * mean.b && dominant * 100 >= n * 97 && correlation > 0.6;
   std::printf("%s night vision turns the picture green\n", ok ? "ok  " : "FAIL");
-  return ok ? 0 : 1;
+  if (gain <= 0) return ok ? 0 : 1;
+  const bool lifted = mean.g >= gain * plainMean.luminance();
+  std::printf("%s the goggles lift the light %.1f times (at least %.1f asked)\n", lifted ? "ok  " : "FAIL",
+              mean.g / std::max(plainMean.luminance(), 1e-4f), gain);
+  return ok && lifted ? 0 : 1;
 }
 
 // Without the view camera only the rifle is drawn, on black; with it the world fills the rest and
@@ -211,7 +223,7 @@ int Usage() {
   std::fprintf(stderr,
                "usage: hunter_worldcheck sky SHOT ZENITH HORIZON\n"
                "       hunter_worldcheck fog FOGGED CLEAR FOGCOLOUR FAR NEAR\n"
-               "       hunter_worldcheck green GOGGLES PLAIN\n"
+               "       hunter_worldcheck green GOGGLES PLAIN [GAIN]\n"
                "       hunter_worldcheck overlay WITH_VIEW WITHOUT_VIEW\n"
                "       hunter_worldcheck moves EARLIER LATER RECT\n");
   return 2;
@@ -232,9 +244,10 @@ int main(int argc, char** argv) {
       auto fogged = Load(args[0]), clear = Load(args[1]);
       return fogged && clear ? CheckFog(*fogged, *clear, Colour(args[2]), Rect(args[3]), Rect(args[4])) : 1;
     }
-    if (mode == "green" && args.size() == 2) {
+    if (mode == "green" && (args.size() == 2 || args.size() == 3)) {
       auto goggles = Load(args[0]), plain = Load(args[1]);
-      return goggles && plain ? CheckGreen(*goggles, *plain) : 1;
+      const float gain = args.size() == 3 ? std::stof(args[2]) : 0.0f;
+      return goggles && plain ? CheckGreen(*goggles, *plain, gain) : 1;
     }
     if (mode == "overlay" && args.size() == 2) {
       auto with = Load(args[0]), without = Load(args[1]);
