@@ -109,6 +109,7 @@ class ShowcaseDirector : public Component {
   std::vector<ImageEffect*> goggles;
   Terrain* ground = nullptr;
   std::vector<Transform*> firstRow;  // the bodies of the first row, in kHerd order
+  std::vector<GameObject*> herd;      // every animal
 
   void Update() override {
     RenderSettings& rs = RenderSettings::current();
@@ -126,7 +127,13 @@ class ShowcaseDirector : public Component {
     view->setEnabled(Showcase::viewCamera);
     Transform& t = view->transform();
     const int focus = Showcase::focus;
-    if (focus >= 1 && focus <= int(firstRow.size()) && firstRow[std::size_t(focus - 1)]) {
+    const bool focused = focus >= 1 && focus <= int(firstRow.size()) && firstRow[std::size_t(focus - 1)];
+    // A close look shows the one animal alone, with nothing of the herd in the way.
+    for (GameObject* animal : herd) {
+      const bool show = !focused || &animal->transform() == firstRow[std::size_t(focus - 1)]->parent();
+      if (animal->activeSelf() != show) animal->SetActive(show);
+    }
+    if (focused) {
       // Stand off the animal's right flank, three-quarters from the front, and look at its body.
       const Placement& p = kHerd[std::size_t(focus - 1)];
       Vector3 target = firstRow[std::size_t(focus - 1)]->position();
@@ -219,8 +226,9 @@ void BuildScenery(const Terrain& terrain) {
   content::BuildWater(pond, 8, 6);
 }
 
-std::vector<Transform*> BuildHerd(const Terrain& terrain) {
-  std::vector<Transform*> firstRow(kHerd.size(), nullptr);
+void BuildHerd(const Terrain& terrain, ShowcaseDirector& director) {
+  std::vector<Transform*>& firstRow = director.firstRow;
+  firstRow.assign(kHerd.size(), nullptr);
   const int count = std::clamp(Showcase::animals, 0, kMaxAnimals);
   for (int n = 0; n < count; ++n) {
     const std::size_t s = std::size_t(n) % kHerd.size();
@@ -243,8 +251,8 @@ std::vector<Transform*> BuildHerd(const Terrain& terrain) {
       if (AnimationState* state = model.animation->state(p.clip)) state->setNormalizedTime(0.37f * float(n));
     }
     if (row == 0) firstRow[s] = model.body;
+    director.herd.push_back(&animal);
   }
-  return firstRow;
 }
 
 ImageEffect& AddGoggles(GameObject& camera) {
@@ -265,7 +273,7 @@ void BuildShowcase() {
   director.sun = &BuildLook(director);
   Terrain& terrain = BuildGround();
   BuildScenery(terrain);
-  director.firstRow = BuildHerd(terrain);
+  BuildHerd(terrain, director);
   director.ground = &terrain;
 
   GameObject& view = GameObject::Create("Main Camera");
