@@ -60,10 +60,12 @@ bool WorldEffects::Begin(int width, int height, bool copyScreen) {
   return true;
 }
 
-void WorldEffects::Apply(const engine::ImageEffect& effect, float clock) {
+void WorldEffects::Apply(const engine::ImageEffect& effect, float clock, const int viewport[4]) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width_, height_);
-  glDisable(GL_SCISSOR_TEST);
+  // Only the camera's own part of the screen goes through its effect.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(viewport[0], viewport[1], viewport[2], viewport[3]);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -91,6 +93,7 @@ void WorldEffects::Apply(const engine::ImageEffect& effect, float clock) {
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace device

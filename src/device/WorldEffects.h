@@ -24,9 +24,10 @@ class WorldEffects {
   // Binds the offscreen picture (width x height, with depth); copies the screen into it first
   // when the camera will not cover all of it.
   bool Begin(int width, int height, bool copyScreen);
-  // Draws the offscreen picture onto the screen through `effect`; `clock` animates the grain when
-  // the effect sets no "time" of its own. The screen's depth is cleared for later cameras.
-  void Apply(const engine::ImageEffect& effect, float clock);
+  // Draws the offscreen picture onto the screen through `effect`, inside the camera's viewport
+  // (x, y, width, height in pixels from the bottom left); `clock` animates the grain when the
+  // effect sets no "time" of its own. The screen's depth is cleared for later cameras.
+  void Apply(const engine::ImageEffect& effect, float clock, const int viewport[4]);
 
  private:
   bool Resize(int width, int height);

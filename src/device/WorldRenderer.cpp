@@ -419,7 +419,10 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height) {
     if (open) {
       const engine::ImageEffect* own = effect ? effect : open;
       if (i + 1 < cameras.size() && JoinsEffect(*cameras[i + 1], own)) continue;
-      I.effects.Apply(*own, float(engine.unscaledTime()));
+      const int viewport[4] = {int(cam.rect.x * float(width)), int(cam.rect.y * float(height)),
+                               std::max(1, int(cam.rect.width * float(width))),
+                               std::max(1, int(cam.rect.height * float(height)))};
+      I.effects.Apply(*own, float(engine.unscaledTime()), viewport);
       ++stats_.drawCalls;
       ++stats_.effects;
       open = nullptr;

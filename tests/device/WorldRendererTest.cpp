@@ -393,6 +393,20 @@ TEST_F(WorldRendererTest, NightVisionIsGreenAndFollowsTheLight) {
   EXPECT_EQ(engine::Log::Count("Image Effects/Sepia"), 1u);
 }
 
+TEST_F(WorldRendererTest, AnEffectOnAPartOfTheScreenLeavesTheRestAlone) {
+  const Color red{1, 0, 0, 1}, white = Color::white();
+  Camera& below = MakeCamera({0, 0, 0}, {}, CameraClearFlags::SolidColor, red);
+  below.depth = -1;
+  Camera& left = MakeCamera({0, 0, 0}, {}, CameraClearFlags::SolidColor, white);
+  left.rect = {0, 0, 0.5f, 1};
+  auto& goggles = left.gameObject().AddComponent<engine::ImageEffect>();
+  goggles.shaderName = "Image Effects/Night Vision";
+  Picture p = Draw();
+  const Rgb inside = p.around(kWidth / 4, kHeight / 2, 2), outside = p.around(3 * kWidth / 4, kHeight / 2, 2);
+  EXPECT_GT(inside.g, 3 * inside.r) << Str(inside);
+  EXPECT_TRUE(Near(outside, red)) << "the other camera's part is not put through the goggles " << Str(outside);
+}
+
 TEST_F(WorldRendererTest, OneDrawCallPerMeshAndMaterialKind) {
   MakeCamera({0, 0, -12}, {});
   // Three colours of the same kind of material: the colour travels with each instance.
