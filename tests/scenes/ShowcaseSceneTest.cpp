@@ -27,7 +27,10 @@ class ShowcaseSceneTest : public ::testing::Test {
  protected:
   std::optional<testsupport::HeadlessEngine> h;
 
-  void SetUp() override { scenes::Showcase::ResetStatics(); }
+  void SetUp() override {
+    scenes::RegisterGameStatics();  // so a script's `set` finds the switches before the scene loads
+    scenes::Showcase::ResetStatics();
+  }
   void TearDown() override {
     h.reset();
     scenes::Showcase::ResetStatics();
@@ -67,7 +70,7 @@ TEST_F(ShowcaseSceneTest, OneOfEachAnimalPlaysItsOwnClip) {
 }
 
 TEST_F(ShowcaseSceneTest, TheHerdGrowsInRowsOfEverySpecies) {
-  Statics::Set("Showcase.animals", 40);
+  ASSERT_TRUE(Statics::Set("Showcase.animals", 40));
   Open();
   std::vector<Animation*> herd = Herd();
   EXPECT_EQ(herd.size(), 40u);
@@ -133,10 +136,8 @@ TEST_F(ShowcaseSceneTest, SwitchesTakeEffectOnTheNextFrame) {
 
 TEST_F(ShowcaseSceneTest, ResetGivesTheStartingSwitches) {
   for (const char* name : {"Showcase.fog", "Showcase.night", "Showcase.nightVision", "Showcase.viewCamera", "Showcase.animals",
-                           "Showcase.closeUp", "Showcase.focus"}) {
-    scenes::RegisterGameStatics();
+                           "Showcase.closeUp", "Showcase.focus"})
     EXPECT_NE(Statics::Find(name), nullptr) << name;
-  }
   Statics::Set("Showcase.fog", false);
   Statics::Set("Showcase.animals", 3);
   scenes::Showcase::ResetStatics();
