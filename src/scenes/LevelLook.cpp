@@ -53,7 +53,7 @@ MaterialPtr NewSkyMaterial(LevelMood mood) {
   sky->SetColor("_SkyTop", look.skyTop);
   sky->SetColor("_SkyHorizon", look.skyHorizon);
   sky->SetColor("_Ground", look.skyGround);
-  sky->SetColor("_Tint", Color::white());
+  sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});  // mid grey: the sky as painted
   sky->SetFloat("_Stars", look.stars);
   sky->SetFloat("_Overcast", look.overcast);
   return sky;

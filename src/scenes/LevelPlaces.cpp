@@ -1,5 +1,11 @@
 #include "scenes/LevelPlaces.h"
 
+// GCC 12 at -O3 reports the vectors inside these nested aggregate initialisers as maybe
+// uninitialised; they are not (a known false positive of that version).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace scenes {
 
 namespace {
