@@ -123,6 +123,7 @@ void WindowDevice::BuildScreens(const ScreenFrame& frame) {
   parts_->painter->BeginFrame();
   if (frame.screenElements) parts_->painter->Add(*frame.screenElements, batch);
   if (frame.gui) parts_->painter->Add(*frame.gui, batch);
+  if (frame.overlay) parts_->painter->Add(*frame.overlay, batch);
   if (frame.spinner)
     parts_->spinner.Add(batch, parts_->textures, *frame.spinner, g.pixelWidth, g.pixelHeight, frame.realTime);
   parts_->painter->UploadAtlas();
@@ -162,6 +163,7 @@ void WindowDevice::Present(engine::Engine& engine) {
   ScreenFrame frame;
   frame.screenElements = &engine.screenDrawList();
   frame.gui = &engine.guiDrawList();
+  frame.overlay = &engine.overlayDrawList();
   if (engine.busy().active())
     frame.spinner = engine.busy().style() == engine::BusyStyle::Large ? SpinnerSize::Large : SpinnerSize::Small;
   frame.realTime = engine.unscaledTime();

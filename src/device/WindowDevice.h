@@ -21,6 +21,7 @@ enum class SpinnerSize;
 struct ScreenFrame {
   const engine::DrawList* screenElements = nullptr;  // drawn first
   const engine::DrawList* gui = nullptr;             // the repaint pass, over them
+  const engine::DrawList* overlay = nullptr;         // the test advertisement page, over all
   std::optional<SpinnerSize> spinner;                // busy indicator, when it is up
   double realTime = 0;                               // seconds, turns the spinner
 };

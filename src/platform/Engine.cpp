@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/AdNetwork.h"
+#include "platform/AdOverlay.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/PrefsDatabase.h"
@@ -308,6 +310,7 @@ void Engine::Frame() {
   device_->RenderWorld(*this);
   BuildScreenDrawList();
   RunGuiPasses();
+  BuildOverlayDrawList();
   device_->Present(*this);
   if (stopBusy) {
     // The new scene's first frame is on screen now.
@@ -328,6 +331,13 @@ void Engine::PumpInput() {
   device_->PumpInput(input_);
   if (input_.quitRequested) quitRequested_ = true;
   if (!multiTouch_ && input_.touches.size() > 1) input_.touches.resize(1);
+  // In the window a shown ad covers the game: only its close button can be touched.
+  if (!options_.headless)
+    if (auto* ads = findSystem<AdNetwork>(); ads && ads->adOnScreen()) {
+      HandleAdOverlayTouches(*ads, input_, device_->screenSize());
+      input_.touches.clear();
+      input_.keysDown.clear();
+    }
   if (!input_.touches.empty()) pointer_ = input_.touches.front().position;
 }
 
@@ -449,6 +459,12 @@ void Engine::BuildScreenDrawList() {
     cmd.texture = st->texture;
     screenDrawList_.push_back(std::move(cmd));
   }
+}
+
+void Engine::BuildOverlayDrawList() {
+  overlayDrawList_.clear();
+  if (auto* ads = findSystem<AdNetwork>())
+    if (auto ad = ads->adOnScreen()) overlayDrawList_ = BuildAdOverlay(*ad, device_->screenSize());
 }
 
 void Engine::RunGuiPasses() {

@@ -154,6 +154,8 @@ class Engine {
   GuiContext& gui() { return gui_; }
   const DrawList& guiDrawList() const { return gui_.drawList(); }
   const DrawList& screenDrawList() const { return screenDrawList_; }
+  // Drawn over the GUI: the test advertisement page while an ad is up.
+  const DrawList& overlayDrawList() const { return overlayDrawList_; }
   AudioBus& audio() { return audio_; }
   BusyIndicator& busy() { return busy_; }
   RenderSettings& renderSettings() { return renderSettings_; }
@@ -198,6 +200,7 @@ class Engine {
   void RunPointerEvents();
   void RunGuiPasses();
   void BuildScreenDrawList();
+  void BuildOverlayDrawList();
   void RunEventStage();
   void SweepDestroyed(bool all);
   void PerformSceneLoad(int index);
@@ -250,6 +253,7 @@ class Engine {
 
   GuiContext gui_;
   DrawList screenDrawList_;
+  DrawList overlayDrawList_;
   AudioBus audio_;
   BusyIndicator busy_;
   RenderSettings renderSettings_;
