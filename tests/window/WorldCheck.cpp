@@ -197,7 +197,9 @@ int CheckOverlay(const Image& with, const Image& without) {
   std::printf("  rifle on %d of %d pixels (%d the same over the view); the view drew %d of the other %d\n", rifle, n,
               rifleSame, worldDrawn, black);
   const bool rifleOk = rifle * 100 >= n && rifle * 100 <= n * 40;
-  const bool over = rifleSame * 10 >= rifle * 9;
+  // The rifle sways with real frame time between the two pictures (slower under the sanitizers), so
+  // its edges may move; a rifle drawn under the view would lose nearly all of its pixels instead.
+  const bool over = rifleSame * 4 >= rifle * 3;
   const bool empty = worldDrawn * 100 >= black * 99;
   std::printf("%s a disabled camera draws nothing\n", rifleOk && empty ? "ok  " : "FAIL");
   std::printf("%s the rifle camera draws over the view\n", rifleOk && over ? "ok  " : "FAIL");
