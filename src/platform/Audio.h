@@ -1,6 +1,7 @@
 // The audio requests of one frame, queued for the device's mixer and kept for tests headless.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,12 +30,18 @@ class AudioBus {
   void Push(const AudioCommand& c) {
     pending_.push_back(c);
     ++total_;
-    if (recordHistory_) history_.push_back(c);
+    if (recordHistory_) {
+      // Bounded for long sessions in the window: the oldest half goes when it is full.
+      if (history_.size() >= kHistoryLimit)
+        history_.erase(history_.begin(), history_.begin() + std::ptrdiff_t(kHistoryLimit / 2));
+      history_.push_back(c);
+    }
   }
   // The device takes the frame's commands; the null device drops them.
   std::vector<AudioCommand>& pending() { return pending_; }
   void ClearPending() { pending_.clear(); }
-  // Everything requested since start (for tests and the automation script).
+  static constexpr std::size_t kHistoryLimit = 8192;
+  // What was requested since start, the latest kHistoryLimit at most (tests, automation script).
   const std::vector<AudioCommand>& history() const { return history_; }
   void ClearHistory() { history_.clear(); }
   void SetRecordHistory(bool on) { recordHistory_ = on; }
