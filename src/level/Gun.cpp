@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/ScaledFrame.h"
+#include "level/Crosshair.h"
 #include "level/FPSController.h"
 #include "platform/Engine.h"
 #include "platform/Gui.h"
@@ -269,12 +270,7 @@ void Gun::OnGUI() {
   if (!Active || !view || !view->isActiveAndEnabled()) return;
   if (!Zooming) {
     if (!CrosshairImg) return;
-    // At its own pixel size, centred on the real screen rather than the virtual frame.
-    const ScreenSize screen = Engine::current().screenSize();
-    const float w = float(CrosshairImg->width), h = float(CrosshairImg->height);
-    GUI::setColor(Color(1, 1, 1, 0.8f));
-    GUI::DrawTexture(Rect((float(screen.width) - w) / 2, (float(screen.height) - h) / 2, w, h), CrosshairImg);
-    GUI::setColor(Color::white());
+    DrawCentredCrosshair(*CrosshairImg);
     return;
   }
   const GuiMatrix saved = frame::BeginScaledFrame(originalWidth, originalHeight, scale);

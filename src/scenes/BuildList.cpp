@@ -2,6 +2,7 @@
 
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "animals/PlayerHealth.h"
+#include "level/AS_ActionCamera.h"
 #include "level/Coins.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
@@ -41,6 +42,7 @@ void RegisterGameStatics() {
   GUI_Score::RegisterStatics();
   FPSInputController::RegisterStatics();
   PlayerHealth::RegisterStatics();
+  AS_ActionCamera::RegisterStatics();
   GoogleMobileAdsDemoScript::RegisterStatics();
   Showcase::RegisterStatics();
 }

@@ -11,6 +11,7 @@
 
 #include "ads/AdsTestSupport.h"
 #include "animals/PlayerHealth.h"
+#include "level/AS_ActionCamera.h"
 #include "level/Coins.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
@@ -34,6 +35,7 @@ inline void ResetLevelStatics() {
   FPSInputController::ResetStatics();
   PlayerHealth::ResetStatics();
   MenuScript::ResetStatics();
+  AS_ActionCamera::ResetStatics();
 }
 
 class HudFixture : public ::testing::Test {

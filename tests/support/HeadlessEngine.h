@@ -16,8 +16,10 @@ namespace testsupport {
 
 class HeadlessEngine {
  public:
-  explicit HeadlessEngine(engine::ScreenSize screen = {1024, 768}) {
-    auto device = std::make_unique<engine::NullDevice>(screen);
+  explicit HeadlessEngine(engine::ScreenSize screen = {1024, 768})
+      : HeadlessEngine(std::make_unique<engine::NullDevice>(screen)) {}
+  // With a device of the test's own, e.g. one whose frames last longer than 1/60 s.
+  explicit HeadlessEngine(std::unique_ptr<engine::NullDevice> device) {
     device_ = device.get();
     engine_ = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory());
     engine::Log::Clear();

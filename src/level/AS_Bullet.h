@@ -1,0 +1,89 @@
+// A bullet in flight: pushed forward once on its first frame, it casts rays ahead of itself every
+// frame to strike what lies in its path (a hit receiver is told, anything else counts as a miss)
+// and to find a target for the action camera's preset. Its push, its shove on struck bodies and
+// the reach of its first look-ahead follow the rifle stored under "Gun".
+// Hooks: Start (rifle table, preset, first rays, push), Update (strike and look-ahead rays),
+// FixedUpdate (steering while locked on).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/LayerMask.h"
+#include "platform/Math.h"
+#include "platform/Physics.h"
+
+class AS_ActionPreset;
+class AS_BulletHiter;
+
+class AS_Bullet : public engine::Component {
+ public:
+  engine::Prefab ParticleHit;  // scene: impact effect where a non-receiver is struck
+  float ForceShoot = 1500;
+  int LifeTime = 3;
+  int HitForce = 3000;
+  int HitCountMax = 10;
+  bool IgnoreLocalPlayer = true;
+  bool DestroyWhenHit = true;
+  float BulletRaylength = 20;
+  float RunningRaylength = 40;
+  float FirstRaylength = 2000;
+  bool TargetLocked = false;
+  std::vector<engine::Ref<engine::GameObject>> objectHittedList;
+  engine::Ref<engine::GameObject> targetLookat;
+  engine::Vector3 targetLookatOffset;
+  bool hited = false;
+  bool cameraLook = false;
+  int hitcount = 0;
+  int targetcount = 0;
+  engine::Ref<AS_ActionPreset> actionPreset;
+  float runningLength = 0;
+  engine::Vector3 pointShoot;
+
+  // Scene: impact effects by the struck surface's material name (dust on the ground, splinters
+  // on wood...); a surface not listed gets ParticleHit.
+  struct SurfaceHit {
+    std::string material;
+    engine::Prefab effect;
+  };
+  std::vector<SurfaceHit> SurfaceHits;
+
+  // One row of the rifle table.
+  struct RifleRow {
+    float ForceShoot;
+    int HitForce;
+    float FirstRaylength;
+  };
+  // The row for a "Gun" value, none outside 1 to 7.
+  static std::optional<RifleRow> RifleTable(int gun);
+  // Every layer but ignore-raycast, water and the scene's three own (the rifle models among them).
+  static constexpr int kRayMask = engine::LayerMask::AllExcept({2, 4, 26, 27, 29});
+  // A push or shove acts as a force held for one physics step at normal speed, so a shot flies
+  // the same whatever the clock (a slow-motion step is shorter).
+  static constexpr float kPushSeconds = 0.02f;
+
+  bool RayShoot(bool first);
+  void FirstDetectTarget();
+  void RunningDetectTarget();
+  void addHitedObject(engine::GameObject* object);
+  bool hittedObjectCheck(engine::GameObject* object) const;
+  void HitTarget(const engine::Collision&) {}
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+ private:
+  bool ValidCollider(const engine::RaycastHit& hit) const;
+  const engine::Prefab& ImpactFor(const engine::RaycastHit& hit) const;
+  void Strike(const engine::RaycastHit& hit, bool first);
+  void SetRendererOn(bool on);
+  void Finish();
+
+  // Where the last strike ray began: the next one starts here so nothing slips between frames.
+  std::optional<engine::Vector3> lastRayOrigin_;
+  bool finished_ = false;
+};

@@ -1,0 +1,20 @@
+#include "level/HowTo.h"
+
+#include "level/AS_ActionCamera.h"
+#include "platform/Gui.h"
+#include "platform/Input.h"
+
+using namespace engine;
+
+void HowTo::OnGUI() {
+  AS_ActionCamera* cam = AS_ActionCamera::Find();
+  if (!cam) return;
+  // A key press belongs to one pass of the frame, the layout pass.
+  if (GUI::eventType() != EventType::Layout || !Input::GetKeyDown(KeyCode::F)) return;
+  cam->PresetIndex += 1;
+  presetname = "Preset " + std::to_string(cam->PresetIndex);
+  if (cam->PresetIndex >= int(cam->ActionPresets.size())) {
+    cam->PresetIndex = -1;
+    presetname = "Random Presets";
+  }
+}

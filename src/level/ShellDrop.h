@@ -1,0 +1,25 @@
+// A small falling object (a shell case) that clinks and puffs each time it lands or bounces, its
+// clink slowing with the action camera's slow motion. Adding it adds an audio source.
+// Hooks: Awake (the required source), Start, Update (pitch), OnCollisionEnter.
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class ShellDrop : public engine::Component {
+ public:
+  engine::Prefab ParticleHit;                    // scene: the puff on landing
+  std::vector<const engine::AudioClip*> Sounds;  // scene: the clinks
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  engine::AudioSource* audiosource = nullptr;
+};
