@@ -12,6 +12,7 @@
 #include "app/Reports.h"
 #include "app/ScriptParser.h"
 #include "app/StdinReader.h"
+#include "content/BakedAssets.h"
 #include "device/WindowDevice.h"
 #include "platform/Log.h"
 #include "platform/PrefsDatabase.h"
@@ -94,6 +95,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   engine::Log::Init();
   if (int bad = Validate(o); bad != kExitOk) return bad;
   if (o.configUrl) ads::SetConfigUrl(*o.configUrl);
+  if (o.assetDir) content::BakedAssets::Get().Use(*o.assetDir);
 
   std::unique_ptr<engine::Device> device;
   bool fallback = false;

@@ -23,6 +23,8 @@ struct LaunchOptions {
   std::optional<std::string> screenshot;
   std::optional<int> frames;
   double headlessSeconds = 5.0;
+  // The baked art and sounds (the build's assets folder); nothing paints them at start instead.
+  std::optional<std::string> assetDir;
 };
 
 // "1024x768" -> {1024, 768}; nothing for anything else (sides from 1 to 16384).

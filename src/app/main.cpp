@@ -1,6 +1,7 @@
 // hunter: the game in a window, or headless for automation (see `hunter --help`).
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
   if (*configOpt) options.configUrl = configUrl;
   if (*shotOpt) options.screenshot = screenshot;
   if (*framesOpt) options.frames = frames;
+
+  // The build bakes the art and sounds next to the program.
+  std::error_code ec;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) options.assetDir = (program.parent_path() / "assets").string();
 
   app::InstallInterruptHandlers();
   return app::Launch(options, std::cout);

@@ -16,14 +16,10 @@ constexpr float kPadWidth = 160, kPadHeight = 180;
 constexpr int kScopeWidth = 1280, kScopeHeight = 960;
 constexpr int kCrosshairPixels = 48;
 
-int Px(float units) { return int(std::lround(units * kSkinPixelsPerUnit)); }
+int Px(float units) { return SkinPixels(units); }
 
-struct StateSuffix {
-  ButtonState state;
-  const char* suffix;
-};
 // A touch screen has no hover: the hover state shows the normal picture.
-const StateSuffix kStates[] = {{ButtonState::Normal, "_normal"}, {ButtonState::Active, "_active"}};
+const StatePicture kStates[] = {kStatePictures[0], kStatePictures[2]};
 
 struct ButtonRecipe {
   const char* style;
@@ -36,21 +32,12 @@ SkinCatalog& Catalog() {
     std::vector<TextureRecipe> textures;
     std::vector<StyleRecipe> styles;
     for (const auto& b : kButtons) {
-      for (const auto& s : kStates) {
-        const std::string name = std::string(b.style) + s.suffix;
-        textures.push_back({name, [b, s, name] {
-                              engine::Texture t = PaintControlButton(Px(kButtonWidth), Px(kButtonHeight), b.icon, s.state);
-                              t.name = name;
-                              return t;
-                            }});
-      }
+      AddStatePictures(textures, b.style, kStates, [b](ButtonState state) {
+        return PaintControlButton(Px(kButtonWidth), Px(kButtonHeight), b.icon, state);
+      });
       styles.push_back({b.style, [b] {
                           engine::GuiStyle st;
-                          st.name = b.style;
-                          const std::string base = b.style;
-                          st.normal.background = &Catalog().Texture(base + "_normal");
-                          st.hover.background = st.normal.background;
-                          st.active.background = &Catalog().Texture(base + "_active");
+                          Catalog().SetStateBackgrounds(st, b.style);
                           return st;
                         }});
     }

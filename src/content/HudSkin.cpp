@@ -56,16 +56,7 @@ const PictureRecipe kPictures[] = {
     {"upgradeweapongtexture", 280, 140}, {"completedtext", 471, 65}, {"failedtext", 370, 60},
 };
 
-int Px(float units, float perUnit = kSkinPixelsPerUnit) { return int(std::lround(units * perUnit)); }
-
-struct StateSuffix {
-  ButtonState state;
-  const char* suffix;
-};
-const StateSuffix kStates[] = {
-    {ButtonState::Normal, "_normal"}, {ButtonState::Hover, "_hover"}, {ButtonState::Active, "_active"}};
-
-engine::GuiStyle ButtonStyle(const ButtonRecipe& b);
+int Px(float units, float perUnit = kSkinPixelsPerUnit) { return SkinPixels(units, perUnit); }
 
 SkinCatalog& Catalog() {
   static SkinCatalog catalog = [] {
@@ -88,11 +79,10 @@ SkinCatalog& Catalog() {
                           return PaintPausedOverlay(Px(kFrameWidth, kPictureScale), Px(kFrameHeight, kPictureScale));
                         }});
     for (const auto& b : kButtons) {
-      for (const auto& st : kStates)
-        textures.push_back({std::string(b.style) + st.suffix, [b, st] {
-                              return PaintHudButton(Px(b.width), Px(b.height), b.icon, b.caption, b.main, st.state);
-                            }});
-      styles.push_back({b.style, [b] { return ButtonStyle(b); }});
+      AddStatePictures(textures, b.style, kStatePictures, [b](ButtonState state) {
+        return PaintHudButton(Px(b.width), Px(b.height), b.icon, b.caption, b.main, state);
+      });
+      styles.push_back({b.style, [b] { return Catalog().CaptionedButtonStyle(b.style, b.height * 0.4f); }});
     }
     for (const auto& r : kTexts)
       styles.push_back({r.style, [r] {
@@ -107,20 +97,6 @@ SkinCatalog& Catalog() {
     return SkinCatalog("hud", std::move(textures), std::move(styles));
   }();
   return catalog;
-}
-
-engine::GuiStyle ButtonStyle(const ButtonRecipe& b) {
-  engine::GuiStyle s;
-  const std::string name = b.style;
-  s.normal.background = &Catalog().Texture(name + "_normal");
-  s.hover.background = &Catalog().Texture(name + "_hover");
-  s.active.background = &Catalog().Texture(name + "_active");
-  // Captions are painted into the pictures; these only matter if a caller adds text.
-  s.normal.textColor = s.hover.textColor = s.active.textColor = Color::white();
-  s.fontSize = int(b.height * 0.4f);
-  s.fontStyle = engine::FontStyle::Bold;
-  s.alignment = engine::TextAnchor::MiddleCenter;
-  return s;
 }
 
 }  // namespace

@@ -47,28 +47,7 @@ const PressableButton kPressables[] = {
 constexpr float kFrameWidth = 1024, kFrameHeight = 768;
 constexpr float kPictureScale = 1.5f;  // full-screen pictures: fine detail matters less than memory
 
-int Px(float units) { return int(std::lround(units * kSkinPixelsPerUnit)); }
-
-struct StateSuffix {
-  ButtonState state;
-  const char* suffix;
-};
-const StateSuffix kStates[] = {
-    {ButtonState::Normal, "_normal"}, {ButtonState::Hover, "_hover"}, {ButtonState::Active, "_active"}};
-
-engine::GuiStyle ButtonStyle(const std::string& name, float fontSize) {
-  engine::GuiStyle s;
-  s.name = name;
-  s.normal.background = &Texture(name + "_normal");
-  s.hover.background = &Texture(name + "_hover");
-  s.active.background = &Texture(name + "_active");
-  // Captions are painted into the pictures; these only matter if a caller adds text.
-  s.normal.textColor = s.hover.textColor = s.active.textColor = Color::white();
-  s.fontSize = int(fontSize);
-  s.fontStyle = engine::FontStyle::Bold;
-  s.alignment = engine::TextAnchor::MiddleCenter;
-  return s;
-}
+int Px(float units) { return SkinPixels(units); }
 
 SkinCatalog& Catalog() {
   static SkinCatalog catalog = [] {
@@ -82,25 +61,22 @@ SkinCatalog& Catalog() {
     textures.push_back({"loadingimage", [] { return PaintLoadingCard(Texture("menubackground")); }});
 
     for (const auto& b : kCaptionButtons) {
-      for (const auto& st : kStates)
-        textures.push_back({std::string(b.style) + st.suffix, [b, st] {
-                              return PaintCaptionButton("", Px(b.width), Px(b.height), b.caption, b.main, st.state);
-                            }});
-      styles.push_back({b.style, [b] { return ButtonStyle(b.style, b.height * 0.4f); }});
+      AddStatePictures(textures, b.style, kStatePictures, [b](ButtonState state) {
+        return PaintCaptionButton("", Px(b.width), Px(b.height), b.caption, b.main, state);
+      });
+      styles.push_back({b.style, [b] { return Catalog().CaptionedButtonStyle(b.style, b.height * 0.4f); }});
     }
-    for (const auto& st : kStates)
-      textures.push_back({std::string("freecoins") + st.suffix, [st] {
-                            return PaintFreeCoinsButton(Px(kFreeCoinsWidth), Px(kFreeCoinsHeight), kFreeCoinsMain, st.state);
-                          }});
-    styles.push_back({"freecoins", [] { return ButtonStyle("freecoins", kFreeCoinsHeight * 0.3f); }});
+    AddStatePictures(textures, "freecoins", kStatePictures, [](ButtonState state) {
+      return PaintFreeCoinsButton(Px(kFreeCoinsWidth), Px(kFreeCoinsHeight), kFreeCoinsMain, state);
+    });
+    styles.push_back({"freecoins", [] { return Catalog().CaptionedButtonStyle("freecoins", kFreeCoinsHeight * 0.3f); }});
 
+    // Pressables only swap normal and hover.
+    const std::span<const StatePicture> pressableStates(kStatePictures, 2);
     for (const auto& b : kPressables)
-      for (const auto& st : kStates) {
-        if (st.state == ButtonState::Active) continue;  // pressables only swap normal and hover
-        textures.push_back({std::string(b.prefix) + st.suffix, [b, st] {
-                              return PaintIconButton(Px(b.width), Px(b.height), b.icon, b.caption, b.main, st.state);
-                            }});
-      }
+      AddStatePictures(textures, b.prefix, pressableStates, [b](ButtonState state) {
+        return PaintIconButton(Px(b.width), Px(b.height), b.icon, b.caption, b.main, state);
+      });
     return SkinCatalog("menu", std::move(textures), std::move(styles));
   }();
   return catalog;

@@ -1,8 +1,11 @@
 #include "content/Sounds.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 
+#include "content/BakedAssets.h"
 #include "content/RifleSounds.h"
 #include "content/SoundGenerators.h"
 #include "content/Synth.h"
@@ -57,14 +60,25 @@ const engine::AudioClip& Get(std::string_view requested) {
   const std::string_view name = Resolve(requested);
   if (auto it = cache.find(name); it != cache.end()) return *it->second;
   std::unique_ptr<engine::AudioClip> clip;
-  for (const auto& r : kRecipes)
-    if (r.name == name) clip = std::make_unique<engine::AudioClip>(r.make());
-  if (!clip) {
+  const bool known = std::any_of(std::begin(kRecipes), std::end(kRecipes), [&](const Recipe& r) { return r.name == name; });
+  if (auto baked = known ? BakedAssets::Get().Sound(name) : std::nullopt) {
+    clip = std::make_unique<engine::AudioClip>(std::move(*baked));
+  } else if (known) {
+    BakedAssets::Get().CountPaintedAtRunTime(kSoundsOwner, name);
+    clip = std::make_unique<engine::AudioClip>(*Synthesise(name));
+  } else {
     // Cached under the unknown name, so the error is logged once.
     LOG_ERROR("CONTENT: no sound named '{}'; playing silence", requested);
     clip = std::make_unique<engine::AudioClip>(synth::ToClip(std::string(name), std::vector<float>(std::size_t(synth::Samples(0.05f)), 0.0f)));
   }
   return *cache.emplace(std::string(name), std::move(clip)).first->second;
+}
+
+std::optional<engine::AudioClip> Synthesise(std::string_view requested) {
+  const std::string_view name = Resolve(requested);
+  for (const auto& r : kRecipes)
+    if (r.name == name) return r.make();
+  return std::nullopt;
 }
 
 std::vector<std::string> Names() {

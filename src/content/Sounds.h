@@ -6,6 +6,7 @@
 // (see RifleSounds.h).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ namespace content::Sounds {
 // An unknown name logs one error and gives a short silent clip.
 const engine::AudioClip& Get(std::string_view name);
 std::vector<std::string> Names();
+// Synthesises the sound afresh, as the first use would without baked sounds; nullopt for unknown names.
+std::optional<engine::AudioClip> Synthesise(std::string_view name);
 
 const engine::AudioClip& ButtonClick();  // "btnaudio"
 const engine::AudioClip& MenuMusic();    // "bgmusic", loops

@@ -1,0 +1,42 @@
+// The files the build bakes the painted art and synthesised sounds into: one PNG per picture under
+// its skin's folder, one 16-bit PCM WAV per sound. Pure functions; safe on any thread.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AudioClip.h"
+
+namespace content {
+
+// The bake's list of its files, one "<owner>/<name> <bytes>" a line, in the order the scenes make them.
+inline constexpr const char* kManifestName = "baked.txt";
+// The owner of the sounds; every other owner is a skin.
+inline constexpr const char* kSoundsOwner = "sounds";
+
+// Decoded picture: RGBA8, rows from the top (engine::Texture's layout, without its identity).
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
+// DIR/<owner>/<name>.png; characters outside [A-Za-z0-9_-] are written as %XX so no name leaves DIR.
+std::filesystem::path PicturePath(const std::filesystem::path& dir, std::string_view owner, std::string_view name);
+// DIR/sounds/<name>.wav, named the same way.
+std::filesystem::path SoundPath(const std::filesystem::path& dir, std::string_view name);
+
+// Writes the picture as PNG (lossless: every byte of every pixel, alpha 0 included); false on failure.
+bool WritePicture(const std::filesystem::path& file, const Picture& picture);
+// Reads a PNG written by WritePicture. nullopt with `error` set when missing or unreadable.
+std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& error);
+
+bool WriteSound(const std::filesystem::path& file, const engine::AudioClip& clip);
+// Reads a 16-bit PCM WAV; the clip's name is left empty. nullopt with `error` set on failure.
+std::optional<engine::AudioClip> ReadSound(const std::filesystem::path& file, std::string& error);
+
+}  // namespace content

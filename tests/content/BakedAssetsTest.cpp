@@ -1,0 +1,177 @@
+#include "content/BakedAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "content/AssetFiles.h"
+#include "content/SkinCatalog.h"
+#include "platform/Log.h"
+
+namespace content {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+ public:
+  TempDir() : path_(fs::temp_directory_path() / ("hunter-baked-" + std::to_string(::getpid()) + "-" + Name())) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  static std::string Name() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
+  fs::path path_;
+};
+
+// Every byte distinct enough to catch a swapped channel, a flipped row or premultiplied colour.
+Picture Pattern(int w, int h) {
+  Picture p{w, h, std::vector<std::uint8_t>(std::size_t(w) * h * 4)};
+  for (std::size_t i = 0; i < p.rgba.size(); ++i) p.rgba[i] = std::uint8_t(i * 37 + i / 4 * 11);
+  // Fully transparent pixels keep their colour: the device's filtering depends on it.
+  p.rgba[3] = 0;
+  p.rgba[0] = 200;
+  return p;
+}
+
+TEST(AssetFiles, PicturesAndSoundsComeBackExactly) {
+  TempDir dir;
+  for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {257, 5}}) {
+    const Picture p = Pattern(w, h);
+    const fs::path file = PicturePath(dir.path(), "menu", "logo" + std::to_string(w));
+    ASSERT_TRUE(WritePicture(file, p));
+    std::string error;
+    auto back = ReadPicture(file, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, w);
+    EXPECT_EQ(back->height, h);
+    EXPECT_EQ(back->rgba, p.rgba);
+  }
+  for (int channels : {1, 2}) {
+    engine::AudioClip clip;
+    clip.sampleRate = 22050;
+    clip.channels = channels;
+    clip.samples = {0, 1, -1, 32767, -32768, 1234, -4321, 7};
+    const fs::path file = SoundPath(dir.path(), "shot" + std::to_string(channels));
+    ASSERT_TRUE(WriteSound(file, clip));
+    std::string error;
+    auto back = ReadSound(file, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->sampleRate, 22050);
+    EXPECT_EQ(back->channels, channels);
+    EXPECT_EQ(back->samples, clip.samples);
+  }
+}
+
+TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
+  using namespace std::string_literals;
+  TempDir dir;
+  struct Case {
+    std::optional<std::string> content;  // none: no file
+    bool picture;
+    const char* error;
+  };
+  const std::string format8Bit = "fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x44\xac\0\0\x01\0\x08\0"s;
+  const Case cases[] = {
+      {std::nullopt, true, "missing"},
+      {"", true, "not a readable PNG"},
+      {"\x89PNG\r\n\x1a\n broken", true, "not a readable PNG"},
+      {std::nullopt, false, "missing"},
+      {"RIFF\x04\0\0\0WAVE"s, false, "no PCM format"},
+      {"RIFX\x04\0\0\0WAVE"s, false, "not a WAV file"},
+      {"RIFF\x24\0\0\0WAVE"s + format8Bit, false, "not 16-bit PCM"},
+      // A data chunk longer than the file.
+      {"RIFF\x24\0\0\0WAVEdata\xff\0\0\0\x01\x02"s, false, "no PCM format"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const fs::path file = dir.path() / ("case" + std::to_string(n++));
+    if (c.content) std::ofstream(file, std::ios::binary) << *c.content;
+    std::string error;
+    const bool read = c.picture ? ReadPicture(file, error).has_value() : ReadSound(file, error).has_value();
+    EXPECT_FALSE(read) << n;
+    EXPECT_EQ(error, c.error) << n;
+  }
+}
+
+TEST(AssetFiles, NamesNeverLeaveTheFolder) {
+  const fs::path dir = "/assets";
+  struct Case {
+    const char* owner;
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"menu", "playstyle_normal", "/assets/menu/playstyle_normal.png"},
+      {"..", "../../etc/passwd", "/assets/%2E%2E/%2E%2E%2F%2E%2E%2Fetc%2Fpasswd.png"},
+      {"gun shop", "", "/assets/gun%20shop/%.png"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PicturePath(dir, c.owner, c.name), fs::path(c.path));
+  EXPECT_EQ(SoundPath(dir, "rifle_fire1"), fs::path("/assets/sounds/rifle_fire1.wav"));
+}
+
+// A small skin of its own, baked by hand: what the catalog hands out with and without the files.
+class BakedSkin : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::Log::Clear(); }
+  void TearDown() override { BakedAssets::Get().Use({}); }
+
+  static engine::Texture Painted(int w, int h, std::uint8_t shade) {
+    engine::Texture t("", w, h);
+    std::fill(t.rgba.begin(), t.rgba.end(), shade);
+    return t;
+  }
+  static std::vector<TextureRecipe> Recipes(int& paints) {
+    return {{"panel", [&paints] { ++paints; return Painted(4, 3, 255); }},
+            {"badge", [&paints] { ++paints; return Painted(2, 2, 255); }}};
+  }
+  TempDir dir;
+};
+
+TEST_F(BakedSkin, TheCatalogHandsOutTheBakedPictureAndPaintsOnlyWhatIsMissing) {
+  const Picture baked = Pattern(4, 3);
+  ASSERT_TRUE(WritePicture(PicturePath(dir.path(), "testskin", "panel"), baked));
+  std::ofstream(dir.path() / kManifestName) << "testskin/panel 100\ntestskin/badge 100\n";
+  BakedAssets::Get().Use(dir.path());
+  ASSERT_TRUE(BakedAssets::Get().inUse());
+
+  int paints = 0;
+  SkinCatalog skin("testskin", Recipes(paints), {});
+  const engine::Texture& panel = skin.Texture("panel");
+  EXPECT_EQ(panel.name, "panel");
+  EXPECT_EQ(panel.rgba, baked.rgba);
+  EXPECT_EQ(&skin.Texture("panel"), &panel);
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 0);
+
+  // "badge" was never baked: painted once, counted, and said.
+  const engine::Texture& badge = skin.Texture("badge");
+  EXPECT_EQ(badge.width, 2);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 1);
+  EXPECT_TRUE(engine::Log::Contains("'badge' of 'testskin' is not baked"));
+  EXPECT_TRUE(engine::Log::Contains("baked picture 'badge' of skin 'testskin' is missing"));
+}
+
+TEST_F(BakedSkin, WithoutAFolderEverythingIsPaintedQuietly) {
+  BakedAssets::Get().Use(dir.path() / "nowhere");
+  EXPECT_FALSE(BakedAssets::Get().inUse());
+  EXPECT_TRUE(engine::Log::Contains("no baked art and sounds in"));
+  engine::Log::Clear();
+
+  int paints = 0;
+  SkinCatalog skin("testskin", Recipes(paints), {});
+  EXPECT_EQ(skin.Texture("panel").width, 4);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 0);
+  EXPECT_TRUE(engine::Log::lines().empty());
+}
+
+}  // namespace
+}  // namespace content
