@@ -42,4 +42,27 @@ float Fbm(float x, float y, int octaves, std::uint32_t seed) {
   return total > 0 ? sum / total : 0.0f;
 }
 
+float TiledNoise(float x, float y, int period, std::uint32_t seed) {
+  const float fx = std::floor(x), fy = std::floor(y);
+  float tx = x - fx, ty = y - fy;
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  auto wrap = [period](int v) { return ((v % period) + period) % period; };
+  const int x0 = wrap(int(fx)), y0 = wrap(int(fy)), x1 = wrap(x0 + 1), y1 = wrap(y0 + 1);
+  const float a = Hash01(x0, y0, seed), b = Hash01(x1, y0, seed);
+  const float c = Hash01(x0, y1, seed), d = Hash01(x1, y1, seed);
+  return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+}
+
+float TiledFbm(float x, float y, int period, int octaves, std::uint32_t seed) {
+  float sum = 0, weight = 0.5f, total = 0;
+  for (int i = 0; i < octaves; ++i) {
+    sum += TiledNoise(x, y, period, seed + std::uint32_t(i) * 1013u) * weight;
+    total += weight;
+    x *= 2, y *= 2, period *= 2;
+    weight *= 0.5f;
+  }
+  return total > 0 ? sum / total : 0.0f;
+}
+
 }  // namespace content

@@ -14,6 +14,11 @@ float ValueNoise(float x, float y, std::uint32_t seed);
 // Sum of `octaves` noises, each at twice the frequency and half the weight; in [0, 1).
 float Fbm(float x, float y, int octaves, std::uint32_t seed);
 
+// Value noise that repeats every `period` units in x and y (for tiling pictures).
+float TiledNoise(float x, float y, int period, std::uint32_t seed);
+// Octaves of tiled noise, each at twice the frequency (so the period doubles in cells too); in [0, 1).
+float TiledFbm(float x, float y, int period, int octaves, std::uint32_t seed);
+
 // Small fast generator for scattering things (stars, bubbles, trees).
 class Rng {
  public:

@@ -37,10 +37,13 @@ glm::mat4 WorldGather::WorldMatrix(const engine::Transform& t) {
   return world;
 }
 
-const engine::Mesh& WorldGather::TerrainMeshFor(const engine::Terrain& terrain) {
+const engine::TerrainRenderer& WorldGather::LookOf(const engine::Terrain& terrain) {
   static const engine::TerrainRenderer kDefaultLook;
   const engine::TerrainRenderer* own = terrain.GetComponent<engine::TerrainRenderer>();
-  const engine::TerrainRenderer& look = own ? *own : kDefaultLook;
+  return own ? *own : kDefaultLook;
+}
+
+const engine::Mesh& WorldGather::TerrainMeshFor(const engine::Terrain& terrain, const engine::TerrainRenderer& look) {
   const std::uint64_t signature = TerrainLookSignature(look);
   TerrainMesh& tm = terrainMeshes_[terrain.gameObject().id()];
   if (tm.mesh && tm.revision == terrain.revision() && tm.look == signature) return *tm.mesh;
@@ -51,16 +54,21 @@ const engine::Mesh& WorldGather::TerrainMeshFor(const engine::Terrain& terrain) 
   return *tm.mesh;
 }
 
-void WorldGather::Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
-                      const glm::mat4& model, int layer, int owner) {
+DrawBatch& WorldGather::Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
+                            const glm::mat4& model, int layer, int owner, const engine::Texture* texture) {
   const glm::mat3 linear(model);
   BatchKey key;
   key.mesh = mesh.id;
   key.shader = material ? material->shader : fallback;
-  key.texture = material ? material->texture : nullptr;
+  key.texture = material ? material->texture : texture;
   key.transparent = material && material->transparent;
   key.doubleSided = material && material->doubleSided;
   key.mirrored = glm::determinant(linear) < 0;
+  if (material) {
+    key.gloss = std::clamp(material->GetFloat("_Glossiness", 0), 0.0f, 1.0f);
+    key.fadeStart = material->GetFloat("_FadeStart", 0);
+    key.fadeEnd = material->GetFloat("_FadeEnd", 0);
+  }
   DrawBatch& batch = batches_[key];
   batch.mesh = &mesh;
   DrawInstance& in = batch.instances.emplace_back();
@@ -73,6 +81,7 @@ void WorldGather::Add(const engine::Mesh& mesh, const engine::Material* material
   in.box = BoundsInWorld(mesh, model);
   in.layer = layer;
   in.model = owner;
+  return batch;
 }
 
 int WorldGather::ModelOf(const engine::MeshRenderer& renderer) {
@@ -84,7 +93,7 @@ int WorldGather::ModelOf(const engine::MeshRenderer& renderer) {
 }
 
 void WorldGather::AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground,
-                            int owner) {
+                            int owner, glm::vec3 light) {
   const engine::Mesh& mesh = *renderer.mesh;
   const glm::vec3 lo = V(mesh.boundsMin), hi = V(mesh.boundsMax);
   const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
@@ -99,21 +108,32 @@ void WorldGather::AddShadow(const engine::MeshRenderer& renderer, const glm::mat
   const float groundHeight = ground.SampleHeight({centre.x, centre.y, centre.z});
   const float lift = centre.y - groundHeight;
   if (lift > kShadowHeight) return;
+  // The sun throws the shadow away from itself and draws it out the lower it stands.
+  const float down = std::max(-light.y, 0.2f);
+  const glm::vec2 sunward = glm::vec2(light.x, light.z);
+  const float reach = glm::length(sunward);
+  const glm::vec2 away = reach > 1e-4f ? sunward / reach : glm::vec2(0);
+  const glm::vec3 fall = glm::vec3(light.x, 0, light.z) * (std::max(lift, 0.0f) / down);
+  const float stretch = std::min(1.0f / std::max(down, 1e-3f) - 1.0f, 1.0f);
   ShadowBlob blob;
-  const glm::vec3 offsets[4] = {-across - along, across - along, across + along, -across + along};
-  for (int i = 0; i < 4; ++i) {
-    glm::vec3 p = centre + offsets[i];
-    // Each corner on the ground below it, so the blob lies on slopes instead of cutting into them.
-    p.y = ground.SampleHeight({p.x, p.y, p.z}) + 0.04f;
-    blob.corners[std::size_t(i)] = p;
-  }
+  for (int row = 0; row < kShadowGrid; ++row)
+    for (int col = 0; col < kShadowGrid; ++col) {
+      const float u = float(col) / float(kShadowGrid - 1) * 2 - 1, v = float(row) / float(kShadowGrid - 1) * 2 - 1;
+      glm::vec3 offset = across * u + along * v;
+      const float ahead = offset.x * away.x + offset.z * away.y;
+      offset += glm::vec3(away.x, 0, away.y) * (ahead * stretch);
+      glm::vec3 p = centre + fall + offset;
+      // Each point on the ground below it, so the blob lies on slopes instead of cutting into them.
+      p.y = ground.SampleHeight({p.x, p.y, p.z}) + 0.03f;
+      blob.points[std::size_t(row * kShadowGrid + col)] = p;
+    }
   blob.alpha = kShadowAlpha * std::clamp(1.0f - std::max(lift - 1.0f, 0.0f) / kShadowHeight, 0.2f, 1.0f);
   blob.layer = renderer.gameObject().layer();
   blob.model = owner;
   shadows_.push_back(blob);
 }
 
-void WorldGather::Collect(engine::Engine& engine) {
+void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
   for (auto& [key, batch] : batches_) batch.instances.clear();
   shadows_.clear();
   particles_.clear();
@@ -128,17 +148,18 @@ void WorldGather::Collect(engine::Engine& engine) {
     const glm::mat4 model = WorldMatrix(r->transform());
     const int owner = ModelOf(*r);
     Add(*r->mesh, r->material.get(), engine::ShaderKind::Lit, model, r->gameObject().layer(), owner);
-    if (r->castShadow && ground) AddShadow(*r, model, *ground, owner);
+    if (r->castShadow && ground) AddShadow(*r, model, *ground, owner, light);
   }
 
   std::unordered_set<std::uint64_t> live;
   for (engine::Terrain* t : engine.FindObjectsOfType<engine::Terrain>()) {
     if (!t->enabled() || t->resolution() < 2) continue;
-    const engine::Mesh& mesh = TerrainMeshFor(*t);
+    const engine::TerrainRenderer& look = LookOf(*t);
+    const engine::Mesh& mesh = TerrainMeshFor(*t, look);
     // Heights are in the terrain's space from its corner; it neither turns nor scales.
     glm::mat4 m(1.0f);
     m[3] = glm::vec4(V(t->transform().position()), 1.0f);
-    Add(mesh, nullptr, engine::ShaderKind::Terrain, m, t->gameObject().layer(), -1);
+    Add(mesh, nullptr, engine::ShaderKind::Terrain, m, t->gameObject().layer(), -1, look.detail).ground = &look;
     terrains_.push_back(t);
     live.insert(t->gameObject().id());
   }

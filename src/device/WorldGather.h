@@ -19,6 +19,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Terrain.h"
+#include "platform/TerrainRenderer.h"
 
 namespace device {
 
@@ -32,7 +33,9 @@ struct BatchKey {
   bool transparent = false;
   bool doubleSided = false;
   bool mirrored = false;  // a negative scale turns the winding round
-  auto tie() const { return std::tie(transparent, mesh, shader, texture, doubleSided, mirrored); }
+  float gloss = 0;        // the material's "_Glossiness": 0 matte (cloth, rubber) to 1 polished metal
+  float fadeStart = 0, fadeEnd = 0;  // the material's "_FadeStart", "_FadeEnd": gone with distance
+  auto tie() const { return std::tie(transparent, mesh, shader, texture, doubleSided, mirrored, gloss, fadeStart, fadeEnd); }
   bool operator<(const BatchKey& o) const { return tie() < o.tie(); }
 };
 
@@ -45,11 +48,16 @@ struct DrawInstance {
 
 struct DrawBatch {
   const engine::Mesh* mesh = nullptr;
+  const engine::TerrainRenderer* ground = nullptr;  // a terrain's batch: its colours for the ground shader
   std::vector<DrawInstance> instances;
 };
 
+// A soft dark patch laid on the ground as a grid of points, each on the ground below it, so the
+// patch follows hollows and humps instead of bridging them.
+inline constexpr int kShadowGrid = 4;  // points along each side
+
 struct ShadowBlob {
-  std::array<glm::vec3, 4> corners{};  // on the ground, in order round the blob
+  std::array<glm::vec3, kShadowGrid * kShadowGrid> points{};  // rows along the body, then across
   float alpha = 0;
   int layer = 0;
   int model = -1;
@@ -62,7 +70,9 @@ struct ParticleSource {
 
 class WorldGather {
  public:
-  void Collect(engine::Engine& engine);
+  // `light` is the direction the sunlight travels (straight down where there is no sun): shadows
+  // fall along it from the body onto the ground.
+  void Collect(engine::Engine& engine, glm::vec3 light = {0, -1, 0});
 
   std::map<BatchKey, DrawBatch>& batches() { return batches_; }
   const std::vector<ShadowBlob>& shadows() const { return shadows_; }
@@ -81,11 +91,14 @@ class WorldGather {
     std::uint64_t revision = ~0ull;
     std::uint64_t look = 0;
   };
-  const engine::Mesh& TerrainMeshFor(const engine::Terrain& terrain);
-  void Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
-           const glm::mat4& model, int layer, int owner);
+  static const engine::TerrainRenderer& LookOf(const engine::Terrain& terrain);
+  const engine::Mesh& TerrainMeshFor(const engine::Terrain& terrain, const engine::TerrainRenderer& look);
+  // `texture` is used when there is no material (a terrain's detail).
+  DrawBatch& Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
+                 const glm::mat4& model, int layer, int owner, const engine::Texture* texture = nullptr);
   int ModelOf(const engine::MeshRenderer& renderer);
-  void AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground, int owner);
+  void AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground, int owner,
+                 glm::vec3 light);
 
   std::map<BatchKey, DrawBatch> batches_;
   std::vector<ShadowBlob> shadows_;

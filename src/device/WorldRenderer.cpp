@@ -32,7 +32,7 @@ glm::vec3 C3(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
 struct SurfaceUniforms {
   GLint viewProj, sunDir, sunColor, ambient, cameraPos, fog, fogColor, fogDensity, useTexture, tex, unlit, specular,
-      pointPos, pointColor, pointRange;
+      pointPos, pointColor, pointRange, shininess, ground, dirt, fade;
 };
 
 struct SkyUniforms {
@@ -101,7 +101,8 @@ struct WorldRenderer::Impl {
   GlProgram surface, sky, particle;
   SurfaceUniforms su{};
   SkyUniforms ku{};
-  GLint particleViewProj = -1, particleUseTexture = -1, particleTex = -1;
+  GLint particleViewProj = -1, particleUseTexture = -1, particleTex = -1, particleFogMode = -1, particleFogColor = -1,
+        particleFogDensity = -1, particleCameraPos = -1;
   GlBuffer instanceVbo, particleVbo;
   GlVertexArray particleVao, emptyVao;
   std::unique_ptr<WorldMeshCache> meshes;
@@ -124,13 +125,18 @@ struct WorldRenderer::Impl {
     su = {at(surface, "uViewProj"),   at(surface, "uSunDir"),     at(surface, "uSunColor"),  at(surface, "uAmbient"),
           at(surface, "uCameraPos"),  at(surface, "uFog"),        at(surface, "uFogColor"),  at(surface, "uFogDensity"),
           at(surface, "uUseTexture"), at(surface, "uTex"),        at(surface, "uUnlit"),     at(surface, "uSpecular"),
-          at(surface, "uPointPos"),   at(surface, "uPointColor"), at(surface, "uPointRange")};
+          at(surface, "uPointPos"),   at(surface, "uPointColor"), at(surface, "uPointRange"), at(surface, "uShininess"),
+          at(surface, "uGround"),     at(surface, "uDirt"),       at(surface, "uFade")};
     ku = {at(sky, "uInvViewProj"), at(sky, "uTop"),   at(sky, "uHorizon"), at(sky, "uGround"),
           at(sky, "uTint"),        at(sky, "uSunDir"), at(sky, "uSunColor"), at(sky, "uStars"),
           at(sky, "uOvercast"),    at(sky, "uFog"),   at(sky, "uFogColor")};
     particleViewProj = at(particle, "uViewProj");
     particleUseTexture = at(particle, "uUseTexture");
     particleTex = at(particle, "uTex");
+    particleFogMode = at(particle, "uFogMode");
+    particleFogColor = at(particle, "uFogColor");
+    particleFogDensity = at(particle, "uFogDensity");
+    particleCameraPos = at(particle, "uCameraPos");
     instanceVbo = MakeBuffer();
     meshes = std::make_unique<WorldMeshCache>(instanceVbo.get());
     emptyVao = MakeVertexArray();
@@ -215,9 +221,15 @@ struct WorldRenderer::Impl {
       if (visible.empty()) continue;
       GpuMesh& g = meshes->Get(*batch.mesh);
       glUniform1i(su.unlit, key.shader == engine::ShaderKind::Unlit ? 1 : 0);
-      glUniform1f(su.specular, key.shader == engine::ShaderKind::Water ? 0.8f : 0.0f);
+      // Water is a mirror for the sun; other surfaces shine as their material's gloss says.
+      const bool water = key.shader == engine::ShaderKind::Water;
+      glUniform1f(su.specular, water ? 0.8f : key.gloss * 0.9f);
+      glUniform1f(su.shininess, water ? 60.0f : 6.0f + 74.0f * key.gloss * key.gloss);
+      glUniform2f(su.fade, key.fadeStart, key.fadeEnd);
       const GLuint tex = key.texture ? textures.Get(*key.texture) : 0;
       glUniform1i(su.useTexture, tex ? 1 : 0);
+      glUniform1i(su.ground, tex && batch.ground ? 1 : 0);
+      if (batch.ground) glUniform3f(su.dirt, batch.ground->dirt.r, batch.ground->dirt.g, batch.ground->dirt.b);
       glBindTexture(GL_TEXTURE_2D, tex);
       if (key.transparent) {
         glEnable(GL_BLEND);
@@ -248,8 +260,9 @@ struct WorldRenderer::Impl {
     glDepthMask(GL_TRUE);
   }
 
-  // Blob shadows under the animals, then particles: soft billboards with straight alpha.
-  void DrawBillboards(const engine::Camera& cam, const glm::mat4& viewProj, WorldStats& stats) {
+  // Blob shadows under the animals and trees, then particles: soft billboards with straight alpha.
+  void DrawBillboards(const engine::Camera& cam, const glm::mat4& viewProj, const engine::RenderSettings& rs,
+                      WorldStats& stats) {
     billboards.clear();
     auto corner = [this](glm::vec3 p, float u, float v, const engine::Color& c) {
       billboards.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
@@ -258,9 +271,18 @@ struct WorldRenderer::Impl {
       corner(p[0], 0, 0, c), corner(p[1], 1, 0, c), corner(p[2], 1, 1, c);
       corner(p[0], 0, 0, c), corner(p[2], 1, 1, c), corner(p[3], 0, 1, c);
     };
+    constexpr int g = kShadowGrid;
+    constexpr float step = 1.0f / float(g - 1);
     for (const ShadowBlob& blob : gather.shadows()) {
       if (!Drawn(cam, blob.layer)) continue;
-      quad(blob.corners, engine::Color(0, 0, 0, blob.alpha));
+      const engine::Color dark(0, 0, 0, blob.alpha);
+      for (int row = 0; row + 1 < g; ++row)
+        for (int col = 0; col + 1 < g; ++col) {
+          auto p = [&](int r, int c) { return blob.points[std::size_t(r * g + c)]; };
+          const float u0 = float(col) * step, u1 = u0 + step, v0 = float(row) * step, v1 = v0 + step;
+          corner(p(row, col), u0, v0, dark), corner(p(row, col + 1), u1, v0, dark), corner(p(row + 1, col + 1), u1, v1, dark);
+          corner(p(row, col), u0, v0, dark), corner(p(row + 1, col + 1), u1, v1, dark), corner(p(row + 1, col), u0, v1, dark);
+        }
       ++stats.shadows;
     }
     struct Run {
@@ -281,7 +303,8 @@ struct WorldRenderer::Impl {
     const glm::vec3 right = V(cam.transform().right()), up = V(cam.transform().up());
     for (const ParticleSource& s : sources) {
       const engine::Texture* texture = textureOf(s);
-      if (runs.back().texture != texture) runs.push_back({texture, billboards.size(), 0});
+      // The shadows keep a run of their own.
+      if (runs.size() == 1 || runs.back().texture != texture) runs.push_back({texture, billboards.size(), 0});
       const engine::Color tint = s.emitter->material ? s.emitter->material->color : engine::Color::white();
       for (const engine::Particle& pt : s.emitter->particles()) {
         const glm::vec3 c = V(pt.position), ax = right * (pt.size * 0.5f), ay = up * (pt.size * 0.5f);
@@ -299,12 +322,24 @@ struct WorldRenderer::Impl {
     glUseProgram(particle.get());
     glUniformMatrix4fv(particleViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1i(particleTex, 0);
+    glUniform3fv(particleFogColor, 1, glm::value_ptr(C3(rs.fogColor)));
+    glUniform1f(particleFogDensity, rs.fogDensity);
+    glUniform3fv(particleCameraPos, 1, glm::value_ptr(V(cam.transform().position())));
     glBindVertexArray(particleVao.get());
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboards.size() * sizeof(ParticleVertex)), billboards.data(),
                  GL_STREAM_DRAW);
     for (const Run& run : runs) {
       if (run.count == 0) continue;
+      // The first run is the shadows: they thin out in the fog and hug the ground without fighting it.
+      const bool shadows = &run == &runs.front();
+      glUniform1i(particleFogMode, !rs.fog ? 0 : shadows ? 2 : 1);
+      if (shadows) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -2.0f);
+      } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+      }
       const GLuint tex = run.texture ? textures.Get(*run.texture) : 0;
       glUniform1i(particleUseTexture, tex ? 1 : 0);
       glActiveTexture(GL_TEXTURE0);
@@ -312,6 +347,7 @@ struct WorldRenderer::Impl {
       glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
       ++stats.drawCalls;
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
@@ -348,7 +384,7 @@ struct WorldRenderer::Impl {
     DrawSurfaces(cam, viewProj, rs, lights, false, stats);
     if (cam.clearFlags == engine::CameraClearFlags::Skybox) DrawSky(viewProj, rs, lights, stats);
     DrawSurfaces(cam, viewProj, rs, lights, true, stats);
-    DrawBillboards(cam, viewProj, stats);
+    DrawBillboards(cam, viewProj, rs, stats);
     glDisable(GL_SCISSOR_TEST);
   }
 
@@ -384,14 +420,15 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height) {
   if (!ok()) return false;
   Impl& I = *impl_;
   const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
-  I.gather.Collect(engine);
+  const SceneLights lights = FindLights(engine);
+  const bool sunUp = glm::length(lights.sunColor) > 1e-4f;
+  I.gather.Collect(engine, sunUp ? lights.sunDir : glm::vec3(0, -1, 0));
   I.seen.assign(I.gather.models().size(), 0);
   if (cameras.empty()) {
     I.ReportVisibility(engine, false);
     return false;
   }
   const engine::RenderSettings& rs = engine.renderSettings();
-  const SceneLights lights = FindLights(engine);
 
   // A defined picture where no camera draws: black, as a phone shows it.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -52,15 +52,48 @@ uniform float uSpecular;
 uniform vec3 uPointPos;
 uniform vec3 uPointColor;
 uniform float uPointRange;
+uniform float uShininess;
+uniform int uGround;
+uniform vec3 uDirt;
+uniform vec2 uFade;
 out vec4 oColor;
 // Bright light rolls off towards white instead of clipping flat.
 vec3 shoulder(vec3 x) {
   vec3 over = max(x - 0.8, 0.0);
   return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 }
+// A 4 x 4 ordered pattern in [0, 1): fades without blending or sorting.
+float bayer4(vec2 p) {
+  ivec2 i = ivec2(mod(p, 4.0));
+  int m[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
+  return (float(m[i.y * 4 + i.x]) + 0.5) / 16.0;
+}
+// The ground: grain, cracks and broad patches of the detail picture over the vertex colours, the
+// fine grain near by giving way to a coarser one with distance, so it reads near and far.
+vec3 ground(vec3 colour, float dist) {
+  vec2 p = vWorld.xz;
+  vec3 fine = texture(uTex, p * (1.0 / 3.1)).rgb;
+  vec3 mid = texture(uTex, mat2(0.8, 0.6, -0.6, 0.8) * p * (1.0 / 19.0)).rgb;
+  float broad = texture(uTex, p * (1.0 / 230.0)).b * 0.6 + texture(uTex, mat2(0.6, -0.8, 0.8, 0.6) * p * (1.0 / 71.0)).b * 0.4;
+  float rock = vUv.x, snow = vUv.y, grass = max(1.0 - rock - snow, 0.0);
+  // Bare soil where the broad patches peak, never on rock or snow.
+  float soil = grass * smoothstep(0.58, 0.74, broad * 0.55 + mid.b * 0.45);
+  colour = mix(colour, uDirt, soil * 0.8);
+  // Lusher and drier stretches; only a hint of it on snow.
+  vec3 tone = mix(vec3(0.84, 0.92, 0.84), vec3(1.12, 1.05, 0.90), smoothstep(0.3, 0.7, broad));
+  colour *= mix(tone, vec3(1.0), snow * 0.8);
+  float nearness = 1.0 - smoothstep(10.0, 70.0, dist);
+  float g = mix(mid.r, fine.r, nearness);
+  float r = mix(mid.g, fine.g, nearness);
+  return colour * (grass * (0.6 + 0.8 * g) + rock * (0.45 + 1.1 * r) + snow * (0.9 + 0.2 * g));
+}
 void main() {
   vec4 base = vColor;
-  if (uUseTexture == 1) {
+  float dist = length(uCameraPos - vWorld);
+  if (uFade.y > 0.0 && 1.0 - smoothstep(uFade.x, uFade.y, dist) <= bayer4(gl_FragCoord.xy)) discard;
+  if (uGround == 1) {
+    base.rgb = ground(base.rgb, dist);
+  } else if (uUseTexture == 1) {
     // Textures are stored premultiplied; surfaces blend straight colour.
     vec4 t = texture(uTex, vUv);
     base *= vec4(t.rgb / max(t.a, 1e-4), t.a);
@@ -83,13 +116,13 @@ void main() {
     if (uSpecular > 0.0) {
       vec3 v = normalize(uCameraPos - vWorld);
       vec3 h = normalize(-uSunDir + v);
-      lit += uSunColor * pow(max(dot(n, h), 0.0), 60.0) * uSpecular;
+      lit += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
     }
     lit = shoulder(lit);
   }
   if (uFog == 1) {
     // Exponential squared: clear near by, thickening fast with distance.
-    float d = length(uCameraPos - vWorld) * uFogDensity;
+    float d = dist * uFogDensity;
     lit = mix(uFogColor, lit, clamp(exp(-d * d), 0.0, 1.0));
   }
   oColor = vec4(lit, base.a);
@@ -153,8 +186,10 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
   vUv = aUv;
+  vWorld = aPos;
   vColor = aColor;
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
@@ -163,8 +198,13 @@ void main() {
 inline constexpr const char* kParticleFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vWorld;
 uniform int uUseTexture;
 uniform sampler2D uTex;
+uniform int uFogMode;  // 0: none, 1: particles melt into the fog, 2: shadows fade in it
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform vec3 uCameraPos;
 out vec4 oColor;
 void main() {
   vec4 c = vColor;
@@ -174,6 +214,11 @@ void main() {
   } else {
     float r = length(vUv - vec2(0.5)) * 2.0;
     c.a *= 1.0 - smoothstep(0.55, 1.0, r);
+  }
+  if (uFogMode != 0) {
+    float d = length(uCameraPos - vWorld) * uFogDensity;
+    float clear = clamp(exp(-d * d), 0.0, 1.0);
+    if (uFogMode == 1) c.rgb = mix(uFogColor, c.rgb, clear); else c.a *= clear;
   }
   if (c.a < 0.01) discard;
   oColor = c;

@@ -8,12 +8,18 @@ namespace device {
 
 namespace {
 
+struct GroundMix {
+  engine::Color colour;
+  float rock = 0, snow = 0;  // shares of the surface, for the detail laid over it
+};
+
 // The colour of a terrain vertex by height, slope and a patchy variation between 0 and 1.
-engine::Color TerrainColour(const engine::TerrainRenderer& look, float worldHeight, float slopeDeg, float variation) {
+GroundMix TerrainColour(const engine::TerrainRenderer& look, float worldHeight, float slopeDeg, float variation) {
   engine::Color flat = engine::Color::Lerp(look.grass, look.dryGrass, variation);
-  if (look.snowCovered || worldHeight > look.snowLine) flat = look.snow;
+  const bool snowy = look.snowCovered || worldHeight > look.snowLine;
+  if (snowy) flat = look.snow;
   const float rockness = std::clamp((slopeDeg - look.rockSlopeDegrees) / 10.0f, 0.0f, 1.0f);
-  return engine::Color::Lerp(flat, look.rock, rockness);
+  return {engine::Color::Lerp(flat, look.rock, rockness), rockness, snowy ? 1 - rockness : 0.0f};
 }
 
 // Large soft patches of dry grass, the same wherever the mesh is rebuilt.
@@ -46,8 +52,10 @@ engine::Mesh BuildTerrainMesh(const engine::Terrain& terrain, const engine::Terr
       engine::MeshVertex& v = mesh.vertices[std::size_t(j) * std::size_t(n) + std::size_t(i)];
       v.position = {float(i) * cx, h, float(j) * cz};
       v.normal = normal;
-      v.uv = {float(i) / float(n - 1), float(j) / float(n - 1)};
-      v.color = TerrainColour(look, base + h, slope, Patchiness(i, j) * 0.6f);
+      const GroundMix mix = TerrainColour(look, base + h, slope, Patchiness(i, j) * 0.6f);
+      v.color = mix.colour;
+      // The ground shader lays rock and snow detail by these shares; grass takes the rest.
+      v.uv = {mix.rock, mix.snow};
     }
   mesh.indices.reserve(std::size_t(n - 1) * std::size_t(n - 1) * 6);
   auto at = [n](int a, int b) { return std::uint32_t(b * n + a); };

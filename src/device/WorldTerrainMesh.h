@@ -1,5 +1,6 @@
 // The drawn surface of a terrain: one vertex per height sample, split into triangles the way the
-// collider splits them, coloured grass, dry grass, rock and snow by height and slope.
+// collider splits them, coloured grass, dry grass, rock and snow by height and slope; each vertex's
+// uv holds its shares of rock and snow for the detail the ground shader lays over the colour.
 #pragma once
 
 #include <cstdint>

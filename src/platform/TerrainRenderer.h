@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Texture.h"
 
 namespace engine {
 
@@ -13,6 +14,9 @@ class TerrainRenderer : public Component {
   Color dryGrass{0.52f, 0.50f, 0.26f, 1};  // mixed in by a noise pattern
   Color rock{0.42f, 0.40f, 0.37f, 1};
   Color snow{0.93f, 0.95f, 0.98f, 1};
+  Color dirt{0.40f, 0.33f, 0.24f, 1};     // bare patches in the grass
+  // Tiling detail (red: blades and grain, green: rock cracks, blue: broad mottling); none: plain colour.
+  const Texture* detail = nullptr;
   float rockSlopeDegrees = 32;  // steeper than this turns to rock
   float snowLine = 1e9f;        // world height above which flats are snow
   bool snowCovered = false;     // every flat is snow (snow levels)

@@ -15,6 +15,8 @@ struct Texture {
   // Identifies the picture to the device's upload cache; bump `version` after changing pixels.
   std::uint64_t id = NextId();
   std::uint32_t version = 0;
+  // Repeats across a surface (the ground's detail, the clouds) instead of stopping at its edge.
+  bool tiles = false;
 
   Texture() = default;
   Texture(std::string name_, int w, int h) : name(std::move(name_)), width(w), height(h), rgba(std::size_t(w) * h * 4) {}

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/WorldTextures.h"
 #include "platform/Light.h"
 #include "platform/RenderSettings.h"
 
@@ -79,6 +80,7 @@ GameObject& ApplyLevelLook(LevelMood mood) {
 }
 
 void ColourGround(TerrainRenderer& ground, LevelMood mood) {
+  ground.detail = &content::GroundDetailTexture();
   switch (mood) {
     case LevelMood::Day:
       break;
@@ -86,14 +88,18 @@ void ColourGround(TerrainRenderer& ground, LevelMood mood) {
       ground.grass = {0.50f, 0.47f, 0.24f, 1};
       ground.dryGrass = {0.66f, 0.58f, 0.34f, 1};
       ground.rock = {0.55f, 0.47f, 0.38f, 1};
+      ground.dirt = {0.60f, 0.46f, 0.30f, 1};
       break;
     case LevelMood::Night:
-      ground.grass = {0.24f, 0.36f, 0.16f, 1};
-      ground.dryGrass = {0.36f, 0.38f, 0.22f, 1};
+      // Dew-dark grass and damp soil under the moon.
+      ground.grass = {0.22f, 0.35f, 0.17f, 1};
+      ground.dryGrass = {0.33f, 0.37f, 0.24f, 1};
+      ground.dirt = {0.27f, 0.24f, 0.20f, 1};
       break;
     case LevelMood::Snow:
       ground.snowCovered = true;
       ground.rockSlopeDegrees = 38;
+      ground.rock = {0.36f, 0.36f, 0.37f, 1};
       break;
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "content/Primitives.h"
+#include "content/WorldTextures.h"
 #include "device/Screenshot.h"
 #include "device/WindowDevice.h"
 #include "platform/Animation.h"
@@ -501,6 +502,82 @@ TEST_F(WorldRendererTest, BlobShadowsAndParticlesShowForTheCamerasThatDrawTheirL
   sparks.setLayer(3);
   const Rgb hidden = Draw().around(int(px), int(py), 1);
   EXPECT_LT(hidden.r, 1.5f * hidden.g) << "not drawn by a camera that skips its layer " << Str(hidden);
+}
+
+
+// The brightness of a patch: how much neighbouring pixels differ on average, its mean and its spread.
+struct PatchLook {
+  float roughness = 0, mean = 0, spread = 0;
+};
+PatchLook LookOfPatch(const Picture& pic, int x0, int y0, int w, int h) {
+  double diff = 0, sum = 0, squares = 0;
+  int n = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x, ++n) {
+      const float l = pic.at(x, y).luminance();
+      diff += std::fabs(l - pic.at(x + 1, y).luminance());
+      sum += l;
+      squares += double(l) * l;
+    }
+  const double mean = sum / n;
+  return {float(diff / n), float(mean), float(std::sqrt(std::max(squares / n - mean * mean, 0.0)))};
+}
+
+TEST_F(WorldRendererTest, TheGroundDetailBreaksUpTheFlatColourNearAndFarWithoutChangingIt) {
+  settings().ambientLight = {0.8f, 0.8f, 0.8f, 1};
+  GameObject& land = engine_->CreateObject("ground");
+  land.transform().setPosition({-300, 0, -300});
+  land.AddComponent<engine::Terrain>().SetHeights(9, 600, 600, std::vector<float>(81, 0.0f));
+  auto& look = land.AddComponent<engine::TerrainRenderer>();
+  Camera& cam = MakeCamera({0, 3, 0}, {12, 0, 0});
+  cam.farClipPlane = 1000;
+  // Near: the bottom of the picture, a few metres off; far: just under the horizon, a hundred and more.
+  auto measure = [&] {
+    const Picture pic = Draw();
+    return std::pair{LookOfPatch(pic, 40, kHeight - 20, 120, 10), LookOfPatch(pic, 10, kHeight / 2 + 6, 180, 4)};
+  };
+  const auto [plainNear, plainFar] = measure();
+  look.detail = &content::GroundDetailTexture();
+  const auto [near, far] = measure();
+  EXPECT_LT(plainNear.roughness, 0.5f);
+  EXPECT_GT(near.roughness, plainNear.roughness + 2) << "grain near by";
+  EXPECT_GT(far.spread, plainFar.spread + 1.5f) << "patches far off";
+  EXPECT_NEAR(near.mean, plainNear.mean, plainNear.mean * 0.2f) << "detail, not a change of colour";
+}
+
+TEST_F(WorldRendererTest, ShadowsFallAwayFromTheSunAndFadeIntoTheFog) {
+  settings().ambientLight = {0.6f, 0.6f, 0.6f, 1};
+  GameObject& land = engine_->CreateObject("ground");
+  land.transform().setPosition({-400, 0, -400});
+  land.AddComponent<engine::Terrain>().SetHeights(9, 800, 800, std::vector<float>(81, 0.0f));
+  land.AddComponent<engine::TerrainRenderer>();
+  GameObject& sun = engine_->CreateObject("sun");
+  sun.transform().setEulerAngles({45, 90, 0});  // low in the west, shining east (+X)
+  auto& light = sun.AddComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.intensity = 0.4f;
+  Camera& cam = MakeCamera({0, 8, -8}, {});
+  cam.farClipPlane = 1000;
+  cam.transform().LookAt(Vector3{0, 0, 0});
+  GameObject& body = Cube({0, 2, 0}, MakeMaterial(Color::white(), ShaderKind::Lit), 0.8f);
+  body.GetComponent<engine::MeshRenderer>()->castShadow = true;
+  auto luminanceAt = [&](Vector3 p) {
+    auto [x, y] = OnPicture(cam, p);
+    return Draw().around(int(x), int(y), 1).luminance();
+  };
+  // Lit from the west the shadow lies east of the body (2 m up, the sun 45 degrees high: 2 m east).
+  const float east = luminanceAt({2, 0, 0}), west = luminanceAt({-2, 0, 0});
+  EXPECT_LT(east, west * 0.85f) << "east " << east << ", west " << west;
+
+  // Far off in thick fog the ground and its shadow both melt into the fog's colour.
+  body.transform().setPosition({0, 2, 300});
+  cam.transform().setPosition({0, 25, 285});
+  cam.transform().LookAt(Vector3{0, 0, 300});
+  settings().fog = true;
+  settings().fogColor = {0.8f, 0.8f, 0.8f, 1};
+  settings().fogDensity = 0.07f;
+  const float fogShaded = luminanceAt({2, 0, 300}), fogOpen = luminanceAt({-2, 0, 300});
+  EXPECT_NEAR(fogShaded, fogOpen, fogOpen * 0.03f) << "no dark patch left hanging in the fog";
 }
 
 }  // namespace

@@ -79,6 +79,16 @@ TEST(WorldTerrainMesh, GrassOnTheFlatsRockOnTheWallSnowAboveTheLine) {
   EXPECT_LT(Distance(colourAt(0, 2), g.look->grass), 0.02f) << "low flat";
   EXPECT_LT(Distance(colourAt(2, 2), g.look->rock), 0.02f) << "the wall";
   EXPECT_LT(Distance(colourAt(4, 2), g.look->snow), 0.02f) << "high flat, above the snow line";
+  // The shares of rock and snow the ground shader lays its detail by.
+  struct Share {
+    int column;
+    float rock, snow;
+  };
+  for (const Share& want : {Share{0, 0, 0}, Share{2, 1, 0}, Share{4, 0, 1}}) {
+    const engine::Vector2 uv = mesh.vertices[std::size_t(2 * 5 + want.column)].uv;
+    EXPECT_NEAR(uv.x, want.rock, 0.02f) << "column " << want.column;
+    EXPECT_NEAR(uv.y, want.snow, 0.02f) << "column " << want.column;
+  }
   // On an even ramp the border keeps the ramp's slope instead of half of it.
   std::vector<float> ramp;
   for (int j = 0; j < 5; ++j)
