@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <new>
@@ -61,8 +62,8 @@ std::unique_ptr<engine::Engine> MakeGame() {
   scenes::InstallGame(*game);
   engine::PrefsStore::SetInt("FX", 1);
   engine::PrefsStore::SetInt("Gun", 5);
-  // What a level screen sets before it loads a hunt: a long one, so it never ends mid-run.
-  GUI_Controller::time_Limit = 600;
+  // What a level screen sets before it loads a hunt: the longest, so the clock never ends a run.
+  GUI_Controller::time_Limit = std::numeric_limits<int>::max();
   DragonCounter::totalanimals = 3;
   return game;
 }
@@ -83,28 +84,46 @@ bool StartHunt(engine::Engine& game, engine::NullDevice& device) {
   return false;
 }
 
+// Loads the hunt, starts it and lets it settle: the rifle rises, the camera bob settles, the first
+// fixed steps are taken.
+bool EnterHunt(engine::Engine& game, const char* scene) {
+  game.LoadSceneNow(scene);
+  if (!StartHunt(game, static_cast<engine::NullDevice&>(game.device()))) return false;
+  for (int f = 0; f < 240; ++f) game.Frame();
+  return true;
+}
+
+// Frames of a running hunt, however long the run: a hunt that ends (the player killed, the target
+// met) is entered again outside the timing.
 void BM_LevelFrame(benchmark::State& state) {
   auto game = MakeGame();
-  auto& device = static_cast<engine::NullDevice&>(game->device());
   const char* scene = kHuntScenes[state.range(0)];
   state.SetLabel(scene);
-  game->LoadSceneNow(scene);
-  if (!StartHunt(*game, device)) {
+  if (!EnterHunt(*game, scene)) {
     state.SkipWithError("the hunt did not start");
     return;
   }
-  // Settle: the rifle rises, the camera bob settles, the first fixed steps are taken.
-  for (int f = 0; f < 240; ++f) game->Frame();
-  long long frames = 0;
+  long long frames = 0, restarts = 0;
   g_allocations = 0;
   g_counting = true;
   for (auto _ : state) {
     game->Frame();
     ++frames;
+    if (GUI_Controller::gameover) {
+      state.PauseTiming();
+      g_counting = false;
+      ++restarts;
+      if (!EnterHunt(*game, scene)) {
+        state.SkipWithError("the hunt did not start again");
+        break;
+      }
+      g_counting = true;
+      state.ResumeTiming();
+    }
   }
   g_counting = false;
   state.counters["allocs_per_frame"] = frames ? double(g_allocations.load()) / double(frames) : 0.0;
-  if (GUI_Controller::gameover) state.SkipWithError("the hunt ended during the run");
+  state.counters["restarts"] = double(restarts);
   game.reset();
   GUI_Controller::ResetStatics();
   DragonCounter::ResetStatics();

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/PhysicsBullet.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/PrefsDatabase.h"
 #include "platform/Rigidbody.h"
@@ -98,22 +101,71 @@ void BM_RaycastAll_Engine(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastAll_Engine)->Unit(benchmark::kMillisecond);
 
-// The same rays with Bullet's own all-hits callback on the same world (same exact convex test),
-// unsorted, unfiltered and without our records: the cost our layer adds on top.
+// Bullet's ray callback doing what the engine's does: the same layers skipped, and each object's
+// nearest hit only (the ground's heightfield reports every triangle it crosses), so both find the
+// same hits per ray.
+class LayerFilteredHits : public btCollisionWorld::RayResultCallback {
+ public:
+  explicit LayerFilteredHits(int mask) : mask_(mask) { m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() != physics::kKindCollider) return RayResultCallback::needsCollision(proxy);
+    const auto* entry = static_cast<const physics::ColliderEntry*>(object->getUserPointer());
+    return LayerMask(mask_).Contains(entry->collider->gameObject().layer()) && RayResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+    auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.object == r.m_collisionObject; });
+    if (it == hits.end())
+      hits.push_back({r.m_collisionObject, r.m_hitFraction});
+    else
+      it->fraction = std::min(it->fraction, r.m_hitFraction);
+    return m_closestHitFraction;
+  }
+  struct Hit {
+    const btCollisionObject* object;
+    btScalar fraction;
+  };
+  std::vector<Hit> hits;
+
+ private:
+  int mask_;
+};
+
+// Where a ray leaves the box around the world, as the engine shortens its rays before casting.
+float ClippedLength(const btDiscreteDynamicsWorld& world, Vector3 o, Vector3 d) {
+  btVector3 lo, hi;
+  world.getBroadphase()->getBroadphaseAabb(lo, hi);
+  float tNear = 0, tFar = kRayLength;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float oa = (&o.x)[axis], da = (&d.x)[axis];
+    if (std::fabs(da) < 1e-12f) continue;
+    float t0 = (lo[axis] - 1 - oa) / da, t1 = (hi[axis] + 1 - oa) / da;
+    if (t0 > t1) std::swap(t0, t1);
+    tNear = std::max(tNear, t0);
+    tFar = std::min(tFar, t1);
+  }
+  return std::max(tFar, 0.0f);
+}
+
+// The same rays on Bullet directly, over the same shortened length, with the same hits: unsorted and
+// without our records and checks, the cost our layer adds on top.
 void BM_RaycastAll_Bullet(benchmark::State& state) {
   RayScene scene;
   btDiscreteDynamicsWorld& world = *PhysicsWorld::Get().bulletWorld();
+  std::vector<btVector3> from, to;
+  for (int i = 0; i < kRays; ++i) {
+    const Vector3 o = scene.origins[std::size_t(i)], d = scene.directions[std::size_t(i)];
+    const Vector3 t = o + d * ClippedLength(world, o, d);
+    from.emplace_back(o.x, o.y, o.z);
+    to.emplace_back(t.x, t.y, t.z);
+  }
   std::size_t hits = 0;
   for (auto _ : state) {
-    for (int i = 0; i < kRays; ++i) {
-      Vector3 o = scene.origins[std::size_t(i)];
-      Vector3 t = o + scene.directions[std::size_t(i)] * kRayLength;
-      btVector3 from(o.x, o.y, o.z), to(t.x, t.y, t.z);
-      btCollisionWorld::AllHitsRayResultCallback cb(from, to);
-      cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-      world.rayTest(from, to, cb);
-      hits += std::size_t(cb.m_collisionObjects.size());
-      benchmark::DoNotOptimize(cb.m_hitFractions.size());
+    for (std::size_t i = 0; i < std::size_t(kRays); ++i) {
+      LayerFilteredHits cb(scene.mask);
+      world.rayTest(from[i], to[i], cb);
+      hits += cb.hits.size();
+      benchmark::DoNotOptimize(cb.hits.data());
     }
   }
   state.counters["hits/ray"] = double(hits) / double(state.iterations() * kRays);
