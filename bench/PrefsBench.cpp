@@ -1,5 +1,7 @@
-// What a frame's burst of progress writes costs: one transaction for all of them, against one per write.
+// What a frame's burst of progress writes costs: one transaction for all of them, against one per write;
+// and what a frame's save costs while another process holds the store's write lock.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -32,6 +34,7 @@ class BenchStore {
   BenchStore(const BenchStore&) = delete;
   BenchStore& operator=(const BenchStore&) = delete;
   engine::PrefsDatabase& operator*() { return *store_; }
+  fs::path file() const { return dir_ / "prefs.db"; }
 
  private:
   fs::path dir_;
@@ -77,5 +80,26 @@ void BM_Prefs48Autocommit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(keys.size()));
 }
 BENCHMARK(BM_Prefs48Autocommit)->Unit(benchmark::kMicrosecond);
+
+// The frame goes on while the lock is held: the save gives up at once and the changes wait.
+void BM_PrefsFlushWhileLocked(benchmark::State& state) {
+  BenchStore store;
+  if ((*store).inMemory()) state.SkipWithError("no file store in the temp folder");
+  sqlite3* other = nullptr;
+  if (sqlite3_open(store.file().c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    state.SkipWithError("no second connection to hold the lock");
+  const auto keys = SelectionKeys();
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (std::size_t i = 0; i < keys.size(); ++i) (*store).SetInt(keys[i], round + static_cast<int>(i));
+    (*store).Flush();
+  }
+  state.counters["waiting"] = static_cast<double>((*store).dirtyCount());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_PrefsFlushWhileLocked)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,7 @@ std::string DescribeAdsJson() {
   out["interstitialId"] = text(&GoogleMobileAdsDemoScript::interstitialId);
   out["rewardId"] = text(&GoogleMobileAdsDemoScript::rewardId);
   out["stopAds"] = GoogleMobileAdsDemoScript::stopAds;
+  out["interstitialAsks"] = m ? m->interstitialAsks() : 0;
   out["interstitialLoaded"] = m && m->interstitial && m->interstitial->IsLoaded();
   out["rewardedLoaded"] = GoogleMobileAdsDemoScript::rewardBasedVideo && GoogleMobileAdsDemoScript::rewardBasedVideo->IsLoaded();
   out["sdkAppId"] = nullptr;

@@ -43,7 +43,15 @@ bool ReadMember(const json& obj, const char* name, double& out, std::string& err
   return true;
 }
 
-bool ReadMember(const json& obj, const char* name, std::string& out, std::string& error) {
+bool ReadMember(const json& obj, const char* name, std::optional<bool>& out, std::string& error) {
+  bool value = false;
+  if (obj.find(name) == obj.end()) return true;
+  if (!ReadMember(obj, name, value, error)) return false;
+  out = value;
+  return true;
+}
+
+bool ReadMember(const json& obj, const char* name, std::optional<std::string>& out, std::string& error) {
   const auto it = obj.find(name);
   if (it == obj.end()) return true;
   if (!it->is_string()) {

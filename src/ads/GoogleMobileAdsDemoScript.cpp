@@ -71,17 +71,22 @@ void GoogleMobileAdsDemoScript::OnDestroy() {
 }
 
 void GoogleMobileAdsDemoScript::ShowInterstitial() {
+  if (interstitialAsks_ < std::numeric_limits<int>::max()) ++interstitialAsks_;
   if (stopAds) return;
   if (!interstitial || !interstitial->IsLoaded()) {
-    LOG_INFO("Interstitial is not ready yet.");
+    // The success screen asks every second pass: one line until the interstitial's state changes.
+    if (!notReadyLogged_) LOG_INFO("Interstitial is not ready yet.");
+    notReadyLogged_ = true;
     return;
   }
+  notReadyLogged_ = false;
   // The reload is booked only when the ad really opened; a show held back by the network's
   // frequency cap keeps the loaded ad for later instead of booking a reload on every GUI pass.
   if (interstitial->Show()) Invoke(&GoogleMobileAdsDemoScript::RequestInterstitial, kInterstitialReloadSeconds);
 }
 
 void GoogleMobileAdsDemoScript::RequestInterstitial() {
+  notReadyLogged_ = false;
   interstitial = AdNetwork::current().CreateInterstitial(interstitialId);
   Ref<GoogleMobileAdsDemoScript> self(this);
   interstitial->OnAdFailedToLoad += [self](const std::string& message) {
@@ -137,16 +142,17 @@ void GoogleMobileAdsDemoScript::RequestBanner() {
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialFailedToLoad(const std::string& message) {
-  LOG_INFO("HandleInterstitialFailedToLoad event received with message: {}", message);
+  LOG_INFO("HandleInterstitialFailedToLoad event received with message: {}", Escaped(message));
 }
 
 void GoogleMobileAdsDemoScript::HandleInterstitialClosed() {
+  notReadyLogged_ = false;
   if (interstitial) interstitial->LoadAd(StandardRequest());
   LOG_INFO("HandleInterstitialClosed event received");
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoRewarded(const AdReward& reward) {
-  LOG_INFO("User rewarded with: {} {}", reward.amount, reward.type);
+  LOG_INFO("User rewarded with: {} {}", reward.amount, Escaped(reward.type));
   // One pay-out runs the callback of the show that earned it, and never again.
   if (auto paid = std::exchange(action, nullptr)) paid();
   const int money = PrefsStore::GetInt("PlayerMoney");
@@ -155,7 +161,7 @@ void GoogleMobileAdsDemoScript::HandleRewardBasedVideoRewarded(const AdReward& r
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
-  LOG_INFO("RewardBasedVideo_OnAdFailedToLoad: {}", message);
+  LOG_INFO("RewardBasedVideo_OnAdFailedToLoad: {}", Escaped(message));
 }
 
 void GoogleMobileAdsDemoScript::HandleRewardBasedVideoClosed() {
@@ -175,10 +181,10 @@ void GoogleMobileAdsDemoScript::ApplyConfigReply(const WebResponse& reply) {
   const ads::ConfigDecision d = ads::DecideConfig(reply, ads::FreshUniformDraw);
   switch (d.outcome) {
     case ads::ConfigOutcome::NetworkError:
-      LOG_WARN("Error While Sending: {}", d.error);
+      LOG_WARN("Error While Sending: {}", Escaped(d.error));
       return;
     case ads::ConfigOutcome::Rejected:
-      LOG_WARN("ADS: remote configuration ignored ({}): {}", reply.status, d.error);
+      LOG_WARN("ADS: remote configuration ignored ({}): {}", reply.status, Escaped(d.error));
       return;
     case ads::ConfigOutcome::AdsOff:
       LOG_INFO("ADS: remote configuration leaves ads as they are");
@@ -190,12 +196,13 @@ void GoogleMobileAdsDemoScript::ApplyConfigReply(const WebResponse& reply) {
       break;
   }
   const Tremvale& c = d.config;
-  AdNetwork::current().Initialize(c.id);
-  appId = c.id;
-  bannerId = c.banner;
-  interstitialId = c.interstitial;
-  rewardId = c.reward;
-  stopAds = c.stopAds;
+  // A member the reply leaves out keeps the value in force: a short reply never blanks the units.
+  appId = c.id.value_or(appId);
+  bannerId = c.banner.value_or(bannerId);
+  interstitialId = c.interstitial.value_or(interstitialId);
+  rewardId = c.reward.value_or(rewardId);
+  stopAds = c.stopAds.value_or(stopAds);
+  AdNetwork::current().Initialize(appId);
   LOG_INFO("ADS: remote configuration applied{}", stopAds ? "; interstitial and rewarded shows stop" : "");
   RequestInterstitial();
 }

@@ -42,6 +42,8 @@ class GoogleMobileAdsDemoScript : public engine::Component {
   void OnDestroy() override;
 
   void ShowInterstitial();
+  // How often the game has asked for an interstitial, shown or not (the log says "not ready" once).
+  int interstitialAsks() const { return interstitialAsks_; }
   void RequestInterstitial();
   void showRewardVideo(std::function<void()> callback);
   void loadRewardVideo();
@@ -66,4 +68,7 @@ class GoogleMobileAdsDemoScript : public engine::Component {
   void HandleRewardBasedVideoRewarded(const engine::AdReward& reward);
   void HandleRewardBasedVideoFailedToLoad(const std::string& message);
   void HandleRewardBasedVideoClosed();
+
+  bool notReadyLogged_ = false;  // "not ready" said since the interstitial last changed
+  int interstitialAsks_ = 0;
 };

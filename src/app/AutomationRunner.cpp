@@ -85,7 +85,7 @@ int AutomationRunner::Run(const std::function<bool(std::string&)>& next, bool pa
   // Ctrl+C while waiting for the next line of standard input ends the read, not just a frame.
   if (!over_ && InterruptRequested()) interrupted_ = over_ = true;
   Finish();
-  LOG_INFO("SCRIPT: {}: {} expects, {} failed", scriptName_, expects_, failed_);
+  LOG_INFO("SCRIPT: {}: {} expects, {} failed", engine::Escaped(scriptName_), expects_, failed_);
   return exitStatus();
 }
 
@@ -110,14 +110,14 @@ void AutomationRunner::ReportScriptError(int lineNumber, std::string_view messag
   j["error"] = message;
   j["line"] = lineNumber;
   out_ << JsonLine(j) << std::endl;
-  LOG_ERROR("SCRIPT: {}:{}: {}", scriptName_, lineNumber, message);
+  LOG_ERROR("SCRIPT: {}:{}: {}", engine::Escaped(scriptName_), lineNumber, engine::Escaped(message));
 }
 
 bool AutomationRunner::RunFrame() {
   if (over_) return false;
   if (InterruptRequested()) {
     interrupted_ = over_ = true;
-    LOG_WARN("SCRIPT: {}: interrupted at frame {}", scriptName_, engine_.frameCount());
+    LOG_WARN("SCRIPT: {}: interrupted at frame {}", engine::Escaped(scriptName_), engine_.frameCount());
     return false;
   }
   for (const InputEvent& e : schedule_.TakeNextFrame()) {
@@ -138,7 +138,7 @@ bool AutomationRunner::RunFrame() {
     j["quit"] = true;
     j["frame"] = engine_.frameCount();
     out_ << JsonLine(j) << std::endl;
-    LOG_INFO("SCRIPT: {}: the game quit at frame {}", scriptName_, engine_.frameCount());
+    LOG_INFO("SCRIPT: {}: the game quit at frame {}", engine::Escaped(scriptName_), engine_.frameCount());
     return false;
   }
   return true;
@@ -227,7 +227,9 @@ bool AutomationRunner::Execute(const script::Line& line) {
     j["ok"] = ok;
     j["actual"] = std::move(actual);
     out_ << JsonLine(j) << std::endl;
-    if (!ok) LOG_WARN("SCRIPT: {}:{}: expect {} failed", scriptName_, line.number, line.expectation);
+    if (!ok)
+      LOG_WARN("SCRIPT: {}:{}: expect {} failed", engine::Escaped(scriptName_), line.number,
+               engine::Escaped(line.expectation));
   };
   auto print = [&](const Json& j) { out_ << JsonLine(j) << std::endl; };
 

@@ -69,7 +69,8 @@ std::optional<fs::path> MoveStoreAside(const fs::path& store) {
     }
     throw;
   }
-  LOG_INFO("PREFS: fresh start: moved the store '{}' aside to '{}'", store.string(), aside.string());
+  LOG_INFO("PREFS: fresh start: moved the store '{}' aside to '{}'", engine::Escaped(store.string()),
+           engine::Escaped(aside.string()));
   return aside;
 }
 

@@ -45,7 +45,7 @@ int RunScript(engine::Engine& engine, const std::string& path, std::ostream& out
   }
   std::ifstream file(path);
   if (!file) {
-    LOG_ERROR("SCRIPT: cannot read the script '{}'", path);
+    LOG_ERROR("SCRIPT: cannot read the script '{}'", engine::Escaped(path));
     return kExitScriptError;
   }
   AutomationRunner runner(engine, out, fs::path(path).filename().string());
@@ -62,10 +62,10 @@ int TakeScreenshot(engine::Engine& engine, const std::string& path) {
   }
   engine.Frame();
   if (!fs::exists(path)) {
-    LOG_ERROR("SCREENSHOT: '{}' was not written", path);
+    LOG_ERROR("SCREENSHOT: '{}' was not written", engine::Escaped(path));
     return kExitFailed;
   }
-  LOG_INFO("SCREENSHOT: wrote '{}' at frame {}", path, engine.frameCount());
+  LOG_INFO("SCREENSHOT: wrote '{}' at frame {}", engine::Escaped(path), engine.frameCount());
   return kExitOk;
 }
 
@@ -116,7 +116,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   try {
     store = OpenStore(o);
   } catch (const fs::filesystem_error& e) {
-    LOG_ERROR("PREFS: cannot move the old store aside for a fresh start: {}", e.what());
+    LOG_ERROR("PREFS: cannot move the old store aside for a fresh start: {}", engine::Escaped(e.what()));
     return kExitFailed;
   }
 
@@ -125,7 +125,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   if (engine.SceneIndex(o.scene) < 0) {
     std::string known;
     for (const auto& s : engine.buildList()) known += (known.empty() ? "" : ", ") + s.name;
-    LOG_ERROR("--scene: '{}' is not in the build list ({})", o.scene, known);
+    LOG_ERROR("--scene: '{}' is not in the build list ({})", engine::Escaped(o.scene), known);
     return kExitScriptError;
   }
   engine.LoadSceneNow(o.scene);

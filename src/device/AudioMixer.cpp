@@ -75,14 +75,14 @@ struct AudioMixer::Impl {
     context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
       LOG_WARN("AUDIO: no OpenAL context on '{}'; the game runs without sound",
-               alcGetString(device, ALC_DEVICE_SPECIFIER));
+               engine::Escaped(alcGetString(device, ALC_DEVICE_SPECIFIER)));
       Close();
       return;
     }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
     voices.resize(kOneShotVoices);
     for (Voice& v : voices) alGenSources(1, &v.source);
-    LOG_INFO("AUDIO: OpenAL on '{}'{}", alcGetString(device, ALC_DEVICE_SPECIFIER),
+    LOG_INFO("AUDIO: OpenAL on '{}'{}", engine::Escaped(alcGetString(device, ALC_DEVICE_SPECIFIER)),
              output == AudioOutput::Silent ? " (silent output)" : "");
   }
 

@@ -38,7 +38,7 @@ RgbaImage ReadFramebuffer(int width, int height) {
 bool WritePng(const std::string& path, const RgbaImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
-    LOG_ERROR("SCREENSHOT: nothing to write to '{}'", path);
+    LOG_ERROR("SCREENSHOT: nothing to write to '{}'", engine::Escaped(path));
     return false;
   }
   std::vector<unsigned char> png;
@@ -48,7 +48,7 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
     out->insert(out->end(), bytes, bytes + size);
   };
   if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    LOG_ERROR("SCREENSHOT: PNG encoding failed for '{}'", path);
+    LOG_ERROR("SCREENSHOT: PNG encoding failed for '{}'", engine::Escaped(path));
     return false;
   }
   // Written beside the target and renamed, so a reader never sees half a file.
@@ -57,7 +57,7 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     if (!out) {
-      LOG_ERROR("SCREENSHOT: cannot write '{}'", path);
+      LOG_ERROR("SCREENSHOT: cannot write '{}'", engine::Escaped(path));
       std::error_code ec;
       std::filesystem::remove(partial, ec);
       return false;
@@ -66,11 +66,11 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
   std::error_code ec;
   std::filesystem::rename(partial, path, ec);
   if (ec) {
-    LOG_ERROR("SCREENSHOT: cannot write '{}': {}", path, ec.message());
+    LOG_ERROR("SCREENSHOT: cannot write '{}': {}", engine::Escaped(path), ec.message());
     std::filesystem::remove(partial, ec);
     return false;
   }
-  LOG_INFO("SCREENSHOT: wrote '{}' ({}x{})", path, image.width, image.height);
+  LOG_INFO("SCREENSHOT: wrote '{}' ({}x{})", engine::Escaped(path), image.width, image.height);
   return true;
 }
 

@@ -268,7 +268,7 @@ void GUI_Controller::DrawPauseOverlay(float W, float H) {
 
 void GUI_Controller::DrawSuccess(float W, float H) {
   // Every pass, not every frame: a loaded interstitial is asked for every second pass.
-  maxAds += 1;
+  maxAds = level::SaturatingAdd(maxAds, 1);
   if (maxAds >= 2) {
     maxAds = 0;
     if (auto* ads = Ads()) ads->ShowInterstitial();

@@ -85,7 +85,7 @@ double AdNetwork::Now() const { return Engine::exists() ? Engine::current().unsc
 
 void AdNetwork::Initialize(std::string appId) {
   if (appId.empty()) LOG_WARN("ADS: SDK initialised without an application id");
-  LOG_INFO("ADS: SDK initialised with application id '{}'", appId);
+  LOG_INFO("ADS: SDK initialised with application id '{}'", Escaped(appId));
   appId_ = std::move(appId);
 }
 
@@ -104,7 +104,7 @@ void AdNetwork::StartLoad(std::string_view what, std::string_view adUnitId,
                           std::function<void(const std::string* failure)> done) {
   std::optional<std::string> failure = std::exchange(failNext_, std::nullopt);
   if (!failure && adUnitId.empty()) failure = "No ad unit id";
-  LOG_DEBUG("ADS: loading {} '{}'", what, adUnitId);
+  LOG_DEBUG("ADS: loading {} '{}'", what, Escaped(adUnitId));
   loads_.push_back({Now() + settings_.loadSeconds, [done = std::move(done), failure = std::move(failure)] {
                       done(failure ? &*failure : nullptr);
                     }});
@@ -113,7 +113,7 @@ void AdNetwork::StartLoad(std::string_view what, std::string_view adUnitId,
 bool AdNetwork::OpenInterstitial(InterstitialAd& ad) {
   if (!ad.IsLoaded()) return false;
   if (showing_) {
-    LOG_DEBUG("ADS: interstitial '{}' waits: another ad is on screen", ad.adUnitId());
+    LOG_DEBUG("ADS: interstitial '{}' waits: another ad is on screen", Escaped(ad.adUnitId()));
     return false;
   }
   const double now = Now();
@@ -128,7 +128,7 @@ bool AdNetwork::OpenInterstitial(InterstitialAd& ad) {
   ad.loaded_ = false;
   showing_ = Showing{AdKind::Interstitial, ad.shared_from_this(), now};
   ++interstitialShows_;
-  LOG_INFO("ADS: showing interstitial '{}'", ad.adUnitId());
+  LOG_INFO("ADS: showing interstitial '{}'", Escaped(ad.adUnitId()));
   Post([weak = std::weak_ptr<InterstitialAd>(showing_->interstitial)] {
     if (auto a = weak.lock(); a && !a->destroyed_) a->OnAdOpening.Raise();
   });
@@ -144,7 +144,7 @@ bool AdNetwork::OpenRewarded() {
   rewarded_->loaded_ = false;
   showing_ = Showing{AdKind::Rewarded, nullptr, Now()};
   ++rewardedShows_;
-  LOG_INFO("ADS: showing rewarded video '{}'", rewarded_->adUnitId());
+  LOG_INFO("ADS: showing rewarded video '{}'", Escaped(rewarded_->adUnitId()));
   Post([this] { rewarded_->OnAdOpening.Raise(); });
   return true;
 }

@@ -238,7 +238,7 @@ int Engine::SceneIndex(std::string_view name) const {
 void Engine::LoadScene(std::string_view name) {
   int index = SceneIndex(name);
   if (index < 0) {
-    LOG_WARN("SCENE: '{}' is not in the build list; staying in '{}'", name, activeScene_);
+    LOG_WARN("SCENE: '{}' is not in the build list; staying in '{}'", Escaped(name), activeScene_);
     RefusedLoadTakesSpinnerDown();
     return;
   }
@@ -262,7 +262,7 @@ void Engine::LoadScene(int index) {
 void Engine::LoadSceneNow(std::string_view name) {
   int index = SceneIndex(name);
   if (index < 0) {
-    LOG_WARN("SCENE: '{}' is not in the build list; staying in '{}'", name, activeScene_);
+    LOG_WARN("SCENE: '{}' is not in the build list; staying in '{}'", Escaped(name), activeScene_);
     return;
   }
   PerformSceneLoad(index);
@@ -505,14 +505,14 @@ void Engine::RunEventStage() {
 void Engine::OpenUrl(std::string_view url) {
   openedUrls_.emplace_back(url);
   if (!IsOpenableUrl(url)) {
-    LOG_WARN("APP: not opening '{}': only http and https addresses are opened", url);
+    LOG_WARN("APP: not opening '{}': only http and https addresses are opened", Escaped(url));
     return;
   }
   if (options_.headless) {
-    LOG_INFO("APP: open address {} (headless: recorded only)", url);
+    LOG_INFO("APP: open address {} (headless: recorded only)", Escaped(url));
     return;
   }
-  LOG_INFO("APP: open address {}", url);
+  LOG_INFO("APP: open address {}", Escaped(url));
   SpawnUrlOpener(url);
 }
 

@@ -26,6 +26,11 @@ class Log {
   static void SetEcho(bool on);
 };
 
+// Outside text (server replies, file names, script lines) as it may enter a log line: control
+// characters, line separators, stray bytes and backslashes escaped, so that no text can start a
+// line of its own or forge one.
+std::string Escaped(std::string_view text);
+
 }  // namespace engine
 
 #define LOG_DEBUG(...) ::engine::Log::logger().debug(__VA_ARGS__)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Long enough to ride out another process's checkpoint, short enough not to hang the game.
-constexpr int kBusyTimeoutMs = 3000;
+// Opening may ride out another process's checkpoint, and a clean close waits as long for a lock to
+// go; a frame's save never waits.
+constexpr int kOpenBusyTimeoutMs = 3000;
+constexpr int kCloseBusyTimeoutMs = 3000;
+// How often a detached store tries to reach its file again.
+constexpr auto kReattachInterval = std::chrono::seconds(2);
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
@@ -126,6 +131,26 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   return std::nullopt;
 }
 
+// A file name as an SQLite URI, every byte outside the plain set percent-encoded.
+std::string FileUri(const fs::path& file, std::string_view query) {
+  static constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char ch : file.string()) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        std::string_view("/-._~").find(ch) != std::string_view::npos) {
+      uri += ch;
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  uri += '?';
+  uri += query;
+  return uri;
+}
+
 int Prepare(sqlite3* db, const char* sql, sqlite3_stmt** stmt, unsigned flags = 0) {
   return sqlite3_prepare_v3(db, sql, -1, flags, stmt, nullptr);
 }
@@ -138,7 +163,7 @@ void PrefsDatabase::FinalizeStmt::operator()(sqlite3_stmt* stmt) const { sqlite3
 PrefsDatabase::PrefsDatabase(Token, fs::path file) : path_(std::move(file)) {}
 
 PrefsDatabase::~PrefsDatabase() {
-  Flush();
+  Save(true);
   if (!dirty_.empty()) LOG_ERROR("PREFS: closing '{}' with {} changed keys unsaved", where(), dirty_.size());
 }
 
@@ -150,18 +175,38 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const fs::path& file) {
     if (ec) return FallBackToMemory(file, "cannot create '" + file.parent_path().string() + "': " + ec.message());
   }
 
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  // Nothing else can ever become the store in its place, so it goes aside like a damaged file.
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return FreshInPlaceOf(file, fs::is_directory(status) ? "a folder, not a store" : "not a regular file");
+
   Attempt first = TryOpenFile(file);
   if (first.store) return std::move(first.store);
-  if (first.failure.fault == Fault::Unavailable) return FallBackToMemory(file, first.failure.reason);
+  if (!fs::exists(file, ec)) return FallBackToMemory(file, first.failure.reason);
 
+  // Whether the file can be written is one question, whether it holds healthy progress another.
+  Attempt readOnly = TryOpenReadOnly(file);
+  if (readOnly.store) {
+    LOG_WARN("PREFS: '{}' cannot be written ({}); its progress is loaded, and changes are kept to save once it can be",
+             Escaped(file.string()), Escaped(first.failure.reason));
+    readOnly.store->lastFlushError_ = first.failure.reason;
+    return std::move(readOnly.store);
+  }
+  if (first.failure.fault == Fault::Damaged && readOnly.failure.fault == Fault::Damaged)
+    return FreshInPlaceOf(file, "damaged (" + first.failure.reason + ")");
+  return FallBackToMemory(file, first.failure.reason);
+}
+
+std::unique_ptr<PrefsDatabase> PrefsDatabase::FreshInPlaceOf(const fs::path& file, std::string_view what) {
   std::string moveError;
   const std::optional<fs::path> aside = MoveAside(file, moveError);
   if (!aside) {
-    return FallBackToMemory(file, "it is damaged (" + first.failure.reason +
-                                      ") and could not be moved aside: " + moveError);
+    return FallBackToMemory(file, "it is " + std::string(what) + " and could not be moved aside: " + moveError +
+                                      "; move it out of the way to keep progress");
   }
-  LOG_ERROR("PREFS: '{}' is damaged ({}); moved it aside to '{}' and starting a fresh store", file.string(),
-            first.failure.reason, aside->string());
+  LOG_ERROR("PREFS: '{}' is {}; moved it aside to '{}' and starting a fresh store", Escaped(file.string()),
+            Escaped(what), Escaped(aside->string()));
 
   Attempt fresh = TryOpenFile(file);
   if (fresh.store) return std::move(fresh.store);
@@ -178,13 +223,13 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::OpenInMemory() {
     if (attempt.store) return std::move(attempt.store);
     reason = attempt.failure.reason;
   }
-  LOG_ERROR("PREFS: even an in-memory store failed ({}); keeping values in the map only", reason);
+  LOG_ERROR("PREFS: even an in-memory store failed ({}); keeping values in the map only", Escaped(reason));
   return std::make_unique<PrefsDatabase>(Token{}, fs::path{});
 }
 
 std::unique_ptr<PrefsDatabase> PrefsDatabase::FallBackToMemory(const fs::path& file, std::string_view why) {
   LOG_ERROR("PREFS: cannot keep progress in '{}' ({}); running on an in-memory store, nothing is saved this run",
-            file.string(), why);
+            Escaped(file.string()), Escaped(why));
   return OpenInMemory();
 }
 
@@ -201,18 +246,59 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpenFile(const fs::path& file) {
   const Fault fault = existed ? Fault::Damaged : Fault::Unavailable;
   if (rc != SQLITE_OK) return {nullptr, {fault, Errmsg(raw)}};
   // SQLite quietly opens an unwritable file read-only; every later save would fail.
-  if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, {fault, "it is read-only"}};
+  if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, {Fault::Unavailable, "it is read-only"}};
   return Attach(file, std::move(db), hadData);
+}
+
+PrefsDatabase::Attempt PrefsDatabase::TryOpenReadOnly(const fs::path& file) {
+  std::error_code ec;
+  const fs::path wal = WithSuffix(file, "-wal"), shm = WithSuffix(file, "-shm");
+  const bool logHasPages = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
+  const bool hadWal = fs::exists(fs::symlink_status(wal, ec)), hadShm = fs::exists(fs::symlink_status(shm, ec));
+  // With nothing in a write-ahead log the file alone is the store: read it as it is, leaving no
+  // companions behind. A log holding pages needs SQLite's shared memory to be read.
+  const std::string uri = FileUri(file, logHasPages ? "mode=ro" : "immutable=1");
+  OpenFailure failure{Fault::Damaged, "it cannot be read"};
+  std::unique_ptr<PrefsDatabase> store;
+  {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Db db(raw);
+    if (rc != SQLITE_OK) {
+      failure = {Fault::Damaged, Errmsg(raw)};
+    } else {
+      store = std::make_unique<PrefsDatabase>(Token{}, file);
+      store->db_ = std::move(db);
+      sqlite3_busy_timeout(store->db_.get(), kOpenBusyTimeoutMs);
+      bool hasTable = false;
+      std::optional<OpenFailure> step = store->CheckIntegrity();
+      if (!step) step = store->CheckSchema(hasTable);
+      if (!step && hasTable) step = store->LoadRows();
+      store->db_.reset();
+      if (step) {
+        failure = std::move(*step);
+        store.reset();
+      }
+    }
+  }
+  // A read-only reader leaves the companions it made unwritable, which would keep every later
+  // run from saving; what it made holds nothing, so it goes.
+  if (!hadShm) fs::remove(shm, ec);
+  if (!hadWal && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0) fs::remove(wal, ec);
+  if (!store) return {nullptr, std::move(failure)};
+  store->nextReattach_ = std::chrono::steady_clock::now() + kReattachInterval;
+  return {std::move(store), {}};
 }
 
 PrefsDatabase::Attempt PrefsDatabase::Attach(fs::path file, Db db, bool fileHadData) {
   const bool onDisk = !file.empty();
   auto store = std::make_unique<PrefsDatabase>(Token{}, std::move(file));
   store->db_ = std::move(db);
-  sqlite3_busy_timeout(store->db_.get(), kBusyTimeoutMs);
+  sqlite3_busy_timeout(store->db_.get(), kOpenBusyTimeoutMs);
 
+  bool hasTable = false;
   std::optional<OpenFailure> failure = store->CheckIntegrity();
-  if (!failure) failure = store->CheckSchema();
+  if (!failure) failure = store->CheckSchema(hasTable);
   if (!failure) failure = store->Configure(onDisk);
   if (!failure) failure = store->LoadRows();
   if (!failure) failure = store->PrepareStatements();
@@ -233,15 +319,14 @@ std::optional<PrefsDatabase::OpenFailure> PrefsDatabase::CheckIntegrity() {
   const Stmt stmt(raw);
   const int rc = sqlite3_step(raw);
   if (rc == SQLITE_ROW) {
-    std::string verdict(ColumnText(raw, 0));
+    const std::string verdict(ColumnText(raw, 0));
     if (verdict == "ok") return std::nullopt;
-    std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep the report on one log line
     return OpenFailure{Fault::Damaged, "integrity check: " + verdict};
   }
   return SqlFailure();
 }
 
-std::optional<PrefsDatabase::OpenFailure> PrefsDatabase::CheckSchema() {
+std::optional<PrefsDatabase::OpenFailure> PrefsDatabase::CheckSchema(bool& hasTable) {
   sqlite3_stmt* raw = nullptr;
   if (Prepare(db_.get(), "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'", &raw) !=
       SQLITE_OK)
@@ -285,6 +370,7 @@ std::optional<PrefsDatabase::OpenFailure> PrefsDatabase::CheckSchema() {
   if (!EqualsIgnoringCase(collation, "BINARY")) {
     return OpenFailure{Fault::Damaged, "its prefs keys compare with collation '" + collation + "', not BINARY"};
   }
+  hasTable = true;
   return std::nullopt;
 }
 
@@ -296,7 +382,8 @@ std::optional<PrefsDatabase::OpenFailure> PrefsDatabase::Configure(bool onDisk) 
     if (sqlite3_step(raw) != SQLITE_ROW) return SqlFailure();
     const std::string_view mode = ColumnText(raw, 0);
     if (!EqualsIgnoringCase(mode, "wal")) {
-      LOG_WARN("PREFS: '{}' runs in journal mode '{}', not WAL; saves stay atomic but slower", where(), mode);
+      LOG_WARN("PREFS: '{}' runs in journal mode '{}', not WAL; saves stay atomic but slower", where(),
+               Escaped(mode));
     }
     // FULL: a frame whose commit returned survives a power cut too.
     if (sqlite3_exec(db_.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) return SqlFailure();
@@ -321,9 +408,10 @@ std::optional<PrefsDatabase::OpenFailure> PrefsDatabase::LoadRows() {
     const sqlite3_int64 clamped = std::clamp<sqlite3_int64>(stored, std::numeric_limits<int>::min(),
                                                             std::numeric_limits<int>::max());
     if (!isInteger) {
-      LOG_WARN("PREFS: key '{}' holds '{}', not an integer; reading it as {}", key, ColumnText(raw, 1), clamped);
+      LOG_WARN("PREFS: key '{}' holds '{}', not an integer; reading it as {}", Escaped(key),
+               Escaped(ColumnText(raw, 1)), clamped);
     } else if (clamped != stored) {
-      LOG_WARN("PREFS: key '{}' holds {}, outside the 32-bit range; reading it as {}", key, stored, clamped);
+      LOG_WARN("PREFS: key '{}' holds {}, outside the 32-bit range; reading it as {}", Escaped(key), stored, clamped);
     }
     values_.insert_or_assign(std::move(key), Entry{static_cast<int>(clamped), false});
   }
@@ -366,15 +454,29 @@ void PrefsDatabase::SetInt(std::string_view key, int value) {
   }
 }
 
-void PrefsDatabase::Flush() {
+void PrefsDatabase::Flush() { Save(false); }
+
+void PrefsDatabase::Save(bool mayWait) {
   if (dirty_.empty()) return;
-  if (!db_) {  // map-only fallback: there is nowhere to save to
-    for (auto* entry : dirty_) entry->second.dirty = false;
-    dirty_.clear();
-    return;
+  if (!db_) {
+    if (path_.empty()) {  // map-only fallback: there is nowhere to save to
+      for (auto* entry : dirty_) entry->second.dirty = false;
+      dirty_.clear();
+      return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!mayWait && now < nextReattach_) return;
+    nextReattach_ = now + kReattachInterval;
+    std::string error;
+    if (!Reattach(error)) {
+      ReportFlushFailure(error);
+      return;
+    }
   }
 
   sqlite3* db = db_.get();
+  // Another process's lock makes a frame's save fail at once and try again next frame.
+  sqlite3_busy_timeout(db, mayWait ? kCloseBusyTimeoutMs : 0);
   const auto run = [db](sqlite3_stmt* stmt, std::string& error) {
     const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
@@ -408,6 +510,29 @@ void PrefsDatabase::Flush() {
   }
 }
 
+bool PrefsDatabase::Reattach(std::string& error) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) {
+    error = Errmsg(raw);
+    return false;
+  }
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    error = "it is read-only";
+    return false;
+  }
+  sqlite3_busy_timeout(raw, 0);
+  db_ = std::move(db);
+  std::optional<OpenFailure> failure = Configure(true);
+  if (!failure) failure = PrepareStatements();
+  if (!failure) return true;
+  error = failure->reason;
+  for (Stmt* stmt : {&begin_, &commit_, &rollback_, &upsert_}) stmt->reset();
+  db_.reset();
+  return false;
+}
+
 void PrefsDatabase::Rollback() {
   if (sqlite3_get_autocommit(db_.get()) != 0) return;  // SQLite already rolled back
   sqlite3_step(rollback_.get());
@@ -420,10 +545,10 @@ void PrefsDatabase::ReportFlushFailure(const std::string& message) {
   if (message == lastFlushError_) return;
   lastFlushError_ = message;
   LOG_ERROR("PREFS: saving {} changed keys to '{}' failed: {}; keeping them to retry", dirty_.size(), where(),
-            message);
+            Escaped(message));
 }
 
-std::string PrefsDatabase::where() const { return path_.empty() ? std::string("memory") : path_.string(); }
+std::string PrefsDatabase::where() const { return path_.empty() ? std::string("memory") : Escaped(path_.string()); }
 
 fs::path DefaultDataDir() {
   const auto env = [](const char* name) -> std::string_view {

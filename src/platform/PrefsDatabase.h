@@ -1,6 +1,8 @@
 // The persistent integer store behind the game's progress keys. Reads and writes go to an in-memory
 // map; Flush, called once at the end of every frame, makes the frame's writes durable in one SQLite
-// transaction, so a crash loses at most the frame in progress and never corrupts the file.
+// transaction, so a crash loses at most the frame in progress and never corrupts the file. A frame
+// never waits on the file: while it is locked or cannot be written, the changes wait in the map
+// and are tried again, and a clean close waits a little for them.
 // Main thread only, like the rest of the engine.
 #pragma once
 
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <chrono>
 #include <unordered_map>
 #include <vector>
 
@@ -27,9 +30,11 @@ class PrefsDatabase {
 
  public:
   // Opens (or creates) the store at `file`, creating its parent directories. A damaged file (not a
-  // database, failing its integrity check, a foreign schema, unopenable) is renamed aside to
-  // "<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]", never deleted, and a fresh store starts. When no store
-  // can be made there at all, the game runs on an in-memory store so it still starts.
+  // database, failing its integrity check, a foreign schema, unopenable), or a folder or anything
+  // else that is not a file in its place, is renamed aside to "<file>.corrupt-<YYYYMMDD-HHMMSS>[-N]",
+  // never deleted, and a fresh store starts. A healthy file that cannot be written (read-only, in a
+  // read-only folder) is not damage: its values are loaded and the store is detached (see below).
+  // When no store can be made there at all, the game runs on an in-memory store so it still starts.
   static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& file);
   static std::unique_ptr<PrefsDatabase> OpenInMemory();
 
@@ -44,14 +49,17 @@ class PrefsDatabase {
   void SetInt(std::string_view key, int value);
   bool HasKey(std::string_view key) const;
 
-  // Saves every changed key in one transaction. On a SQLite error the changes stay pending and the
-  // next call retries; never throws.
+  // Saves every changed key in one transaction, without waiting for a lock another process holds.
+  // On a SQLite error the changes stay pending and a later call retries; never throws.
   void Flush();
 
   std::size_t dirtyCount() const { return dirty_.size(); }
   std::uint64_t commitCount() const { return commits_; }
   const std::filesystem::path& path() const { return path_; }  // empty for in-memory
   bool inMemory() const { return path_.empty(); }
+  // A healthy file that could not be written when last tried: its values are loaded, changes wait
+  // in the map, and Flush tries to reach the file again every few seconds (and once at close).
+  bool detached() const { return !path_.empty() && !db_; }
 
  private:
   struct CloseDb {
@@ -84,17 +92,24 @@ class PrefsDatabase {
   };
 
   static Attempt TryOpenFile(const std::filesystem::path& file);
+  static Attempt TryOpenReadOnly(const std::filesystem::path& file);
   static Attempt Attach(std::filesystem::path file, Db db, bool fileHadData);
+  static std::unique_ptr<PrefsDatabase> FreshInPlaceOf(const std::filesystem::path& file, std::string_view what);
   static std::unique_ptr<PrefsDatabase> FallBackToMemory(const std::filesystem::path& file, std::string_view why);
 
   // Steps of opening; each returns what went wrong, if anything.
   std::optional<OpenFailure> CheckIntegrity();
-  std::optional<OpenFailure> CheckSchema();
+  std::optional<OpenFailure> CheckSchema(bool& hasTable);
   std::optional<OpenFailure> Configure(bool onDisk);
   std::optional<OpenFailure> LoadRows();
   std::optional<OpenFailure> PrepareStatements();
   OpenFailure SqlFailure() const;
 
+  // Flush, or at a clean close (`mayWait`) the last try: waiting a little for a lock, and reaching
+  // a detached file at once.
+  void Save(bool mayWait);
+  // Opens the file for saving again, keeping the values in the map; false while it still cannot be.
+  bool Reattach(std::string& error);
   void Rollback();
   void ReportFlushFailure(const std::string& message);
   std::string where() const;
@@ -110,6 +125,7 @@ class PrefsDatabase {
   std::uint64_t commits_ = 0;
   std::string lastFlushError_;  // set while flushes keep failing, to log each streak once
   std::size_t failedFlushes_ = 0;
+  std::chrono::steady_clock::time_point nextReattach_{};  // a detached store's next try
 };
 
 // Where the game keeps its data: $XDG_DATA_HOME/hunter, else $HOME/.local/share/hunter, else

@@ -42,7 +42,7 @@ bool SpawnUrlOpener(std::string_view url) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    LOG_WARN("APP: could not start xdg-open for '{}': {}", url, std::strerror(rc));
+    LOG_WARN("APP: could not start xdg-open for '{}': {}", Escaped(url), std::strerror(rc));
     return false;
   }
   openers().push_back(pid);

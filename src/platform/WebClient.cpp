@@ -35,7 +35,8 @@ struct UrlFree {
 };
 
 // Keeps a hostile address from flooding the log.
-std::string_view Shorten(std::string_view s) { return s.substr(0, std::min<std::size_t>(s.size(), 200)); }
+// An address as it may enter a log line: its start, escaped.
+std::string Shorten(std::string_view s) { return Escaped(s.substr(0, std::min<std::size_t>(s.size(), 200))); }
 
 }  // namespace
 

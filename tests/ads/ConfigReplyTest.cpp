@@ -26,13 +26,17 @@ TEST(ConfigReply, MapsEveryMemberByName) {
   EXPECT_TRUE(v.stopAds);
 }
 
-TEST(ConfigReply, MissingMembersKeepTheirDefaultsAndOthersAreIgnored) {
+TEST(ConfigReply, MissingMembersStayAbsentAndOthersAreIgnored) {
   std::string error;
-  const auto t = ads::ParseTemperatures(R"({"other":1,"tremvale":{"ads":true,"rate":1,"extra":[1,2]}})", error);
+  const auto t =
+      ads::ParseTemperatures(R"({"other":1,"tremvale":{"ads":true,"rate":1,"extra":[1,2],"reward":""}})", error);
   ASSERT_TRUE(t) << error;
   EXPECT_TRUE(t->tremvale.ads);
   EXPECT_DOUBLE_EQ(t->tremvale.rate, 1.0);  // an integer is a number too
-  EXPECT_EQ(t->tremvale.id, "");
+  EXPECT_FALSE(t->tremvale.id) << "absent, so the run keeps its own";
+  EXPECT_FALSE(t->tremvale.banner);
+  EXPECT_FALSE(t->tremvale.interstitial);
+  EXPECT_EQ(t->tremvale.reward, "") << "present, even when empty";
   EXPECT_FALSE(t->tremvale.stopAds);
 }
 

@@ -156,15 +156,24 @@ TEST_F(AdManager, FailedInterstitialOnlyLogsUntilRequestedAgain) {
   ads.Settle();
   EXPECT_TRUE(Log::Contains("HandleInterstitialFailedToLoad event received with message: Network error"));
   Log::Clear();
-  manager->ShowInterstitial();
-  manager->ShowInterstitial();
-  EXPECT_EQ(Log::Count("Interstitial is not ready yet."), 2u);
+  // The success screen asks six times a second: one line says it until the interstitial changes.
+  for (int pass = 0; pass < 12; ++pass) manager->ShowInterstitial();
+  EXPECT_EQ(Log::Count("Interstitial is not ready yet."), 1u);
+  EXPECT_EQ(manager->interstitialAsks(), 12);
   EXPECT_EQ(ads.net().interstitialShows(), 0);
   ads.Seconds(10);  // never retried on a timer
   EXPECT_FALSE(manager->interstitial->IsLoaded());
   manager->RequestInterstitial();
+  manager->ShowInterstitial();
+  manager->ShowInterstitial();
+  EXPECT_EQ(Log::Count("Interstitial is not ready yet."), 2u) << "a new request is a new state";
   ads.Settle();
   EXPECT_TRUE(manager->interstitial->IsLoaded());
+  manager->ShowInterstitial();
+  ads.Frames(1);
+  EXPECT_EQ(ads.net().interstitialShows(), 1);
+  for (int pass = 0; pass < 6; ++pass) manager->ShowInterstitial();
+  EXPECT_EQ(Log::Count("Interstitial is not ready yet."), 3u) << "shown, it is not ready again: said once";
 }
 
 TEST_F(AdManager, RequestsCarryTheAudienceSettingsOnlyWhereTheyShould) {

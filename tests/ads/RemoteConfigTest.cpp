@@ -160,6 +160,66 @@ TEST(RemoteConfig, StopAdsBlocksEveryShowForTheRun) {
   EXPECT_EQ(nlohmann::json::parse(ads::DescribeAdsJson())["stopAds"], true);
 }
 
+// A taken reply that leaves members out changes only the members it has.
+TEST(RemoteConfig, MembersTheReplyLeavesOutKeepTheirValues) {
+  struct Case {
+    const char* name;
+    const char* body;
+    const char* app;
+    const char* interstitial;
+    const char* reward;
+    bool stopAds;
+  };
+  const Case cases[] = {
+      {"switch and rate only", R"({"tremvale":{"ads":true,"rate":1}})", "scene-app", "scene-interstitial",
+       "scene-reward", false},
+      {"one unit", R"({"tremvale":{"ads":true,"rate":1,"interstitial":"remote-i"}})", "scene-app", "remote-i",
+       "scene-reward", false},
+      {"an id and the stop", R"({"tremvale":{"ads":true,"rate":1,"id":"remote-app","stopAds":true}})",
+       "remote-app", "scene-interstitial", "scene-reward", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameRun run({200, c.body});
+    ASSERT_TRUE(run.handled);
+    EXPECT_TRUE(Log::Contains("ADS: remote configuration applied"));
+    EXPECT_EQ(run.manager->appId, c.app);
+    EXPECT_EQ(run.manager->bannerId, "scene-banner");
+    EXPECT_EQ(run.manager->interstitialId, c.interstitial);
+    EXPECT_EQ(run.manager->rewardId, c.reward);
+    EXPECT_EQ(M::stopAds, c.stopAds);
+    EXPECT_EQ(engine::AdNetwork::current().initializedAppId(), c.app);
+    // The fresh interstitial is for a unit that works, so ads stay on.
+    run.ads.Settle();
+    EXPECT_EQ(run.manager->interstitial->adUnitId(), c.interstitial);
+    EXPECT_TRUE(run.manager->interstitial->IsLoaded());
+  }
+}
+
+// Whatever the server puts in its strings or its body, each log line stays one line of the game's own.
+TEST(RemoteConfig, ServerTextCannotForgeLogLines) {
+  struct Case {
+    std::string body;
+    const char* logged;  // the line that carries the server's text, escaped
+  };
+  const Case cases[] = {
+      {R"({"tremvale":{"ads":true,"rate":1,"id":"x\nPREFS: forged line\r\u001b[2K"}})",
+       "application id 'x\\nPREFS: forged line\\r\\x1b[2K'"},
+      {"{\"tremvale\":\n[\x1b\nPREFS: forged line", "ADS: remote configuration ignored (200): not JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    GameRun run({200, c.body});
+    ASSERT_TRUE(run.handled);
+    run.ads.Settle();
+    EXPECT_EQ(Log::Count(c.logged), 1u);
+    for (const std::string& line : Log::lines()) {
+      EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+      EXPECT_NE(line.rfind("PREFS: forged", 0), 0u) << line;
+    }
+  }
+}
+
 TEST(RemoteConfig, RewardedVideoTakesTheNewUnitAtItsNextLoad) {
   GameRun run({200, Config(true, 1, false)});
   ASSERT_TRUE(run.handled);

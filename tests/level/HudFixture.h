@@ -1,6 +1,6 @@
 // A headless game with the HUD's scenes: every hunt scene name of the build list, each built by
 // AddLevelHud alone, and empty stand-ins for the menus the HUD leaves to. The advertisement
-// manager is there but never fills, so every interstitial request writes one log line.
+// manager is there but never fills, and counts every interstitial the HUD asks for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,14 +41,13 @@ inline void ResetLevelStatics() {
 class HudFixture : public ::testing::Test {
  protected:
   static constexpr float kW = 1024, kH = 728;
-  static constexpr const char* kNotReady = "Interstitial is not ready yet.";
 
   void SetUp() override {
     ResetLevelStatics();
     ads_ = std::make_unique<AdsEngine>();
-    // No interstitial ever fills: each request the HUD makes is one "not ready" line.
+    // No interstitial ever fills, so no request the HUD makes is ever shown.
     ads_->net().FailNextLoad("no fill");
-    ads_->CreateManager();
+    manager_ = &ads_->CreateManager();
     auto hunt = [] { scenes::AddLevelHud(); };
     auto empty = [] {};
     ads_->eng().Scenes({{"Newmenu", empty},
@@ -119,7 +118,7 @@ class HudFixture : public ::testing::Test {
     const float sy = 768.0f / kH;
     return {r.x, r.y * sy, r.width, r.height * sy};
   }
-  std::size_t AdRequests() { return engine::Log::Count(kNotReady); }
+  std::size_t AdRequests() { return std::size_t(manager_->interstitialAsks()); }
 
   // The HUD's buttons.
   static constexpr engine::Rect kStart{100, kH - 180, 242, 74};
@@ -130,6 +129,7 @@ class HudFixture : public ::testing::Test {
   static constexpr engine::Rect kUpgrade{kW / 2 + 190, kH / 2 - 20, 300, 150};
 
   std::unique_ptr<AdsEngine> ads_;
+  GoogleMobileAdsDemoScript* manager_ = nullptr;  // survives every scene load
 };
 
 }  // namespace testsupport

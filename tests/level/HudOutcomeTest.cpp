@@ -133,6 +133,18 @@ TEST(CoinSums, SaturateAtBothEnds) {
 }
 
 // Counters that ran away (a script or a broken scene) still pay the most a purse can hold.
+TEST_F(HudOutcome, SuccessScreenThrottleSaturatesAtTheLargestCount) {
+  HuntWithSecondsLeft(10);
+  GUI_Controller::missionsuccess = true;
+  Frame();
+  GUI_Controller::maxAds = INT_MAX;  // as a script may set it
+  const std::size_t before = AdRequests();
+  Frame();
+  EXPECT_GE(GUI_Controller::maxAds, 0);
+  EXPECT_LT(GUI_Controller::maxAds, 2);
+  EXPECT_GT(AdRequests(), before) << "the throttle still asks";
+}
+
 TEST_F(HudOutcome, HugeCountersSaturateThePayout) {
   HuntWithSecondsLeft(INT_MAX);
   DragonCounter::headshoots = INT_MAX;

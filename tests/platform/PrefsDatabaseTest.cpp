@@ -1,11 +1,15 @@
 #include "platform/PrefsDatabase.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <climits>
 #include <cstdlib>
@@ -107,6 +111,36 @@ class RawDb {
  private:
   sqlite3* db_ = nullptr;
 };
+
+// Permissions bind everyone but root, and CI runs as root: there the body runs in a child process
+// that has dropped to the unprivileged "nobody", owning `dir`. Elsewhere it runs as it is.
+void RunUnprivileged(const fs::path& dir, const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  constexpr gid_t kNogroup = 65534;
+  ASSERT_EQ(::chown(dir.c_str(), kNobody, kNogroup), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNogroup), 0) << entry.path();
+  std::cout.flush();
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) {
+      std::fprintf(stderr, "cannot drop to the unprivileged user\n");
+      ::_exit(3);
+    }
+    body();
+    std::cout.flush();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "the unprivileged run died";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed (its messages are above)";
+}
 
 std::size_t LinesNaming(const std::string& a, const std::string& b) {
   std::size_t n = 0;
@@ -441,25 +475,26 @@ TEST_F(PrefsDatabaseTest, CrashedStoreWhoseLogCoversASpoiltHeaderOpensInPlace) {
 // A file SQLite cannot even open leaves its log untouched; the log goes aside with it, or creating the
 // fresh store would delete it.
 TEST_F(PrefsDatabaseTest, UnopenableFileMovesAsideTogetherWithItsLog) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root opens any file";
   fs::create_directories(file().parent_path());
   const std::string main = Garbage(4096, 1);
   const std::string wal = Garbage(4096, 2);
   WriteBytes(file(), main);
   WriteBytes(file().string() + "-wal", wal);
-  ::chmod(file().c_str(), 0);
+  RunUnprivileged(dir_.path(), [&] {
+    ::chmod(file().c_str(), 0);
 
-  auto store = PrefsDatabase::Open(file());
-  ASSERT_FALSE(store->inMemory());
-  const std::vector<fs::path> asides = AsideFiles();
-  ASSERT_EQ(asides.size(), 1u);
-  ::chmod(asides[0].c_str(), 0600);
-  EXPECT_EQ(ReadBytes(asides[0]), main);
-  EXPECT_EQ(ReadBytes(asides[0].string() + "-wal"), wal);
-  EXPECT_EQ(LinesNaming(file().string(), asides[0].string()), 1u);
-  store->SetInt("Gun", 3);
-  store.reset();
-  EXPECT_EQ(PrefsDatabase::Open(file())->GetInt("Gun"), 3);
+    auto store = PrefsDatabase::Open(file());
+    ASSERT_FALSE(store->inMemory());
+    const std::vector<fs::path> asides = AsideFiles();
+    ASSERT_EQ(asides.size(), 1u);
+    ::chmod(asides[0].c_str(), 0600);
+    EXPECT_EQ(ReadBytes(asides[0]), main);
+    EXPECT_EQ(ReadBytes(asides[0].string() + "-wal"), wal);
+    EXPECT_EQ(LinesNaming(file().string(), asides[0].string()), 1u);
+    store->SetInt("Gun", 3);
+    store.reset();
+    EXPECT_EQ(PrefsDatabase::Open(file())->GetInt("Gun"), 3);
+  });
 }
 
 TEST_F(PrefsDatabaseTest, EveryDamagedFileIsKeptEvenWithinOneSecond) {
@@ -552,43 +587,222 @@ TEST_F(PrefsDatabaseTest, StoredValuesOutsideIntAreClampedWithAWarningAndKeptOnD
 TEST_F(PrefsDatabaseTest, UnusablePlaceRunsOnMemoryWithALogLine) {
   const fs::path blocker = dir_.path() / "blocker";
   WriteBytes(blocker, "a plain file");
-  const fs::path folderInTheWay = dir_.path() / "taken" / "prefs.db";
-  fs::create_directories(folderInTheWay);
-  WriteBytes(folderInTheWay / "keep.txt", "mine");
-
-  for (const fs::path& target : {blocker / "prefs.db", folderInTheWay}) {
-    SCOPED_TRACE(target.string());
-    Log::Clear();
-    auto store = PrefsDatabase::Open(target);
-    EXPECT_TRUE(store->inMemory());
-    EXPECT_TRUE(store->path().empty());
-    EXPECT_EQ(LinesNaming(target.string(), "in-memory"), 1u);
-    store->SetInt("Earnings", 600);
-    EXPECT_EQ(store->GetInt("Earnings"), 600);
-    store->Flush();
-    EXPECT_EQ(store->commitCount(), 1u);
-    EXPECT_EQ(store->dirtyCount(), 0u);
-  }
+  const fs::path target = blocker / "prefs.db";
+  auto store = PrefsDatabase::Open(target);
+  EXPECT_TRUE(store->inMemory());
+  EXPECT_TRUE(store->path().empty());
+  EXPECT_EQ(LinesNaming(target.string(), "in-memory"), 1u);
+  store->SetInt("Earnings", 600);
+  EXPECT_EQ(store->GetInt("Earnings"), 600);
+  store->Flush();
+  EXPECT_EQ(store->commitCount(), 1u);
+  EXPECT_EQ(store->dirtyCount(), 0u);
   EXPECT_EQ(ReadBytes(blocker), "a plain file");
-  EXPECT_EQ(ReadBytes(folderInTheWay / "keep.txt"), "mine") << "a folder in the way is left alone";
+}
+
+// A folder or a pipe under the store's name can never become the store: it goes aside whole, and
+// progress is saved from this run on.
+TEST_F(PrefsDatabaseTest, FolderOrPipeInTheStoresPlaceGoesAsideAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    fs::file_type type;
+  };
+  const std::vector<Case> cases = {
+      {"Folder",
+       [](const fs::path& f) {
+         fs::create_directories(f);
+         WriteBytes(f / "keep.txt", "mine");
+       },
+       fs::file_type::directory},
+      {"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, fs::file_type::fifo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file().parent_path());
+    fs::create_directories(file().parent_path());
+    Log::Clear();
+    c.make(file());
+
+    auto store = PrefsDatabase::Open(file());
+    ASSERT_FALSE(store->inMemory());
+    EXPECT_TRUE(fs::is_regular_file(file()));
+    const std::vector<fs::path> asides = AsideFiles();
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(asides[0]).type(), c.type);
+    if (c.type == fs::file_type::directory) {
+      EXPECT_EQ(ReadBytes(asides[0] / "keep.txt"), "mine");
+    }
+    EXPECT_EQ(LinesNaming(file().string(), asides[0].string()), 1u);
+    store->SetInt("Earnings", 600);
+    store.reset();
+    EXPECT_EQ(PrefsDatabase::Open(file())->GetInt("Earnings"), 600);
+  }
 }
 
 TEST_F(PrefsDatabaseTest, ReadOnlyFolderRunsOnMemoryAndLeavesTheFileAlone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the blocked-folder cases cover the fallback";
   fs::create_directories(file().parent_path());
   WriteBytes(file(), Garbage(4096, 5));
-  ::chmod(file().parent_path().c_str(), 0555);
+  fs::create_directories(file().parent_path() / "taken.db");
+  RunUnprivileged(dir_.path(), [&] {
+    ::chmod(file().parent_path().c_str(), 0555);
 
+    auto store = PrefsDatabase::Open(file());
+    EXPECT_TRUE(store->inMemory());
+    EXPECT_EQ(LinesNaming(file().string(), "in-memory"), 1u);
+    EXPECT_EQ(ReadBytes(file()), Garbage(4096, 5));
+    EXPECT_TRUE(AsideFiles().empty());
+
+    const fs::path missing = file().parent_path() / "new.db";
+    Log::Clear();
+    EXPECT_TRUE(PrefsDatabase::Open(missing)->inMemory());
+    EXPECT_EQ(LinesNaming(missing.string(), "in-memory"), 1u);
+
+    // A folder that cannot be moved either: the one line says what would let progress be kept.
+    const fs::path taken = file().parent_path() / "taken.db";
+    Log::Clear();
+    EXPECT_TRUE(PrefsDatabase::Open(taken)->inMemory());
+    EXPECT_EQ(LinesNaming(taken.string(), "move it out of the way"), 1u);
+    EXPECT_TRUE(fs::is_directory(taken));
+  });
+}
+
+// Healthy progress that cannot be written is shown, never moved aside; changes wait in memory and
+// are saved at a clean close once the file can take them.
+TEST_F(PrefsDatabaseTest, HealthyStoreThatCannotBeWrittenIsLoadedAndKeepsItsChanges) {
+  struct Case {
+    const char* name;
+    mode_t file;
+    mode_t folder;
+  };
+  const std::vector<Case> cases = {
+      {"ReadOnlyFile", 0444, 0755},
+      {"ReadOnlyFolder", 0644, 0555},
+      {"Both", 0444, 0555},
+  };
+  fs::create_directories(file().parent_path());
+  RunUnprivileged(dir_.path(), [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      ::chmod(file().parent_path().c_str(), 0755);
+      for (const char* part : {"", "-wal", "-shm"}) fs::remove(file().string() + part);
+      {
+        auto store = PrefsDatabase::Open(file());
+        store->SetInt("Earnings", 1450);
+        store->SetInt("DuckLevelCompleted", 6);
+      }
+      const std::string saved = ReadBytes(file());
+      ::chmod(file().c_str(), c.file);
+      ::chmod(file().parent_path().c_str(), c.folder);
+      Log::Clear();
+
+      auto store = PrefsDatabase::Open(file());
+      ASSERT_FALSE(store->inMemory());
+      EXPECT_TRUE(store->detached());
+      EXPECT_EQ(store->GetInt("Earnings"), 1450);
+      EXPECT_EQ(store->GetInt("DuckLevelCompleted"), 6);
+      EXPECT_EQ(LinesNaming(file().string(), "cannot be written"), 1u);
+      store->SetInt("Earnings", 1635);
+      for (int frame = 0; frame < 5; ++frame) store->Flush();
+      EXPECT_EQ(store->dirtyCount(), 1u) << "the change waits";
+      EXPECT_EQ(store->GetInt("Earnings"), 1635);
+      EXPECT_EQ(Log::lines().size(), 1u) << "no line per frame";
+      EXPECT_TRUE(AsideFiles().empty());
+      EXPECT_EQ(ReadBytes(file()), saved);
+
+      ::chmod(file().parent_path().c_str(), 0755);
+      ::chmod(file().c_str(), 0644);
+      store.reset();
+      EXPECT_FALSE(Log::Contains("unsaved"));
+      auto reopened = PrefsDatabase::Open(file());
+      EXPECT_FALSE(reopened->detached());
+      EXPECT_EQ(reopened->GetInt("Earnings"), 1635) << "saved at the clean close";
+      EXPECT_EQ(reopened->GetInt("DuckLevelCompleted"), 6);
+    }
+  });
+}
+
+TEST_F(PrefsDatabaseTest, StoreStillReadOnlyAtCloseSaysWhatIsUnsavedAndKeepsTheFile) {
+  fs::create_directories(file().parent_path());
+  { PrefsDatabase::Open(file())->SetInt("Gun", 4); }
+  RunUnprivileged(dir_.path(), [&] {
+    const std::string saved = ReadBytes(file());
+    ::chmod(file().c_str(), 0444);
+    {
+      auto store = PrefsDatabase::Open(file());
+      EXPECT_EQ(store->GetInt("Gun"), 4);
+      store->SetInt("Gun", 6);
+    }
+    EXPECT_EQ(Log::Count("1 changed keys unsaved"), 1u);
+    EXPECT_EQ(ReadBytes(file()), saved);
+    EXPECT_TRUE(AsideFiles().empty());
+  });
+}
+
+// Another process holding the write lock: each frame's save gives up at once, the changes wait,
+// and the next frame after the lock goes saves them all.
+TEST_F(PrefsDatabaseTest, LockedStoreKeepsFrameChangesAndSavesThemWhenTheLockGoes) {
   auto store = PrefsDatabase::Open(file());
-  EXPECT_TRUE(store->inMemory());
-  EXPECT_EQ(LinesNaming(file().string(), "in-memory"), 1u);
-  EXPECT_EQ(ReadBytes(file()), Garbage(4096, 5));
-  EXPECT_TRUE(AsideFiles().empty());
+  store->SetInt("Earnings", 600);
+  store->Flush();
+  ASSERT_EQ(store->commitCount(), 1u);
 
-  const fs::path missing = file().parent_path() / "new.db";
-  Log::Clear();
-  EXPECT_TRUE(PrefsDatabase::Open(missing)->inMemory());
-  EXPECT_EQ(LinesNaming(missing.string(), "in-memory"), 1u);
+  auto other = std::make_unique<RawDb>(file());
+  other->Exec("BEGIN IMMEDIATE; INSERT INTO prefs VALUES('Other', 1)");
+  store->SetInt("Earnings", 785);
+  store->SetInt("Gun3", 1);
+  for (int frame = 0; frame < 5; ++frame) store->Flush();
+  EXPECT_EQ(store->commitCount(), 1u);
+  EXPECT_EQ(store->dirtyCount(), 2u);
+  EXPECT_EQ(store->GetInt("Earnings"), 785);
+  EXPECT_EQ(Log::Count("locked"), 1u) << "one line per failing streak";
+
+  other->Exec("COMMIT");
+  other.reset();
+  store->Flush();
+  EXPECT_EQ(store->commitCount(), 2u);
+  EXPECT_EQ(store->dirtyCount(), 0u);
+  RawDb raw(file());
+  EXPECT_EQ(raw.Value("Earnings"), 785);
+  EXPECT_EQ(raw.Value("Gun3"), 1);
+  EXPECT_EQ(raw.Value("Other"), 1);
+}
+
+TEST_F(PrefsDatabaseTest, CleanCloseWaitsForALockThatGoesSoon) {
+  { PrefsDatabase::Open(file())->SetInt("Earnings", 600); }
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Another process: holds the write lock for a moment, then lets go.
+    ::close(fds[0]);
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file().c_str(), &db) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+      ::_exit(2);
+    const char ready = 'r';
+    if (::write(fds[1], &ready, 1) != 1) ::_exit(3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  char ready = 0;
+  ASSERT_EQ(::read(fds[0], &ready, 1), 1);
+  ::close(fds[0]);
+  {
+    auto store = PrefsDatabase::Open(file());
+    store->SetInt("Earnings", 920);
+    store->Flush();
+    EXPECT_EQ(store->dirtyCount(), 1u) << "the frame did not wait for the lock";
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(Log::Contains("unsaved"));
+  EXPECT_EQ(PrefsDatabase::Open(file())->GetInt("Earnings"), 920);
 }
 
 TEST_F(PrefsDatabaseTest, InMemoryStoreBehavesLikeAFile) {
