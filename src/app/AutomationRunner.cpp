@@ -284,6 +284,22 @@ bool AutomationRunner::Execute(const script::Line& line) {
             }
             expect(ok, std::move(found));
           },
+          [&](const script::ExpectStatic& c) {
+            const engine::StaticEntry* entry = engine::Statics::Find(c.name);
+            if (!entry) throw script::ScriptError("unknown static '" + c.name + "'");
+            const Json actual = JsonStatic(entry->get());
+            expect(actual == JsonStatic(c.value), actual);
+          },
+          [&](const script::ExpectSound& c) {
+            Json played = Json::array();
+            bool ok = false;
+            for (const auto& request : engine_.audio().history())
+              if (request.clip) {
+                ok = ok || request.clip->name == c.clip;
+                played.push_back(request.clip->name);
+              }
+            expect(ok, ok ? Json(c.clip) : std::move(played));
+          },
           [&](const script::State&) { WriteState(engine_, out_); },
           [&](const script::SetStatic& c) {
             const engine::StaticEntry* entry = engine::Statics::Find(c.name);

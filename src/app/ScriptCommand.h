@@ -30,6 +30,10 @@ struct ExpectText { std::string text; };
 struct ExpectOpened { std::string url; };
 // The last repaint drew NAME at this pixel rectangle (compared to two decimals, as `texts` prints).
 struct ExpectRect { std::string name; float x = 0, y = 0, width = 0, height = 0; };
+// The static NAME holds VALUE (ints and floats compare as numbers, texts exactly).
+struct ExpectStatic { std::string name; engine::StaticValue value; };
+// A sound request of the run so far played the clip NAME.
+struct ExpectSound { std::string clip; };
 struct State {};
 struct SetStatic { std::string name; engine::StaticValue value; };
 struct Texts {};
@@ -43,7 +47,7 @@ struct AdFail { std::string message; };
 struct Ads {};
 
 using Command = std::variant<Load, Frames, Tap, TouchEvent, Key, SetPref, Pref, ExpectPref, ExpectScene, ExpectLog,
-                             ExpectText, ExpectOpened, ExpectRect, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
+                             ExpectText, ExpectOpened, ExpectRect, ExpectStatic, ExpectSound, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
                              AdClose, AdReward, AdFail, Ads>;
 
 struct Line {

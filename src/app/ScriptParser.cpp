@@ -150,7 +150,7 @@ void NeedWords(const std::vector<Word>& words, std::size_t count, std::string_vi
 }
 
 Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
-  if (words.size() < 2) throw ScriptError("usage: expect pref|scene|log|text|opened|rect ...");
+  if (words.size() < 2) throw ScriptError("usage: expect pref|scene|log|text|opened|rect|static|sound ...");
   const std::string& what = words[1].text;
   if (what == "pref") {
     NeedWords(words, 4, "expect pref KEY VALUE");
@@ -159,6 +159,14 @@ Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
   if (what == "scene") {
     NeedWords(words, 3, "expect scene NAME");
     return ExpectScene{words[2].text};
+  }
+  if (what == "static") {
+    NeedWords(words, 4, "expect static Class.field VALUE");
+    return ExpectStatic{words[2].text, ParseStaticValue(words[3])};
+  }
+  if (what == "sound") {
+    NeedWords(words, 3, "expect sound CLIP");
+    return ExpectSound{words[2].text};
   }
   if (what == "rect") {
     NeedWords(words, 7, "expect rect NAME X Y W H");
@@ -170,7 +178,7 @@ Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
   if (what == "log") return ExpectLog{std::move(text)};
   if (what == "text") return ExpectText{std::move(text)};
   if (what == "opened") return ExpectOpened{std::move(text)};
-  throw ScriptError("unknown expectation '" + what + "' (pref, scene, log, text, opened, rect)");
+  throw ScriptError("unknown expectation '" + what + "' (pref, scene, log, text, opened, rect, static, sound)");
 }
 
 Command ParseAd(std::string_view line, const std::vector<Word>& words) {

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "content/LandscapeShapes.h"
 #include "content/MenuArt.h"
 #include "content/Noise.h"
 
 namespace content {
-
-namespace {
 
 // A ridge line from noise, closed down to `bottom`; `peaky` sharpens the summits.
 std::vector<Vector2> Ridge(float width, float base, float amp, float wavelength, float bottom, std::uint32_t seed,
@@ -47,6 +46,8 @@ std::vector<Vector2> Pine(float x, float y, float height, float width, Rng& rng)
   for (auto it = right.rbegin(); it != right.rend(); ++it) pts.push_back({2 * x - it->x, it->y + rng.Range(-1.0f, 1.0f)});
   return pts;
 }
+
+namespace {
 
 // Height of a bank's crest at x, given its end points (smooth shoulder with noise).
 float Crest(float x, float x0, float y0, float x1, float y1, std::uint32_t seed, float bump) {

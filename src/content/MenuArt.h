@@ -17,7 +17,7 @@ engine::Texture PaintLoadingCard(const engine::Texture& backdrop);
 // A pill with a coin stack on the left and "FREE COINS" on the right.
 engine::Texture PaintFreeCoinsButton(int width, int height, Color main, ButtonState state);
 
-enum class MenuIcon { Play, Rifle, Grid, Star, Gear };
+enum class MenuIcon { Play, Rifle, Grid, Star, Gear, Flag };
 // A rounded-square icon button with a caption under the icon (the wide Play button: icon left).
 engine::Texture PaintIconButton(int width, int height, MenuIcon icon, const std::string& caption, Color main,
                                 ButtonState state);

@@ -33,6 +33,16 @@ void PaintIcon(Painter& p, MenuIcon icon, Rect box) {
     case MenuIcon::Grid: PaintGridIcon(p, box, white); break;
     case MenuIcon::Star: PaintStarIcon(p, box, white); break;
     case MenuIcon::Gear: PaintGearIcon(p, box, white); break;
+    case MenuIcon::Flag: {
+      // A pennant on its pole: the career's next mission to reach.
+      const float w = box.width, h = box.height;
+      p.FillRoundedRect({box.x + w * 0.18f, box.y, w * 0.09f, h}, w * 0.045f, white);
+      const std::vector<Vector2> pennant = {{box.x + w * 0.27f, box.y + h * 0.04f},
+                                            {box.x + w * 0.92f, box.y + h * 0.24f},
+                                            {box.x + w * 0.27f, box.y + h * 0.48f}};
+      p.FillPolygon(pennant, white);
+      break;
+    }
   }
 }
 

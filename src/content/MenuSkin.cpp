@@ -39,6 +39,7 @@ struct PressableButton {
 const PressableButton kPressables[] = {
     {"PlayButton", "playbutton", MenuIcon::Play, "PLAY", 220, 100, {0.10f, 0.68f, 0.32f}},
     {"WeaponButton", "weaponbutton", MenuIcon::Rifle, "WEAPONS", 120, 120, {0.80f, 0.16f, 0.45f}},
+    {"CareerButton", "careerbutton", MenuIcon::Flag, "CAREER", 120, 120, {0.92f, 0.45f, 0.10f}},
     {"MoreButton", "morebutton", MenuIcon::Grid, "MORE", 120, 120, {0.10f, 0.62f, 0.85f}},
     {"RateButton", "ratebutton", MenuIcon::Star, "RATE", 120, 120, {0.96f, 0.76f, 0.12f}},
     {"SettingButton", "settingbutton", MenuIcon::Gear, "SETTINGS", 120, 120, {0.45f, 0.52f, 0.58f}},

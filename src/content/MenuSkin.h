@@ -4,7 +4,8 @@
 //
 // Texture names: "logo", "exitbg", "menubackground", "loadingimage";
 // "<style>_normal", "<style>_hover", "<style>_active" for every style below;
-// "<button>_normal", "<button>_hover" for playbutton, weaponbutton, morebutton, ratebutton, settingbutton.
+// "<button>_normal", "<button>_hover" for playbutton, weaponbutton, careerbutton, morebutton, ratebutton,
+// settingbutton.
 // Style names: "playstyle", "ratestyle", "morestyle", "freecoins", "yesstyle", "nostyle".
 #pragma once
 
@@ -35,8 +36,8 @@ const engine::Texture& ExitBackground();
 const engine::Texture& MenuBackground();
 const engine::Texture& LoadingImage();
 
-// The pressable buttons by component name ("PlayButton", "WeaponButton", "MoreButton",
-// "RateButton", "SettingButton"); both null for an unknown component (logged).
+// The pressable buttons by component name ("PlayButton", "WeaponButton", "CareerButton",
+// "MoreButton", "RateButton", "SettingButton"); both null for an unknown component (logged).
 struct PressableTextures {
   const engine::Texture* normal = nullptr;
   const engine::Texture* hover = nullptr;

@@ -7,6 +7,8 @@ namespace content {
 
 // A short soft "tock" for buttons (about 60 ms).
 engine::AudioClip MakeButtonClick();
+// The gun shop's equip: a bolt drawn back and slammed home (about 0.4 s).
+engine::AudioClip MakeWeaponEquip();
 // The menu's looping music (eight bars, about 27 s).
 engine::AudioClip MakeMenuMusic();
 // A short flourish that opens the menu music (one bar with its ring-out).

@@ -21,6 +21,7 @@ struct Recipe {
 };
 const Recipe kRecipes[] = {
     {"btnaudio", &MakeButtonClick},
+    {"weaponequip", &MakeWeaponEquip},
     {"bgmusic", &MakeMenuMusic},
     {"bgmusic_intro", &MakeMenuMusicIntro},
     {"water", &MakeStreamAmbience},
@@ -45,7 +46,7 @@ const Recipe kRecipes[] = {
 struct Alias {
   std::string_view name, target;
 };
-const Alias kAliases[] = {{"btnClick", "btnaudio"}};
+const Alias kAliases[] = {{"btnClick", "btnaudio"}, {"buttonSound", "btnaudio"}};
 
 std::string_view Resolve(std::string_view name) {
   for (const auto& a : kAliases)

@@ -1,7 +1,7 @@
 // Every synthesised sound of the game by name, made once per process on first use; the
 // references stay valid for the process. A new sound is one row in the table in Sounds.cpp.
 //
-// Names: "btnaudio" (also "btnClick"), "bgmusic", "bgmusic_intro", "water"; the hunt's
+// Names: "btnaudio" (also "btnClick" and "buttonSound"), the gun shop's "weaponequip", "bgmusic", "bgmusic_intro", "water"; the hunt's
 // "completesound", "failedsound" and the looping countdown "timerwarning"; the rifles' sounds
 // (see RifleSounds.h).
 #pragma once

@@ -34,4 +34,32 @@ engine::AudioClip MakeButtonClick() {
   return ToClip("btnaudio", s);
 }
 
+engine::AudioClip MakeWeaponEquip() {
+  // A rifle taken up: the bolt drawn back, then slammed home with a short metallic ring.
+  const int n = Samples(0.42f);
+  std::vector<float> s(static_cast<std::size_t>(n));
+  Rng rng(314);
+  Biquad grit = Biquad::HighPass(2500.0f);
+  struct Hit {
+    float at, ring, level;
+  };
+  const Hit hits[] = {{0.0f, 2300.0f, 0.6f}, {0.2f, 3100.0f, 1.0f}};
+  for (int i = 0; i < n; ++i) {
+    const float t = float(i) / float(kSampleRate);
+    const float noise = grit.Process(rng.Range(-1.0f, 1.0f));
+    float v = 0;
+    for (const Hit& h : hits) {
+      const float d = t - h.at;
+      if (d < 0) continue;
+      v += h.level * (0.7f * noise * std::exp(-d / 0.004f) + 0.35f * std::sin(kTwoPi * h.ring * d) * std::exp(-d / 0.05f) +
+                      0.25f * std::sin(kTwoPi * h.ring * 1.47f * d) * std::exp(-d / 0.03f));
+    }
+    s[std::size_t(i)] = v;
+  }
+  FadeOut(s, Samples(0.02f));
+  RemoveDcKeepingEnds(s);
+  Normalize(s, 0.75f);
+  return ToClip("weaponequip", s);
+}
+
 }  // namespace content

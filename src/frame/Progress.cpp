@@ -102,6 +102,10 @@ int OpenLevels(int completionValue) { return std::max(3, completionValue); }
 
 bool IsLevelOpen(int level, int completionValue) { return level == 1 || level <= OpenLevels(completionValue); }
 
+void EnsureRifleDefault() {
+  if (engine::PrefsStore::GetInt("Gun") == 0) engine::PrefsStore::SetInt("Gun", 1);
+}
+
 std::span<const std::string_view> AllAnimalSelectionKeys() { return kAllKeys; }
 
 }  // namespace frame

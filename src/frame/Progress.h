@@ -24,6 +24,9 @@ int UnlockAfterWin(std::string_view scene);
 int OpenLevels(int completionValue);
 bool IsLevelOpen(int level, int completionValue);
 
+// Rifle default: "Gun" reading 0 becomes 1, so the rifles and bullets always find a rifle 1 to 7.
+void EnsureRifleDefault();
+
 // The 48 per-animal selection keys, in ladder order (stag, rabbit, wolf, boar, eagle, duck).
 std::span<const std::string_view> AllAnimalSelectionKeys();
 

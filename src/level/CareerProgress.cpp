@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "frame/Progress.h"
-#include "platform/PrefsStore.h"
+#include "platform/Statics.h"
 
 namespace level {
 
@@ -25,12 +24,16 @@ constexpr std::array<CareerMission, 25> kMissions{{
 
 std::span<const CareerMission> CareerMissions() { return kMissions; }
 
+int CareerPlay::mission = 0;
+
+void CareerPlay::ResetStatics() { mission = 0; }
+void CareerPlay::RegisterStatics() { engine::Statics::Bind("CareerPlay.mission", mission); }
+
 std::optional<int> WonCareerMission(std::string_view scene) {
-  for (const frame::SelectionKey& k : frame::SelectionKeysOfScene(scene))
-    if (engine::PrefsStore::GetInt(k.key) == 1) return std::nullopt;
-  for (const CareerMission& m : kMissions)
-    if (m.scene == scene && engine::PrefsStore::GetInt(m.key) == 1) return m.number;
-  return std::nullopt;
+  const int n = CareerPlay::mission;
+  if (n < 1 || n > int(kMissions.size())) return std::nullopt;
+  if (kMissions[std::size_t(n - 1)].scene != scene) return std::nullopt;
+  return n;
 }
 
 }  // namespace level

@@ -17,11 +17,19 @@ struct CareerMission {
 // The 25 missions in ladder order.
 std::span<const CareerMission> CareerMissions();
 
-// The career mission that the hunt just won in `scene` was, read from the selection keys: the
-// mission whose own key holds 1, unless one of the scene's per-animal selection keys holds 1 --
-// a per-animal level always leaves its own key at 1, while the career ladder writes none of the
-// keys of the scene it loads, so a career key left over from an earlier career hunt does not turn
-// a per-animal win into a career win.
+// Which ladder started the hunt now played: the career ladder's Play button writes its mission
+// (1 to 25), a per-animal level button writes 0. It outlives the hunt's reloads, so a retried
+// mission still counts; the selection keys cannot say it, since a key left at 1 by an earlier hunt
+// looks the same as one just written.
+class CareerPlay {
+ public:
+  static int mission;
+  static void ResetStatics();
+  static void RegisterStatics();
+};
+
+// The career mission that the hunt just won in `scene` was: the one the career ladder started,
+// when it is played in this scene; none after a per-animal level button.
 std::optional<int> WonCareerMission(std::string_view scene);
 
 // The "LastLevel" value that lists the mission after `mission`.

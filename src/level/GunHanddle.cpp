@@ -1,5 +1,6 @@
 #include "level/GunHanddle.h"
 
+#include "frame/Progress.h"
 #include "level/FPSController.h"
 #include "platform/Log.h"
 #include "platform/PrefsStore.h"
@@ -12,6 +13,8 @@ void GunHanddle::DeselectAll() {
 }
 
 void GunHanddle::Start() {
+  // A hunt entered without passing a menu still gets rifle 1 on a fresh store.
+  frame::EnsureRifleDefault();
   const int stored = PrefsStore::GetInt("Gun");
   LOG_INFO("{}", stored);
   for (int v = 1; v <= 8; ++v) {

@@ -24,5 +24,10 @@ void WeaponButton::Act() {
   SceneDirector::LoadScene("GunSelection");
 }
 
+void CareerButton::Act() {
+  LoadingImage::loadingstart = true;
+  SceneDirector::LoadScene("CareerSelection");
+}
+
 void MoreButton::Act() { Application::OpenURL(address); }
 void RateButton::Act() { Application::OpenURL(address); }

@@ -1,4 +1,4 @@
-// The five pressable buttons of the main menu; each differs only in what a press does.
+// The pressable buttons of the main menu; each differs only in what a press does.
 #pragma once
 
 #include <string>
@@ -14,6 +14,12 @@ class PlayButton : public PressableMenuButton {
 };
 
 class WeaponButton : public PressableMenuButton {
+ protected:
+  void Act() override;
+};
+
+// The way to the career ladder, whose scene is "CareerSelection".
+class CareerButton : public PressableMenuButton {
  protected:
   void Act() override;
 };

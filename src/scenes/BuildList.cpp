@@ -3,6 +3,7 @@
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "animals/PlayerHealth.h"
 #include "level/AS_ActionCamera.h"
+#include "level/CareerProgress.h"
 #include "level/Coins.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
@@ -11,13 +12,15 @@
 #include "menus/LoadingImage.h"
 #include "menus/MenuScript.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/MenuScenes.h"
 #include "scenes/NewmenuScene.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace scenes {
 
 std::vector<engine::SceneEntry> BuildList() {
-  // Positions are part of the scene data: 0 is the first scene, 1 to 8 the hunt scenes.
+  // Positions are part of the scene data: 0 is the first scene, 1 to 8 the hunt scenes (the quick
+  // level menu loads them by position), the menu screens after them.
   return {
       {"Newmenu", BuildNewmenu},
       {"Level1", BuildLevel1},
@@ -28,6 +31,13 @@ std::vector<engine::SceneEntry> BuildList() {
       {"Level6", BuildLevel6},
       {"Level8", BuildLevel8},
       {"Level9", BuildLevel9},
+      {"AnimalSelection", BuildAnimalSelection},
+      {"LevelSelection", BuildLevelSelection},
+      {"GunSelection", BuildGunSelection},
+      {"CareerSelection", BuildCareerSelection},
+      {"QuickLevels", BuildQuickLevels},
+      // The quick level menu's home button loads "Menu": it is the main menu under that name.
+      {"Menu", BuildNewmenu},
       // The renderer's proving ground, after every scene of the game.
       {"Showcase", BuildShowcase},
   };
@@ -37,6 +47,7 @@ void RegisterGameStatics() {
   MenuScript::RegisterStatics();
   LoadingImage::RegisterStatics();
   GUI_Controller::RegisterStatics();
+  level::CareerPlay::RegisterStatics();
   DragonCounter::RegisterStatics();
   Coins::RegisterStatics();
   GUI_Score::RegisterStatics();

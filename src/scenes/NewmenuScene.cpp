@@ -63,10 +63,11 @@ void BuildNewmenu() {
   screen.ratingAddress = addresses.rating;
   screen.developerAddress = addresses.developer;
 
-  // The pressable set: the way to the animal selection and the gun shop, on the left, clear of
-  // the logo, the sliding buttons and the free-coins button.
+  // The pressable set: the way to the animal selection, the gun shop and the career ladder, on
+  // the left, clear of the logo, the sliding buttons and the free-coins button.
   AddPressable<PlayButton>("PlayButton", "playbutton", Rect(24, 330, 220, 100));
-  AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(74, 446, 120, 120));
+  AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(14, 446, 120, 120));
+  AddPressable<CareerButton>("CareerButton", "careerbutton", Rect(144, 446, 120, 120));
   // The small icon buttons stand in a column at the top right, above the sliding buttons.
   AddPressable<SettingButton>("SettingButton", "settingbutton", Rect(914, 10, 100, 100));
   AddPressable<RateButton>("RateButton", "ratebutton", Rect(914, 118, 100, 100)).address = addresses.pressableRate;

@@ -12,6 +12,7 @@
 #include "ads/AdsTestSupport.h"
 #include "animals/PlayerHealth.h"
 #include "level/AS_ActionCamera.h"
+#include "level/CareerProgress.h"
 #include "level/Coins.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
@@ -36,6 +37,7 @@ inline void ResetLevelStatics() {
   PlayerHealth::ResetStatics();
   MenuScript::ResetStatics();
   AS_ActionCamera::ResetStatics();
+  level::CareerPlay::ResetStatics();
 }
 
 class HudFixture : public ::testing::Test {

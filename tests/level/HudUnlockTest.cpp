@@ -131,16 +131,34 @@ TEST_F(HudUnlock, WinningACareerMissionListsTheNextOne) {
     ClearProgress();
     PrefsStore::SetInt("LastLevel", m.number + 1);  // the ladder lists mission N once this holds N + 1
     PrefsStore::SetInt(m.key, 1);
+    level::CareerPlay::mission = m.number;
     Win(m.scene);
     EXPECT_EQ(PrefsStore::GetInt("LastLevel"), m.number + 2);
     EXPECT_EQ(Hud().level, m.number + 2);
   }
 }
 
+TEST_F(HudUnlock, AStalePerAnimalKeyNoLongerHidesACareerWin) {
+  // Career mission 8 leaves "Staglevel1" at 1, which is also stag level 1's key in "Level6"; the
+  // same key at 1 after Home or a restart looks no different. Mission 4 is then won in "Level6".
+  ClearProgress();
+  PrefsStore::SetInt("LastLevel", 10);
+  PrefsStore::SetInt("Staglevel1", 1);
+  PrefsStore::SetInt("Eaglelevel2", 1);
+  level::CareerPlay::mission = 4;
+  Win("Level6");
+  EXPECT_EQ(PrefsStore::GetInt("LastLevel"), 10);  // the floor holds: 6 is not above 10
+  PrefsStore::SetInt("LastLevel", 5);
+  level::CareerPlay::mission = 4;
+  Win("Level6");
+  EXPECT_EQ(PrefsStore::GetInt("LastLevel"), 6);
+}
+
 TEST_F(HudUnlock, CareerProgressNeverGoesBack) {
   ClearProgress();
   PrefsStore::SetInt("LastLevel", 12);
   PrefsStore::SetInt("BearLevel1", 1);  // mission 1 replayed
+  level::CareerPlay::mission = 1;
   Win("Level1");
   EXPECT_EQ(PrefsStore::GetInt("LastLevel"), 12);
   EXPECT_EQ(Hud().savedlevel, 12);
@@ -151,13 +169,15 @@ TEST_F(HudUnlock, OnlyCareerWinsMoveTheCareer) {
   ClearProgress();
   PrefsStore::SetInt("BearLevel1", 1);
   PrefsStore::SetInt("Wolflevel3", 1);
+  level::CareerPlay::mission = 0;
   Win("Level1");
   EXPECT_EQ(PrefsStore::GetInt("LastLevel"), 0);
   EXPECT_EQ(PrefsStore::GetInt("WolfLevelCompleted"), 4);
   EXPECT_EQ(Hud().level, 2);  // the won scene's build position + 1
 
-  // A per-animal win in a scene no career mission uses.
+  // A career mission said to be played, but the hunt is in another scene (entered some other way).
   ClearProgress();
+  level::CareerPlay::mission = 1;
   PrefsStore::SetInt("Wolflevel1", 1);
   Win("Level4");
   EXPECT_EQ(PrefsStore::GetInt("LastLevel"), 0);
@@ -166,6 +186,7 @@ TEST_F(HudUnlock, OnlyCareerWinsMoveTheCareer) {
   // A lost career mission.
   ClearProgress();
   PrefsStore::SetInt("Stag_Snow_Level1", 1);
+  level::CareerPlay::mission = 20;
   Fail("Level9");
   EXPECT_EQ(PrefsStore::GetInt("LastLevel"), 0);
 }

@@ -264,6 +264,21 @@ TEST_F(RigFixture, StoredRifleNumberChoosesTheRifleAndOthersKeepTheScenesOwn) {
 }
 
 
+// A hunt entered straight on a fresh store ("Gun" never written) gets rifle 1, and its bolt loads
+// the one cartridge of rifle 1: it does not cycle the bolt again after every shot.
+TEST_F(RigFixture, AFreshStoreHuntsWithRifleOneAndItsBoltLoadsOneCartridge) {
+  StartHunt(0);
+  EXPECT_EQ(engine::PrefsStore::GetInt("Gun"), 1);
+  EXPECT_EQ(Current().gameObject().name(), "Rifle1");
+  HoldFire();
+  h->Frames(2);
+  ReleaseFire();
+  h->Frames(180);  // the kick, the bolt and the cooldown are long over
+  EXPECT_EQ(Current().gunState, Gun::kReady);
+  EXPECT_EQ(Current().AmmoIn, 1);
+}
+
+
 // A self-loading rifle skips the cooldown and the bolt: its fire interval alone paces it, every
 // shot throws a case, and a magazine gives one shot more than its bolt cycles.
 TEST_F(RigFixture, SelfLoadingRifleIsPacedByItsFireIntervalAlone) {

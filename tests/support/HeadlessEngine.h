@@ -16,12 +16,14 @@ namespace testsupport {
 
 class HeadlessEngine {
  public:
-  explicit HeadlessEngine(engine::ScreenSize screen = {1024, 768})
-      : HeadlessEngine(std::make_unique<engine::NullDevice>(screen)) {}
-  // With a device of the test's own, e.g. one whose frames last longer than 1/60 s.
-  explicit HeadlessEngine(std::unique_ptr<engine::NullDevice> device) {
+  explicit HeadlessEngine(engine::ScreenSize screen = {1024, 768}, std::unique_ptr<engine::PrefsDatabase> store = nullptr)
+      : HeadlessEngine(std::make_unique<engine::NullDevice>(screen), std::move(store)) {}
+  // With a device of the test's own, e.g. one whose frames last longer than 1/60 s; an in-memory
+  // store unless one is given (a file store outlives the engine, like a restart).
+  explicit HeadlessEngine(std::unique_ptr<engine::NullDevice> device, std::unique_ptr<engine::PrefsDatabase> store = nullptr) {
     device_ = device.get();
-    engine_ = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory());
+    engine_ = std::make_unique<engine::Engine>(std::move(device),
+                                               store ? std::move(store) : engine::PrefsDatabase::OpenInMemory());
     engine::Log::Clear();
   }
   ~HeadlessEngine() { engine_.reset(); }

@@ -1,0 +1,17 @@
+// Part of the level selection scene: shows the level screen of the quarry stored under
+// "SelectedAnimal", hides the other five, then clears all 48 per-animal selection keys.
+// Hooks: Start.
+#pragma once
+
+#include <array>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class LevelsChoice : public engine::Component {
+ public:
+  // Supplied by the scene: the level screen of each quarry.
+  engine::Ref<engine::GameObject> staglevel, rabbitlevel, wolflevel, boarlevel, eaglelevel, ducklevel;
+
+  void Start() override;
+};
