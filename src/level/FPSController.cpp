@@ -4,17 +4,10 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Time.h"
 
 using namespace engine;
-
-float FPSController::ClampAngle(float angle, float min, float max) {
-  if (angle < -360) angle += 360;
-  if (angle > 360) angle -= 360;
-  return Mathf::Clamp(angle, min, max);
-}
 
 void FPSController::HideGun(bool visible) {
   if (Camera* cam = GunView.get()) cam->setEnabled(visible);
@@ -60,42 +53,9 @@ void FPSController::Start() {
 }
 
 void FPSController::Update() {
-  const float dt = Time::deltaTime();
-  // The cursor lock of a desktop build has no meaning on a touch screen: nothing to release.
-
-  if (motor) motor->boostMultiplier += (1 - motor->boostMultiplier) * dt;
-
-  stunY += (0 - stunY) / 20;
-
-  if (!Noise) {
-    noisedeltaX = 0;
-    noisedeltaY = 0;
-  } else {
-    const float clock = Time::time();
-    const int rx = Random::Range(-10, 10);
-    const int ry = Random::Range(-10, 10);
-    noisedeltaX += (noiseX * std::cos(clock) * float(rx) / 5 - noisedeltaX) / 100;
-    noisedeltaY += (noiseY * std::sin(clock) * float(ry) / 5 - noisedeltaY) / 100;
-  }
-
-  rotationX = rotationXtemp + mouseDirection.x * sensitivityX * sensitivityXMult * dt + noisedeltaX * breathHolderVal;
-  rotationY = rotationYtemp - mouseDirection.y * sensitivityY * sensitivityYMult * dt + noisedeltaY * breathHolderVal;
-
-  if (rotationX >= 360 || rotationX <= -360) {
-    rotationX = 0;
-    rotationXtemp = 0;
-  }
-  rotationX = ClampAngle(rotationX, minimumX, maximumX);
-  rotationY = ClampAngle(rotationY, minimumY, maximumY);
-  rotationYtemp = ClampAngle(rotationYtemp, minimumY, maximumY);
-
-  const Quaternion yaw = Quaternion::AngleAxis(rotationX, Vector3::up());
-  const Quaternion pitch = Quaternion::AngleAxis(rotationY + stunY, Vector3::left());
-  transform().setLocalRotation(originalRotation * yaw * pitch);
-
-  breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10;
-  rotationXtemp = rotationX;
-  rotationYtemp = rotationY;
+  // A touch screen has no cursor to release.
+  if (motor) motor->boostMultiplier += (1 - motor->boostMultiplier) * Time::deltaTime();
+  Turn(mouseDirection, sensitivityXMult, sensitivityYMult);
 
   const Vector3 euler = transform().eulerAngles();
   rotationDif = euler - lastRotation;

@@ -6,6 +6,7 @@
 #include "frame/ScaledFrame.h"
 #include "level/Crosshair.h"
 #include "level/FPSController.h"
+#include "level/GUI_Controller.h"
 #include "platform/Engine.h"
 #include "platform/Gui.h"
 #include "platform/Log.h"
@@ -269,7 +270,8 @@ void Gun::OnGUI() {
   Camera* view = NormalCamera.get();
   if (!Active || !view || !view->isActiveAndEnabled()) return;
   if (!Zooming) {
-    if (!CrosshairImg) return;
+    // The briefing, the pause and the outcomes cover the hunt: no aim mark peeks out past them.
+    if (!CrosshairImg || GUI_Controller::gameover) return;
     DrawCentredCrosshair(*CrosshairImg);
     return;
   }

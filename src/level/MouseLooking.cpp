@@ -1,12 +1,8 @@
 #include "level/MouseLooking.h"
 
-#include <cmath>
-
-#include "level/FPSController.h"
 #include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/GameObject.h"
 #include "platform/Rigidbody.h"
-#include "platform/Time.h"
 
 using namespace engine;
 
@@ -18,37 +14,7 @@ void MouseLooking::Start() {
 }
 
 void MouseLooking::Update() {
-  const float dt = Time::deltaTime();
-  // The cursor lock of a desktop build has no meaning on a touch screen.
+  // The same drag turns both ways alike; a touch screen has no cursor to lock.
   sensitivityY = sensitivityX;
-  const Vector2 look = touch.OnDragDirection(true);
-
-  stunY += (0 - stunY) / 20;
-  if (!Noise) {
-    noisedeltaX = 0;
-    noisedeltaY = 0;
-  } else {
-    const float clock = Time::time();
-    const int rx = Random::Range(-10, 10);
-    const int ry = Random::Range(-10, 10);
-    noisedeltaX += (noiseX * std::cos(clock) * float(rx) / 5 - noisedeltaX) / 100;
-    noisedeltaY += (noiseY * std::sin(clock) * float(ry) / 5 - noisedeltaY) / 100;
-  }
-
-  rotationX = rotationXtemp + look.x * sensitivityX * dt + noisedeltaX * breathHolderVal;
-  rotationY = rotationYtemp - look.y * sensitivityY * dt + noisedeltaY * breathHolderVal;
-  if (rotationX >= 360 || rotationX <= -360) {
-    rotationX = 0;
-    rotationXtemp = 0;
-  }
-  rotationX = FPSController::ClampAngle(rotationX, minimumX, maximumX);
-  rotationY = FPSController::ClampAngle(rotationY, minimumY, maximumY);
-  rotationYtemp = FPSController::ClampAngle(rotationYtemp, minimumY, maximumY);
-
-  transform().setLocalRotation(originalRotation * Quaternion::AngleAxis(rotationX, Vector3::up()) *
-                               Quaternion::AngleAxis(rotationY + stunY, Vector3::left()));
-
-  breathHolderVal += (breathHolderValtarget - breathHolderVal) / 10;
-  rotationXtemp = rotationX;
-  rotationYtemp = rotationY;
+  Turn(touch.OnDragDirection(true), 1, 1);
 }

@@ -4,33 +4,10 @@
 #pragma once
 
 #include "level/TouchScreenVal.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "level/ViewTurn.h"
 
-class MouseLooking : public engine::Component {
+class MouseLooking : public ViewTurn {
  public:
-  float sensitivityX = 15;
-  float sensitivityY = 15;
-  float minimumX = -360;
-  float maximumX = 360;
-  float minimumY = -60;
-  float maximumY = 60;
-  float delayMouse = 3;
-  float noiseX = 0.1f;
-  float noiseY = 0.1f;
-  bool Noise = false;
-
-  float rotationX = 0;
-  float rotationY = 0;
-  float rotationXtemp = 0;
-  float rotationYtemp = 0;
-  engine::Quaternion originalRotation;
-  float noisedeltaX = 0;
-  float noisedeltaY = 0;
-  float stunY = 0;
-  float breathHolderValtarget = 1;
-  float breathHolderVal = 1;
-
   TouchScreenVal touch;
 
   void Start() override;

@@ -1,12 +1,18 @@
 #include "level/TouchScreenVal.h"
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/Gui.h"
 #include "platform/Input.h"
+#include "platform/Time.h"
 
 using namespace engine;
 
 namespace {
+
+// The frame the GUI lays every screen out in.
+constexpr float kFrameWidth = 1024, kFrameHeight = 768;
 
 float ScreenHeight() { return float(Engine::current().screenSize().height); }
 
@@ -23,39 +29,52 @@ bool TouchScreenVal::OnTouchPress() const {
   return false;
 }
 
-Vector2 TouchScreenVal::OnDragDirection(bool smoothing) {
-  Vector2 result;
-  const float h = ScreenHeight();
+std::vector<Vector2> TouchScreenVal::Drags(bool smoothing) {
+  // A frame not seen may have held a finger's start or its end: no reference is to be trusted.
+  const long long frame = Time::frameCount();
+  if (frame > lastFrame_ + 1) fingers_.clear();
+  lastFrame_ = frame;
+
+  const ScreenSize screen = Engine::current().screenSize();
+  const Vector2 toFrame{kFrameWidth / float(std::max(screen.width, 1)), kFrameHeight / float(std::max(screen.height, 1))};
+  const float h = float(screen.height);
+  std::vector<Vector2> drags;
   for (const Touch& t : Input::touches()) {
-    if (!Contains(t.position)) continue;
+    auto finger = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == t.fingerId; });
+    const bool inside = Contains(t.position);
     const Vector2 p{t.position.x, h - t.position.y};
     if (t.phase == TouchPhase::Began) {
+      if (finger != fingers_.end()) fingers_.erase(finger);
+      if (!inside) continue;
+      fingers_.push_back({t.fingerId, p});
       controllerPositionNext = controllerPositionTemp = p;
       continue;
     }
+    if (finger == fingers_.end()) continue;
+    // Out of the area the finger is no longer this area's, even when it slides back.
+    if (!inside) {
+      fingers_.erase(finger);
+      continue;
+    }
+    const Vector2 d = p - finger->reference;
+    drags.push_back({d.x * toFrame.x, d.y * toFrame.y});
+    if (smoothing) finger->reference += d / 2.0f;
     controllerPositionNext = p;
-    result = p - controllerPositionTemp;
-    if (smoothing) controllerPositionTemp += (p - controllerPositionTemp) / 2.0f;
+    controllerPositionTemp = finger->reference;
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) fingers_.erase(finger);
   }
-  return result;
+  return drags;
+}
+
+Vector2 TouchScreenVal::OnDragDirection(bool smoothing) {
+  Vector2 sum;
+  for (const Vector2& d : Drags(smoothing)) sum += d;
+  return sum;
 }
 
 Vector2 TouchScreenVal::OnTouchDirection(bool smoothing) {
   Vector2 sum;
-  const float h = ScreenHeight();
-  for (const Touch& t : Input::touches()) {
-    if (!Contains(t.position)) continue;
-    const Vector2 p{t.position.x, h - t.position.y};
-    if (t.phase == TouchPhase::Began) {
-      controllerPositionNext = controllerPositionTemp = p;
-      continue;
-    }
-    controllerPositionNext = p;
-    const Vector2 d = p - controllerPositionTemp;
-    sum.x += d.x;
-    sum.y -= d.y;
-    if (smoothing) controllerPositionTemp += (p - controllerPositionTemp) / 2.0f;
-  }
+  for (const Vector2& d : Drags(smoothing)) sum += Vector2{d.x, -d.y};
   const float m = sum.magnitude();
   return m > 1e-5f ? sum / m : Vector2{};
 }

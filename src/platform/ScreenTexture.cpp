@@ -12,6 +12,8 @@ Rect ScreenTexture::ScreenRect(ScreenSize screen) const {
 }
 
 bool ScreenTexture::HitTest(Vector2 pixels, ScreenSize screen) const {
+  // A hidden element takes no touches: a finger resting where it was is not on it.
+  if (!isActiveAndEnabled()) return false;
   Rect r = ScreenRect(screen);
   return pixels.x >= r.x && pixels.x < r.x + r.width && pixels.y >= r.y && pixels.y < r.y + r.height;
 }

@@ -18,6 +18,7 @@ class ScreenTexture : public Component {
 
   // Pixels, origin bottom-left.
   Rect ScreenRect(ScreenSize screen) const;
+  // False while the element is disabled or its object inactive.
   bool HitTest(Vector2 pixelsBottomLeft, ScreenSize screen) const;
 };
 

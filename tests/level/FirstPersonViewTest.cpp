@@ -64,6 +64,21 @@ TEST_F(FirstPersonView, PitchStopsAtItsLimitsAndYawTurnsThroughAHalfCircle) {
   EXPECT_LT(view->rotationX, 3.01f);
 }
 
+TEST_F(FirstPersonView, AWholeTurnWrapsBy360KeepingTheOvershoot) {
+  // 14 units turn 3.5 degrees a frame: the 103rd frame passes the whole turn by half a degree.
+  for (const float way : {1.0f, -1.0f}) {
+    SCOPED_TRACE(way);
+    view->rotationX = view->rotationXtemp = 0;
+    view->Aim({14 * way, 0});
+    h.Frames(102);
+    EXPECT_FLOAT_EQ(view->rotationX, 357 * way);
+    h.Frame();
+    EXPECT_NEAR(view->rotationX, 0.5f * way, 1e-3f);
+    h.Frame();
+    EXPECT_NEAR(view->rotationX, 4.0f * way, 1e-3f);
+  }
+}
+
 TEST_F(FirstPersonView, ClampAngleWrapsOnceThenClamps) {
   EXPECT_FLOAT_EQ(FPSController::ClampAngle(-400, -360, 360), -40);
   EXPECT_FLOAT_EQ(FPSController::ClampAngle(400, -360, 360), 40);

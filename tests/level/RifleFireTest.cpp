@@ -225,6 +225,47 @@ TEST_F(RigFixture, NoShotWhileTheHuntIsNotLiveAndTheFireElementIsHidden) {
   EXPECT_TRUE(FPSInputController::firestatus);
 }
 
+TEST_F(RigFixture, TheCrosshairShowsOnlyWhileTheHuntIsLive) {
+  StartHunt(2);
+  const auto crosshairs = [&] {
+    int n = 0;
+    for (const auto& cmd : h->engine().guiDrawList()) n += cmd.name == "crosshair";
+    return n;
+  };
+  h->Frame();
+  EXPECT_EQ(crosshairs(), 1);
+  // The briefing card, the pause and the outcome screens all raise the same flag.
+  GUI_Controller::gameover = true;
+  h->Frame();
+  EXPECT_EQ(crosshairs(), 0);
+  GUI_Controller::gameover = false;
+  h->Frame();
+  EXPECT_EQ(crosshairs(), 1);
+}
+
+// A finger left resting on the fire button through the pause does not fire when the pause ends:
+// the element stays hidden, and a hidden element takes no touches, until the finger lifts.
+TEST_F(RigFixture, AFingerRestingThroughThePauseFiresOnlyOnceLiftedAndPressedAgain) {
+  StartHunt(1);
+  Gun& gun = Current();
+  h->Frames(60);
+  GUI_Controller::gameover = true;
+  HoldFire();
+  h->Frames(10);
+  GUI_Controller::gameover = false;
+  const float before = gun.timefire;
+  h->Frames(90);
+  EXPECT_EQ(gun.timefire, before);
+  EXPECT_FALSE(FPSInputController::firestatus);
+  EXPECT_FALSE(rig.controls->btn_GUITexture->enabled());
+  ReleaseFire();
+  h->Frames(2);
+  HoldFire(1);
+  h->Frames(2);
+  EXPECT_TRUE(FPSInputController::firestatus);
+  EXPECT_GT(gun.timefire, before);
+}
+
 TEST_F(RigFixture, TheFireElementShowsPressedAndAnyEndingTouchResetsIt) {
   StartHunt(1);
   const auto& textures = rig.controls->btn_Textures;

@@ -1,6 +1,7 @@
-// Touch areas: a touch that begins only sets the reference point, a drag yields its distance from
-// the reference (which follows halfway each frame), touches outside the area are ignored, and the
-// controls aim from the left half of the screen only.
+// Touch areas: a touch that begins only sets its finger's reference point, a drag yields its
+// distance from that reference (which follows halfway each frame), a finger whose start the area
+// did not see moves nothing, touches outside the area are ignored, drags count in the GUI's frame,
+// and the controls aim from the left half of the screen only.
 #include <gtest/gtest.h>
 
 #include "level/FPSController.h"
@@ -20,7 +21,11 @@ class TouchArea : public ::testing::Test {
   void SetUp() override {
     h.Scene([this] {
       auto& reader = engine::GameObject::Create("Reader").AddComponent<testsupport::Scripted>();
-      reader.update = [this](testsupport::Scripted&) { drag = area.OnDragDirection(smoothing); press = area.OnTouchPress(); };
+      reader.update = [this](testsupport::Scripted&) {
+        if (!reading) return;
+        drag = area.OnDragDirection(smoothing);
+        press = area.OnTouchPress();
+      };
     });
   }
   // Touch positions in pixels with the origin at the bottom left; the area's points are measured
@@ -28,6 +33,7 @@ class TouchArea : public ::testing::Test {
   testsupport::HeadlessEngine h{{1024, 768}};
   TouchScreenVal area{Rect(0, 0, 512, 768)};
   bool smoothing = true;
+  bool reading = true;  // off: the area is not asked, as while the controls wait out a briefing
   Vector2 drag;
   bool press = false;
 };
@@ -84,6 +90,96 @@ TEST_F(TouchArea, TouchesOutsideAreIgnoredEvenWhileAnotherDragsInside) {
   EXPECT_EQ(drag, Vector2(0, 0));
 }
 
+TEST_F(TouchArea, AFingerWhoseStartTheAreaDidNotSeeMovesNothingUntilLifted) {
+  h.engine().setMultiTouchEnabled(true);
+  // A thumb sliding in from the fire pad on the right.
+  h.device().touches().Down(0, {900, 100});
+  h.Frame();
+  for (int x = 700; x >= 100; x -= 150) {
+    h.device().touches().Move(0, {float(x), 100});
+    h.Frame();
+    EXPECT_EQ(drag, Vector2(0, 0)) << x;
+  }
+  // A finger put down while the area was not asked (the briefing's last frames).
+  reading = false;
+  h.device().touches().Down(1, {200, 400});
+  h.Frames(3);
+  reading = true;
+  h.Frame();
+  h.device().touches().Move(1, {260, 400});
+  h.Frame();
+  EXPECT_EQ(drag, Vector2(0, 0));
+  // A finger held across frames the area missed is not trusted either.
+  h.device().touches().Up(1, {260, 400});
+  h.Frame();
+  h.device().touches().Down(1, {200, 400});
+  h.Frame();
+  reading = false;
+  h.device().touches().Move(1, {400, 400});
+  h.Frames(2);
+  reading = true;
+  h.device().touches().Move(1, {420, 400});
+  h.Frame();
+  EXPECT_EQ(drag, Vector2(0, 0));
+  // Lifted and put down where the area sees it, the finger aims again.
+  h.device().touches().Up(1, {420, 400});
+  h.Frame();
+  h.device().touches().Down(1, {200, 400});
+  h.Frame();
+  h.device().touches().Move(1, {230, 400});
+  h.Frame();
+  EXPECT_EQ(drag, Vector2(30, 0));
+}
+
+TEST_F(TouchArea, EachFingerDragsFromItsOwnReference) {
+  h.engine().setMultiTouchEnabled(true);
+  // Two fingers resting apart, one of them on the zoom button: nothing turns, frame after frame.
+  h.device().touches().Down(0, {90, 100});
+  h.device().touches().Down(1, {400, 500});
+  h.Frame();
+  for (int frame = 0; frame < 10; ++frame) {
+    h.Frame();
+    EXPECT_EQ(drag, Vector2(0, 0)) << frame;
+  }
+  // One drags while the other rests: the drag is that finger's alone.
+  h.device().touches().Move(1, {420, 490});
+  h.Frame();
+  EXPECT_EQ(drag, Vector2(20, 10));
+  h.Frame();
+  EXPECT_EQ(drag, Vector2(10, 5));
+}
+
+TEST(TouchAreaFrame, ADragCountsInTheGuisFrameWhateverTheScreen) {
+  struct Case {
+    engine::ScreenSize screen;
+    Vector2 swipe;  // pixels
+  };
+  // The same share of each screen: 1/8 of its width across, 1/16 of its height down.
+  const Case cases[] = {
+      {{1024, 768}, {128, 48}},
+      {{2048, 1536}, {256, 96}},
+      {{2400, 1080}, {300, 67.5f}},
+      {{800, 480}, {100, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
+    testsupport::HeadlessEngine h{c.screen};
+    TouchScreenVal area{Rect(0, 0, float(c.screen.width), float(c.screen.height))};
+    Vector2 drag;
+    h.Scene([&] {
+      auto& reader = engine::GameObject::Create("Reader").AddComponent<testsupport::Scripted>();
+      reader.update = [&](testsupport::Scripted&) { drag = area.OnDragDirection(false); };
+    });
+    const Vector2 from{float(c.screen.width) / 4, float(c.screen.height) / 2};
+    h.device().touches().Down(0, from);
+    h.Frame();
+    h.device().touches().Move(0, {from.x + c.swipe.x, from.y - c.swipe.y});
+    h.Frame();
+    EXPECT_NEAR(drag.x, 128, 1e-3f);
+    EXPECT_NEAR(drag.y, 48, 1e-3f);
+  }
+}
+
 TEST_F(TouchArea, BoundsAreInsideOnEverySide) {
   EXPECT_TRUE(area.Contains({0, 0}));
   EXPECT_TRUE(area.Contains({512, 768}));
@@ -122,6 +218,18 @@ TEST_F(RigFixture, DraggingOnTheLeftHalfAimsAndOnTheRightHalfDoesNot) {
     h->Frames(30);
   };
   drag({700, 300}, {900, 300});
+  EXPECT_EQ(rig.view->rotationX, 0);
+  // A finger down while the briefing was still up, dragged once the hunt is live: no jump.
+  GUI_Controller::gameover = true;
+  h->device().touches().Down(0, {300, 300});
+  h->Frames(5);
+  GUI_Controller::gameover = false;
+  for (int i = 1; i <= 10; ++i) {
+    h->device().touches().Move(0, {300.0f - 25 * float(i), 300});
+    h->Frame();
+  }
+  h->device().touches().Up(0, {50, 300});
+  h->Frames(30);
   EXPECT_EQ(rig.view->rotationX, 0);
   drag({100, 300}, {300, 300});
   EXPECT_GT(rig.view->rotationX, 10);
