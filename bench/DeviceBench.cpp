@@ -9,8 +9,8 @@
 
 #include "device/WindowDevice.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 #include "scenes/BuildList.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "ads/ConfigEndpoint.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 #include "scenes/BuildList.h"
 
 namespace {

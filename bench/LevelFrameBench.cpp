@@ -13,11 +13,11 @@
 
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
-#include "platform/DrawList.h"
+#include "platform/render/DrawList.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/store/PrefsStore.h"
 #include "scenes/BuildList.h"
 
 // Counts every heap allocation of the process while a benchmark asks for it; this file alone

@@ -10,16 +10,16 @@
 #include <random>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/Collider.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Collider.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/PhysicsBullet.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PrefsDatabase.h"
-#include "platform/Rigidbody.h"
-#include "platform/Terrain.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBullet.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Terrain.h"
 
 namespace {
 

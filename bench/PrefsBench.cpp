@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "device/WindowDevice.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 #include "scenes/BuildList.h"
 #include "scenes/ShowcaseScene.h"
 

@@ -1,7 +1,7 @@
 #include "ads/AdManagerObject.h"
 
 #include "ads/GoogleMobileAdsDemoScript.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace ads {
 

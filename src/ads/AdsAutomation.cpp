@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/GoogleMobileAdsDemoScript.h"
-#include "platform/AdNetwork.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/Engine.h"
-#include "platform/WebClient.h"
+#include "platform/net/WebClient.h"
 
 namespace ads {
 

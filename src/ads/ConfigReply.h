@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "ads/Temperatures.h"
-#include "platform/WebResponse.h"
+#include "platform/net/WebResponse.h"
 
 namespace ads {
 

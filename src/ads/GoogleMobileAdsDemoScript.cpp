@@ -6,10 +6,10 @@
 #include "ads/ConfigEndpoint.h"
 #include "ads/ConfigReply.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Statics.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Statics.h"
 
 using namespace engine;
 

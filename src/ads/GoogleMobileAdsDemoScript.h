@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdNetwork.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/WebClient.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/net/WebClient.h"
 
 class GoogleMobileAdsDemoScript : public engine::Component {
  public:

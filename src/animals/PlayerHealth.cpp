@@ -1,6 +1,6 @@
 #include "animals/PlayerHealth.h"
 
-#include "platform/Statics.h"
+#include "platform/core/Statics.h"
 
 float PlayerHealth::playerhealth = 100;
 

@@ -1,7 +1,7 @@
 // The player's health in a level, worn down by charging predators.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class PlayerHealth : public engine::Component {
  public:

@@ -13,8 +13,8 @@
 #include "app/Reports.h"
 #include "app/ScriptInput.h"
 #include "app/ScriptParser.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace app {
 

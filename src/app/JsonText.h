@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Statics.h"
+#include "platform/core/Statics.h"
 
 namespace app {
 

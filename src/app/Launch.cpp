@@ -14,8 +14,8 @@
 #include "app/StdinReader.h"
 #include "content/BakedAssets.h"
 #include "device/WindowDevice.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 #include "scenes/BuildList.h"
 
 namespace app {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Device.h"
+#include "platform/core/Device.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/JsonText.h"
-#include "platform/GameObject.h"
-#include "platform/Statics.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Statics.h"
 
 namespace app {
 

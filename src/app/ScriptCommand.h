@@ -7,8 +7,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/Input.h"
-#include "platform/Statics.h"
+#include "platform/core/Input.h"
+#include "platform/core/Statics.h"
 
 namespace app::script {
 

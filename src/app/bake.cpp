@@ -3,7 +3,7 @@
 #include <map>
 
 #include "app/AssetBake.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
   engine::Log::Init();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/AnimalRig.h"
-#include "platform/AnimationClip.h"
+#include "platform/animation/AnimationClip.h"
 
 namespace content {
 

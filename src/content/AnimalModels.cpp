@@ -10,7 +10,7 @@
 #include "content/MeshCache.h"
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace content {
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "content/AnimalRig.h"
-#include "platform/Animation.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
+#include "platform/animation/Animation.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
 
 namespace content {
 

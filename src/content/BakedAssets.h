@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "content/AssetFiles.h"
-#include "platform/AudioClip.h"
-#include "platform/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/Painter.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

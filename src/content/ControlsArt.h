@@ -3,7 +3,7 @@
 #pragma once
 
 #include "content/ButtonArt.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

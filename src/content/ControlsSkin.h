@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GuiStyle.h"
-#include "platform/Texture.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/render/Texture.h"
 
 namespace content::ControlsSkin {
 

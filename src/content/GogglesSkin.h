@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "platform/GuiStyle.h"
-#include "platform/Texture.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/render/Texture.h"
 
 namespace content::GogglesSkin {
 

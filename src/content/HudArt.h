@@ -8,7 +8,7 @@
 
 #include "content/ButtonArt.h"
 #include "content/TextRaster.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

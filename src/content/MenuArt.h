@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/ButtonArt.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 
 #include "content/MenuArt.h"
 #include "content/SkinCatalog.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content::MenuSkin {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace content {
 

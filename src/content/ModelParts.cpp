@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace content {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace content {
 

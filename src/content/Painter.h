@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Texture.h"
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

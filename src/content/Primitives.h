@@ -9,8 +9,8 @@
 #include <span>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Mesh.h"
+#include "platform/core/Math.h"
+#include "platform/render/Mesh.h"
 
 namespace content {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AnimationClip.h"
+#include "platform/animation/AnimationClip.h"
 
 namespace content {
 

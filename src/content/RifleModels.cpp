@@ -9,7 +9,7 @@
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
 #include "content/RifleAnimations.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content {
 

@@ -13,9 +13,9 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Animation.h"
-#include "platform/GameObject.h"
-#include "platform/Mesh.h"
+#include "platform/animation/Animation.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Mesh.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 // "rifle_reloadend" (magazine out, magazine in), "rifle_dryclick" (an empty click).
 #pragma once
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace content {
 

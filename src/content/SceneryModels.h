@@ -3,8 +3,8 @@
 // most), standing on its origin, in metres. Variants out of range wrap round.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Mesh.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Mesh.h"
 
 namespace content {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Font.h"
+#include "platform/render/Font.h"
 #include "content/HudArt.h"
 #include "content/IconArt.h"
 #include "content/LandscapeShapes.h"

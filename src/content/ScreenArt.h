@@ -9,7 +9,7 @@
 
 #include "content/ButtonArt.h"
 #include "content/Painter.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
-#include "platform/Texture.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 
 #include "content/BakedAssets.h"
 #include "content/Painter.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content {
 

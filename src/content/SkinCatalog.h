@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "content/ButtonArt.h"
-#include "platform/GuiStyle.h"
-#include "platform/Texture.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

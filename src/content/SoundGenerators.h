@@ -1,7 +1,7 @@
 // The synthesised sounds, one function each; Sounds lists them by name.
 #pragma once
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace content {
 

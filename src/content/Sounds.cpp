@@ -9,7 +9,7 @@
 #include "content/RifleSounds.h"
 #include "content/SoundGenerators.h"
 #include "content/Synth.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content::Sounds {
 

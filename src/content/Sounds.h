@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace content::Sounds {
 

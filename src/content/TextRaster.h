@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Font.h"
+#include "platform/render/Font.h"
 #include "content/Painter.h"
-#include "platform/GuiStyle.h"
+#include "platform/gui/GuiStyle.h"
 
 namespace content {
 

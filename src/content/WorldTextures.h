@@ -2,7 +2,7 @@
 // per process and repeats seamlessly, so it can be laid over the land at any scale.
 #pragma once
 
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace content {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace device {
 

@@ -5,7 +5,7 @@
 
 #include "device/QuadBatch.h"
 #include "device/TextureCache.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace device {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace device {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "content/Font.h"
+#include "platform/render/Font.h"
 
 namespace device {
 

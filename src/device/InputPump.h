@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace device {
 

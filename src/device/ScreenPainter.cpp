@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/Font.h"
+#include "platform/render/Font.h"
 #include "device/TextLayout.h"
 
 namespace device {

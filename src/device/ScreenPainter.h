@@ -6,7 +6,7 @@
 #include "device/GlyphAtlas.h"
 #include "device/QuadBatch.h"
 #include "device/TextureCache.h"
-#include "platform/DrawList.h"
+#include "platform/render/DrawList.h"
 
 namespace device {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace device {
 

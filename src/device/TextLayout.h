@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Font.h"
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
+#include "platform/render/Font.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
 
 namespace device {
 

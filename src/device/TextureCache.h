@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "device/GlObjects.h"
-#include "platform/Texture.h"
+#include "platform/render/Texture.h"
 
 namespace device {
 

@@ -14,7 +14,7 @@
 #include "device/TextureCache.h"
 #include "device/WorldRenderer.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace device {
 
@@ -103,7 +103,8 @@ void WindowDevice::ClearToSky() {
   parts_->renderer->Draw(sky, g.pixelWidth, g.pixelHeight);
 }
 
-void WindowDevice::RenderWorld(engine::Engine& engine) {
+void WindowDevice::RenderWorld(engine::FrameLoop& loop) {
+  engine::Engine& engine = engine::Engine::Of(loop);
   const PumpGeometry& g = parts_->geometry;
   // Screens without a camera (the menus) get the backdrop instead of a world.
   if (!parts_->world->Render(engine, g.pixelWidth, g.pixelHeight)) ClearToSky();
@@ -155,7 +156,8 @@ void WindowDevice::FinishFrame() {
   parts_->pacer.EndFrame();
 }
 
-void WindowDevice::Present(engine::Engine& engine) {
+void WindowDevice::Present(engine::FrameLoop& loop) {
+  engine::Engine& engine = engine::Engine::Of(loop);
   if (engine.targetFrameRate() != parts_->engineFrameRate) {
     parts_->engineFrameRate = engine.targetFrameRate();
     setTargetFrameRate(parts_->engineFrameRate);

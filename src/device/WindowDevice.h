@@ -8,9 +8,9 @@
 #include <string>
 
 #include "device/WindowOptions.h"
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/DrawList.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Device.h"
+#include "platform/render/DrawList.h"
 
 namespace device {
 
@@ -36,10 +36,10 @@ class WindowDevice final : public engine::Device {
   void PumpInput(engine::InputFrame& frame) override;
   double FrameSeconds() override;
   engine::ScreenSize screenSize() const override;
-  void RenderWorld(engine::Engine& engine) override;
+  void RenderWorld(engine::FrameLoop& loop) override;
   // Draw calls of the last world pass (cameras, sky, instanced batches, particles, effects).
   int worldDrawCalls() const;
-  void Present(engine::Engine& engine) override;
+  void Present(engine::FrameLoop& loop) override;
   bool RequestScreenshot(const std::string& pngPath) override;
 
   // Frames per second to hold to: > 0 that rate, 0 as fast as possible, < 0 the default (vsync,

@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace device {
 

@@ -4,8 +4,8 @@
 
 #include "device/ShaderProgram.h"
 #include "device/WorldShaders.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace device {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "device/GlObjects.h"
-#include "platform/ImageEffect.h"
+#include "platform/render/ImageEffect.h"
 
 namespace device {
 

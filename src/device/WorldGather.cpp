@@ -8,8 +8,8 @@
 #include <unordered_set>
 
 #include "device/WorldTerrainMesh.h"
-#include "platform/MeshRenderer.h"
-#include "platform/TerrainRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/TerrainRenderer.h"
 
 namespace device {
 

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "device/WorldCulling.h"
-#include "platform/Animation.h"
+#include "platform/animation/Animation.h"
 #include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Terrain.h"
-#include "platform/TerrainRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/physics/Terrain.h"
+#include "platform/render/TerrainRenderer.h"
 
 namespace device {
 

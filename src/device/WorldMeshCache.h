@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "device/GlObjects.h"
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace device {
 

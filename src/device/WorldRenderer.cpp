@@ -17,11 +17,11 @@
 #include "device/WorldGather.h"
 #include "device/WorldMeshCache.h"
 #include "device/WorldShaders.h"
-#include "platform/Camera.h"
-#include "platform/ImageEffect.h"
-#include "platform/Light.h"
-#include "platform/Log.h"
-#include "platform/RenderSettings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Light.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
 
 namespace device {
 

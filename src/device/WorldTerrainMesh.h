@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/Mesh.h"
-#include "platform/Terrain.h"
-#include "platform/TerrainRenderer.h"
+#include "platform/render/Mesh.h"
+#include "platform/physics/Terrain.h"
+#include "platform/render/TerrainRenderer.h"
 
 namespace device {
 

@@ -1,8 +1,8 @@
 #include "effects/AtmoXfade.h"
 
-#include "platform/Collider.h"
-#include "platform/RenderSettings.h"
-#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

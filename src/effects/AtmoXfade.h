@@ -4,11 +4,11 @@
 // Hooks: Start, OnTriggerEnter, OnTriggerExit; the fades are per-frame routines.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/Engine.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/core/Math.h"
 
 enum class FadeState { FadeDark = 0, FadeBright = 1 };
 

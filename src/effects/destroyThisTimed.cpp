@@ -1,5 +1,5 @@
 #include "effects/destroyThisTimed.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 void destroyThisTimed::Start() { engine::Destroy(&gameObject(), destroyTime); }

@@ -2,7 +2,7 @@
 // Hooks: Start.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class destroyThisTimed : public engine::Component {
  public:

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 // Hooks: Start, Update.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class rampDownParticle : public engine::Component {
  public:

@@ -3,11 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneDirector.h"
-#include "platform/Time.h"
+#include "platform/core/Application.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

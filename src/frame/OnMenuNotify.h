@@ -2,7 +2,7 @@
 // Hooks: Update, OnMessage.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class OnMenuNotify : public engine::Component {
  public:

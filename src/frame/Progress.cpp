@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/PrefsStore.h"
+#include "platform/store/PrefsStore.h"
 
 namespace frame {
 

@@ -2,8 +2,8 @@
 // (no letterboxing). A screen calls Begin at the start of its GUI pass and End at its end.
 #pragma once
 
-#include "platform/Gui.h"
-#include "platform/Math.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Math.h"
 
 namespace frame {
 

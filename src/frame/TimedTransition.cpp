@@ -1,10 +1,10 @@
 #include "frame/TimedTransition.h"
 
-#include "platform/AudioSource.h"
-#include "platform/BusyIndicatorApi.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneDirector.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/BusyIndicatorApi.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneDirector.h"
 
 namespace frame {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
 #include "platform/Engine.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 namespace frame {
 

@@ -1,11 +1,11 @@
 #include "level/AS_ActionCamera.h"
 
 #include "level/AS_ActionPreset.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Statics.h"
-#include "platform/Time.h"
+#include "platform/core/Random.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 
 #include "level/AS_ActionCamera.h"
 #include "level/AS_BulletHiter.h"
-#include "platform/Terrain.h"
+#include "platform/physics/Terrain.h"
 
 using namespace engine;
 

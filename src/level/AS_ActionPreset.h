@@ -4,10 +4,10 @@
 // Hooks: none (a preset does nothing on its own).
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 
 class AS_ActionCamera;
 class AS_BulletHiter;

@@ -7,13 +7,13 @@
 #include "level/AS_ActionPreset.h"
 #include "level/AS_BulletHiter.h"
 #include "level/FPSInputController.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PrefsStore.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/LayerMask.h"
-#include "platform/Math.h"
-#include "platform/Physics.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Physics.h"
 
 class AS_ActionPreset;
 class AS_BulletHiter;

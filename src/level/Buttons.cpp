@@ -2,8 +2,8 @@
 
 #include "level/GunHanddle.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 
 using namespace engine;
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/ScreenTexture.h"
-#include "platform/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/ScreenTexture.h"
+#include "platform/render/Texture.h"
 
 class GunHanddle;
 

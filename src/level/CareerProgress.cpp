@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Statics.h"
+#include "platform/core/Statics.h"
 
 namespace level {
 

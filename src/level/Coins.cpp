@@ -1,7 +1,7 @@
 #include "level/Coins.h"
 
-#include "platform/PrefsStore.h"
-#include "platform/Statics.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Statics.h"
 
 int Coins::earning = 0;
 

@@ -3,7 +3,7 @@
 // Hooks: Start, Update.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Coins : public engine::Component {
  public:

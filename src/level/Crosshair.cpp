@@ -1,7 +1,7 @@
 #include "level/Crosshair.h"
 
 #include "platform/Engine.h"
-#include "platform/Gui.h"
+#include "platform/gui/Gui.h"
 
 using namespace engine;
 

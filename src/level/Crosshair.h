@@ -2,8 +2,8 @@
 // Hooks: OnGUI.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/render/Texture.h"
 
 class Crosshair : public engine::Component {
  public:

@@ -2,7 +2,7 @@
 
 #include "level/CoinSums.h"
 #include "level/GUI_Controller.h"
-#include "platform/Statics.h"
+#include "platform/core/Statics.h"
 
 int DragonCounter::killedanimals = 0;
 int DragonCounter::totalanimals = 0;

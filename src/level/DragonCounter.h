@@ -3,8 +3,8 @@
 // Hooks: Start, Update.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 
 class DragonCounter : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 #include "level/DummyTarget.h"
 
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

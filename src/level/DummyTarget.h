@@ -3,9 +3,9 @@
 // Hooks: Start, Update.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 class DummyTarget : public engine::Component {
  public:

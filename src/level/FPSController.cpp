@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "level/ViewTurn.h"
-#include "platform/Camera.h"
-#include "platform/CharacterMotor.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/CharacterMotor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 class FPSController : public ViewTurn {
  public:

@@ -5,12 +5,12 @@
 #include "level/GUI_Controller.h"
 #include "level/GunHanddle.h"
 #include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Statics.h"
-#include "platform/Time.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

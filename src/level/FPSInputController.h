@@ -6,12 +6,12 @@
 #include <array>
 
 #include "level/TouchScreenVal.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
-#include "platform/ScreenTexture.h"
-#include "platform/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
+#include "platform/gui/ScreenTexture.h"
+#include "platform/render/Texture.h"
 
 class FPSController;
 class GunHanddle;

@@ -15,16 +15,15 @@
 #include "level/FPSInputController.h"
 #include "level/NumberFormat.h"
 #include "animals/PlayerHealth.h"
-#include "menus/MenuScript.h"
-#include "platform/AudioSource.h"
-#include "platform/BusyIndicatorApi.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/BusyIndicatorApi.h"
 #include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneDirector.h"
-#include "platform/Statics.h"
-#include "platform/Time.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 
@@ -325,7 +324,7 @@ void GUI_Controller::HomeButton(float W, float H) {
   if (!GUI::Button(Rect(W - 240, H - 97, 200, 80), homestyle)) return;
   Click();
   // The time scale stays as it is: the main menu puts it back to 1.
-  MenuScript::gamestart = false;
+  if (leavingForMenu) leavingForMenu();
   frame::BusyAndLoad(BusyStyle::Small, "Newmenu");
 }
 

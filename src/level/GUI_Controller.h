@@ -5,14 +5,15 @@
 // Hooks: Awake, Start, Update, OnGUI.
 #pragma once
 
+#include <functional>
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
 #include "platform/Engine.h"  // Ref<GameObject> is completed there
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
-#include "platform/Texture.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 class GoogleMobileAdsDemoScript;
 
@@ -62,6 +63,8 @@ class GUI_Controller : public engine::Component {
   const engine::GuiStyle* rewardstyle = nullptr;
   const engine::GuiStyle* pausebtn = nullptr;
   const engine::GuiStyle* homestyle = nullptr;
+  // Run by the home button before the main menu loads: the scene tells the menu the game has begun.
+  std::function<void()> leavingForMenu;
   const engine::GuiStyle* resumestyle = nullptr;
   const engine::GuiStyle* retrystyle = nullptr;
   const engine::GuiStyle* nextstyle = nullptr;

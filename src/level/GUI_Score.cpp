@@ -1,6 +1,6 @@
 #include "level/GUI_Score.h"
 
-#include "platform/Statics.h"
+#include "platform/core/Statics.h"
 
 int GUI_Score::score = 0;
 

@@ -2,7 +2,7 @@
 // Hooks: Awake.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class GUI_Score : public engine::Component {
  public:

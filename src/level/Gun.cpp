@@ -8,12 +8,12 @@
 #include "level/FPSController.h"
 #include "level/GUI_Controller.h"
 #include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Random.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Texture.h"
+#include "platform/animation/Animation.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 class FPSController;
 

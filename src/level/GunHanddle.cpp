@@ -2,8 +2,8 @@
 
 #include "frame/Progress.h"
 #include "level/FPSController.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 using namespace engine;
 

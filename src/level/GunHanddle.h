@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "level/Gun.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class GunHanddle : public engine::Component {
  public:

@@ -1,8 +1,8 @@
 #include "level/HowTo.h"
 
 #include "level/AS_ActionCamera.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Input.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class HowTo : public engine::Component {
  public:

@@ -4,11 +4,11 @@
 
 #include "frame/ScaledFrame.h"
 #include "level/GUI_Controller.h"
-#include "platform/GameObject.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/RenderSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/render/RenderSettings.h"
 
 using namespace engine;
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/Engine.h"  // Ref<GameObject> is completed there
-#include "platform/GuiStyle.h"
+#include "platform/gui/GuiStyle.h"
 #include "level/NightVision.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
+#include "platform/render/Material.h"
+#include "platform/core/Math.h"
 
 namespace level {
 

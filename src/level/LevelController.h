@@ -8,11 +8,11 @@
 
 #include "level/KeyedSetup.h"
 #include "level/NightVision.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/Engine.h"
-#include "platform/GuiStyle.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/render/Material.h"
+#include "platform/core/Math.h"
 
 class LevelController : public engine::Component {
  public:

@@ -1,6 +1,6 @@
 #include "level/Level_Controller_Snow.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 using namespace engine;
 using level::SetupLook;

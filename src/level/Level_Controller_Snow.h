@@ -7,10 +7,10 @@
 
 #include "level/KeyedSetup.h"
 #include "level/NightVision.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/Engine.h"
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
 
 class Level_Controller_Snow : public engine::Component {
  public:

@@ -1,8 +1,8 @@
 #include "level/LoopWhileActive.h"
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace level {
 

@@ -3,7 +3,7 @@
 // Hooks: OnEnable.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace level {
 

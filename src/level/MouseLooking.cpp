@@ -1,8 +1,8 @@
 #include "level/MouseLooking.h"
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/ImageEffect.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Material.h"
+#include "platform/core/Math.h"
 
 class NightVision : public engine::ImageEffect {
  public:

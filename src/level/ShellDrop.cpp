@@ -1,8 +1,8 @@
 #include "level/ShellDrop.h"
 
 #include "level/RandomPick.h"
-#include "platform/Physics.h"
-#include "platform/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include "level/StagInstantiate.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 using level::SetupLook;

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "level/KeyedSetup.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/Engine.h"
 
 class StagInstantiate : public engine::Component {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Texture.h"
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 class TouchScreenVal {
  public:

@@ -3,8 +3,8 @@
 // the pitch limits. Components derive from it and call Turn once a frame.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 class ViewTurn : public engine::Component {
  public:

@@ -1,8 +1,8 @@
 #include "level/Weapon_Rotation.h"
 
 #include "ads/GoogleMobileAdsDemoScript.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 using namespace engine;
 

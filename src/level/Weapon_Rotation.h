@@ -2,7 +2,7 @@
 // Hooks: Awake, Update.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class Weapon_Rotation : public engine::Component {
  public:

@@ -1,6 +1,6 @@
 #include "level/WolfInstantiate.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 using namespace engine;
 using level::SetupLook;

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "level/KeyedSetup.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/Engine.h"
-#include "platform/Material.h"
+#include "platform/render/Material.h"
 
 class WolfInstantiate : public engine::Component {
  public:

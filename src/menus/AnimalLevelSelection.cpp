@@ -10,9 +10,9 @@
 #include "level/CareerProgress.h"
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 using namespace engine;
 

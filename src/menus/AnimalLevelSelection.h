@@ -8,12 +8,12 @@
 #include <array>
 
 #include "menus/LevelLadders.h"
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/render/Texture.h"
 
 class AnimalLevelSelection : public engine::Component {
  public:

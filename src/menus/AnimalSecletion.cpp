@@ -5,11 +5,11 @@
 #include "frame/ScaledFrame.h"
 #include "frame/TimedTransition.h"
 #include "menus/Cameramove_New.h"
-#include "platform/AudioSource.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneDirector.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/SceneDirector.h"
 
 using namespace engine;
 

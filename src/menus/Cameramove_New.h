@@ -3,8 +3,8 @@
 // Hooks: Start, Update.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class Cameramove_New : public engine::Component {
  public:

@@ -8,10 +8,10 @@
 #include "frame/TimedTransition.h"
 #include "level/CoinSums.h"
 #include "menus/GunShopTable.h"
-#include "platform/AudioSource.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 using namespace engine;
 

@@ -6,13 +6,13 @@
 
 #include <array>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/render/Texture.h"
 
 class Gun_Select : public engine::Component {
  public:

@@ -1,9 +1,9 @@
 #include "menus/LevelsChoice.h"
 
 #include "frame/Progress.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class LevelsChoice : public engine::Component {
  public:

@@ -1,8 +1,8 @@
 #include "menus/LoadingImage.h"
 
-#include "platform/GameObject.h"
-#include "platform/ScreenTexture.h"
-#include "platform/Statics.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/ScreenTexture.h"
+#include "platform/core/Statics.h"
 
 using namespace engine;
 

@@ -2,7 +2,7 @@
 // the scene is replaced. Hooks: Start, Update.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class LoadingImage : public engine::Component {
  public:

@@ -1,10 +1,10 @@
 #include "menus/MenuButtons.h"
 
 #include "menus/LoadingImage.h"
-#include "platform/Application.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneDirector.h"
-#include "platform/Time.h"
+#include "platform/core/Application.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -2,14 +2,14 @@
 
 #include "frame/ScaledFrame.h"
 #include "frame/TimedTransition.h"
-#include "platform/Application.h"
-#include "platform/AudioSource.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Statics.h"
-#include "platform/Time.h"
+#include "platform/core/Application.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Time.h"
 
 using namespace engine;
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "platform/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/render/Texture.h"
 
 class MenuScript : public engine::Component {
  public:

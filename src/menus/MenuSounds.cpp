@@ -1,9 +1,9 @@
 #include "menus/MenuSounds.h"
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 using namespace engine;
 

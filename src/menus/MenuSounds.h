@@ -2,9 +2,9 @@
 // driven by "Music", and the switch that turns on multi-touch input.
 #pragma once
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Component.h"
 
 // Hooks: Start.
 class waterSound : public engine::Component {

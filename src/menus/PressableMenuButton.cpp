@@ -1,10 +1,10 @@
 #include "menus/PressableMenuButton.h"
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/ScreenTexture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/gui/ScreenTexture.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 // Hooks: Start, OnPointerEnter, OnPointerExit, OnPointerDown.
 #pragma once
 
-#include "platform/AudioClip.h"
-#include "platform/Component.h"
-#include "platform/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/render/Texture.h"
 
 class PressableMenuButton : public engine::Component {
  public:

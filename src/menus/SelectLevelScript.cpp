@@ -9,9 +9,9 @@
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
 #include "menus/CareerLadder.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 using namespace engine;
 

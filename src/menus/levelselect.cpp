@@ -2,13 +2,13 @@
 
 #include "frame/ScaledFrame.h"
 #include "level/CareerProgress.h"
-#include "platform/Application.h"
-#include "platform/BusyIndicatorApi.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneDirector.h"
+#include "platform/core/Application.h"
+#include "platform/core/BusyIndicatorApi.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/SceneDirector.h"
 
 using namespace engine;
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GuiStyle.h"
-#include "platform/Math.h"
-#include "platform/Texture.h"
+#include "platform/core/Component.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/core/Math.h"
+#include "platform/render/Texture.h"
 
 class levelselect : public engine::Component {
  public:

@@ -1,276 +1,46 @@
-// The engine: owns the objects of the running scene and runs the frame in a fixed order.
-//  1 input  2 time  3 Start  4 fixed steps (FixedUpdate, physics), screen-element pointer events,
-//  then Update  5 routines and delayed calls  6 LateUpdate  7 render  8 GUI passes, present
-//  9 queued events, store flush  10 destroy sweep, pending scene load.
+// The whole engine: the frame loop with every module plugged in, as the game, its tests and the
+// device run it. Components reach the parts through the modules' own facades.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <random>
-#include <string>
-#include <string_view>
-#include <typeindex>
-#include <unordered_map>
-#include <vector>
 
-#include "platform/Audio.h"
-#include "platform/Device.h"
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
-#include "platform/RenderSettings.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/gui/Gui.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/store/PrefsDatabase.h"
 
 namespace engine {
 
-class PrefsDatabase;
-class ScreenTexture;
+class GuiSystem;
+class StoreSystem;
 
-// A subsystem that the engine steps at fixed moments (physics, animation, ads, web requests).
-class EngineSystem {
+class Engine final : public FrameLoop {
  public:
-  virtual ~EngineSystem() = default;
-  virtual void FixedStep(Engine&, float /*dt*/) {}   // after every FixedUpdate round
-  virtual void AfterUpdate(Engine&) {}               // after every Update (animation sampling)
-  virtual void EventStage(Engine&) {}                // step 9: deliver queued events
-  virtual void BeforeSceneLoad(Engine&) {}
-};
-
-struct SceneEntry {
-  std::string name;
-  std::function<void()> build;
-};
-
-enum class BusyStyle { Small, Large };
-
-class BusyIndicator {
- public:
-  void SetStyle(BusyStyle s) { style_ = s; }
-  void Start() { active_ = true; ++starts_; }
-  void Stop() { active_ = false; }
-  bool active() const { return active_; }
-  BusyStyle style() const { return style_; }
-  int starts() const { return starts_; }
-
- private:
-  BusyStyle style_ = BusyStyle::Small;
-  bool active_ = false;
-  int starts_ = 0;
-};
-
-struct EngineOptions {
-  bool headless = true;
-  std::uint32_t seed = 1;
-};
-
-class Engine {
- public:
-  Engine(std::unique_ptr<Device> device, std::unique_ptr<PrefsDatabase> prefs, EngineOptions options = {});
-  Engine(const Engine&) = delete;
-  Engine& operator=(const Engine&) = delete;
-  ~Engine();
+  // Without a store of its own the engine keeps one in memory.
+  explicit Engine(std::unique_ptr<Device> device = nullptr, std::unique_ptr<PrefsDatabase> prefs = nullptr,
+                  EngineOptions options = {});
 
   // The running engine (one per process at a time).
   static Engine& current();
-  static bool exists();
+  // Every frame loop that runs is an engine.
+  static Engine& Of(FrameLoop& loop) { return static_cast<Engine&>(loop); }
 
-  // Runs one whole frame.
-  void Frame();
-  void RunFrames(int n) {
-    for (int i = 0; i < n && !quitRequested_; ++i) Frame();
-  }
-
-  // Objects.
-  GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-  GameObject* Find(std::string_view name) const;
-  GameObject* FindWithTag(std::string_view tag) const;
-  std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
-  GameObject* FindById(std::uint64_t id) const;
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
-  template <class T>
-  T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-  }
-  template <class T>
-  std::vector<T*> FindObjectsOfType() const {
-    std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
-  }
-  void Destroy(GameObject& obj, float delaySeconds);
-  void DestroyComponent(Component& c);
-  void MarkSurvivor(GameObject& obj);
-  GameObject& Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent);
-
-  // Scenes.
-  void SetBuildList(std::vector<SceneEntry> scenes);
-  const std::vector<SceneEntry>& buildList() const { return buildList_; }
-  int SceneIndex(std::string_view name) const;
-  void LoadScene(std::string_view name);
-  void LoadScene(int index);
-  // Loads at once, outside the frame (start-up, tests).
-  void LoadSceneNow(std::string_view name);
-  const std::string& activeSceneName() const { return activeScene_; }
-  int activeSceneIndex() const { return activeIndex_; }
-  bool sceneLoadPending() const { return pendingLoad_.has_value(); }
-  void RequestQuit() { quitRequested_ = true; }
-  bool quitRequested() const { return quitRequested_; }
-  std::uint64_t sceneLoadCount() const { return sceneLoads_; }
-
-  // Time.
-  double time() const { return time_; }
-  float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-  double unscaledTime() const { return unscaledTime_; }
-  double fixedTime() const { return fixedTime_; }
-  float timeScale() const { return timeScale_; }
-  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
-  float fixedDeltaTime() const { return fixedDeltaTime_; }
-  void setFixedDeltaTime(float dt) { fixedDeltaTime_ = dt > 1e-4f ? dt : 1e-4f; }
-  int targetFrameRate() const { return targetFrameRate_; }
-  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-  long long frameCount() const { return frameCount_; }
-  static constexpr int kMaxFixedStepsPerFrame = 8;
-  static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
-  static constexpr double kRefusedLoadSpinnerSeconds = 1.0;
-
-  // Input of this frame.
-  const InputFrame& input() const { return input_; }
-  bool multiTouchEnabled() const { return multiTouch_; }
-  void setMultiTouchEnabled(bool on) { multiTouch_ = on; }
-  Vector2 pointerPosition() const { return pointer_; }
-
-  // Screen, GUI, audio, busy indicator.
-  ScreenSize screenSize() const { return device_->screenSize(); }
-  Device& device() { return *device_; }
-  bool headless() const { return options_.headless; }
-  GuiContext& gui() { return gui_; }
-  const DrawList& guiDrawList() const { return gui_.drawList(); }
-  const DrawList& screenDrawList() const { return screenDrawList_; }
+  GuiContext& gui();
+  const DrawList& guiDrawList() const;
+  const DrawList& screenDrawList() const;
   // Drawn over the GUI: the test advertisement page while an ad is up.
-  const DrawList& overlayDrawList() const { return overlayDrawList_; }
+  const DrawList& overlayDrawList();
   AudioBus& audio() { return audio_; }
-  BusyIndicator& busy() { return busy_; }
-  RenderSettings& renderSettings() { return renderSettings_; }
-
-  // Store, random, application.
-  PrefsDatabase& prefs() { return *prefs_; }
-  std::mt19937& random() { return random_; }
-  void Seed(std::uint32_t seed) { random_.seed(seed); }
-  void OpenUrl(std::string_view url);
-  const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-
-  // Subsystems, created on first use.
-  template <class T>
-  T& system() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    if (it != systems_.end()) return static_cast<T&>(*it->second);
-    auto owned = std::make_unique<T>();
-    T& ref = *owned;
-    systems_.emplace(std::type_index(typeid(T)), std::move(owned));
-    systemOrder_.push_back(&ref);
-    return ref;
-  }
-  template <class T>
-  T* findSystem() {
-    auto it = systems_.find(std::type_index(typeid(T)));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second.get());
-  }
-
-  // Component bookkeeping, used by GameObject.
-  void Register(Component& c);
-  void ObjectActivated(GameObject& obj);
-  void ObjectDeactivated(GameObject& obj);
+  RenderSettings& renderSettings() { return look_.settings; }
+  PrefsDatabase& prefs();
 
  private:
-  void PumpInput();
-  void AdvanceTime();
-  void RunStarts();
-  void RunFixedSteps();
-  void RunUpdates();
-  void RunRoutines();
-  void RunLateUpdates();
-  void RunPointerEvents();
-  void RunGuiPasses();
-  void BuildScreenDrawList();
-  void BuildOverlayDrawList();
-  void RunEventStage();
-  void SweepDestroyed(bool all);
-  void PerformSceneLoad(int index);
-  void RefusedLoadTakesSpinnerDown();
-  void DestroyNow(GameObject& obj);
-  void AwakePending(std::size_t from);
-  void Awaken(Component& c);
-  void Compact();
-
-  EngineOptions options_;
-  std::unique_ptr<Device> device_;
-  std::unique_ptr<PrefsDatabase> prefs_;
-
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::unordered_map<std::uint64_t, GameObject*> byId_;
-  std::vector<Component*> components_;  // creation order; null slots are compacted away
-  std::vector<Component*> pendingAwake_;
-  std::vector<ScreenTexture*> screenTextures_;
-  std::vector<std::pair<float, ScreenTexture*>> screenOrder_;  // reused every frame: no allocation
-  int batchDepth_ = 0;
-  bool compactNeeded_ = false;
-  bool sweepNeeded_ = false;  // objects destroyed since the last sweep
-  std::uint64_t nextId_ = 1;
-  struct PendingDestroy {
-    std::uint64_t id;
-    double at;
-  };
-  std::vector<PendingDestroy> pendingDestroy_;
-
-  std::vector<SceneEntry> buildList_;
-  std::string activeScene_;
-  int activeIndex_ = -1;
-  std::optional<int> pendingLoad_;
-  bool quitRequested_ = false;
-  std::uint64_t sceneLoads_ = 0;
-  bool stopBusyAfterPresent_ = false;
-  std::optional<double> busyStopAt_;  // unscaled time; after a refused load
-
-  double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
-  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
-  float timeScale_ = 1, fixedDeltaTime_ = 0.02f;
-  bool inFixedStep_ = false;
-  int targetFrameRate_ = -1;
-  long long frameCount_ = 0;
-
-  InputFrame input_;
-  bool multiTouch_ = false;
-  Vector2 pointer_;
-  std::uint64_t hoveredElement_ = 0;
-
-  GuiContext gui_;
-  DrawList screenDrawList_;
-  DrawList overlayDrawList_;
-  AudioBus audio_;
-  BusyIndicator busy_;
-  RenderSettings renderSettings_;
-  std::mt19937 random_;
-  std::vector<std::string> openedUrls_;
-
-  std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
-  std::vector<EngineSystem*> systemOrder_;
+  GuiSystem& gui_;
+  SceneLook& look_;
+  AudioBus& audio_;
+  StoreSystem& store_;
 };
-
-template <class T>
-T* FindObjectOfType() {
-  return Engine::current().FindObjectOfType<T>();
-}
-template <class T>
-std::vector<T*> FindObjectsOfType() {
-  return Engine::current().FindObjectsOfType<T>();
-}
 
 }  // namespace engine

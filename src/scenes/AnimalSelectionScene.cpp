@@ -9,9 +9,9 @@
 #include "content/Sounds.h"
 #include "menus/AnimalSecletion.h"
 #include "menus/Cameramove_New.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/MenuStage.h"
 

@@ -4,8 +4,8 @@
 #include "content/ScreenSkins.h"
 #include "content/Sounds.h"
 #include "menus/SelectLevelScript.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "scenes/MenuScenes.h"
 
 using namespace engine;

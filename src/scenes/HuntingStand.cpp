@@ -1,7 +1,7 @@
 #include "scenes/HuntingStand.h"
 
 #include "content/SceneryModels.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "scenes/PlayerRig.h"
 
 using namespace engine;

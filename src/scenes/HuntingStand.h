@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "content/SceneryModels.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace scenes {
 

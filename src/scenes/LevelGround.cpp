@@ -8,8 +8,8 @@
 #include "content/MeshCache.h"
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
-#include "platform/TerrainGenerator.h"
-#include "platform/TerrainRenderer.h"
+#include "platform/physics/TerrainGenerator.h"
+#include "platform/render/TerrainRenderer.h"
 
 using namespace engine;
 

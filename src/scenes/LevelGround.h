@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Terrain.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Terrain.h"
 #include "scenes/LevelLook.h"
 
 namespace scenes {

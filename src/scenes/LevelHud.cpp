@@ -8,8 +8,9 @@
 #include "level/GUI_Controller.h"
 #include "level/GUI_Score.h"
 #include "level/LoopWhileActive.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "menus/MenuScript.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 
 using namespace engine;
 
@@ -38,6 +39,7 @@ void AddLevelHud() {
   hud.rewardstyle = &skin::Style("rewardstyle");
   hud.pausebtn = &skin::Style("pausebtn");
   hud.homestyle = &skin::Style("homestyle");
+  hud.leavingForMenu = [] { MenuScript::gamestart = false; };
   hud.resumestyle = &skin::Style("resumestyle");
   hud.retrystyle = &skin::Style("retrystyle");
   hud.nextstyle = &skin::Style("nextstyle");

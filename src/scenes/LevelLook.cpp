@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "content/WorldTextures.h"
-#include "platform/Light.h"
-#include "platform/RenderSettings.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 
 using namespace engine;
 

@@ -2,10 +2,10 @@
 // "mainlight", and how the ground is coloured. Day, night and snow looks as scene data.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/Math.h"
-#include "platform/TerrainRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/core/Math.h"
+#include "platform/render/TerrainRenderer.h"
 
 namespace scenes {
 

@@ -5,8 +5,8 @@
 #include "content/ModelParts.h"
 #include "content/Noise.h"
 #include "content/SceneryModels.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
 
 using namespace engine;
 

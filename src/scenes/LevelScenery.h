@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "platform/Math.h"
-#include "platform/Terrain.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Terrain.h"
 #include "scenes/LevelPlaces.h"
 
 namespace scenes {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "menus/MenuSounds.h"
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/ParticleEmitter.h"
+#include "platform/core/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleEmitter.h"
 #include "scenes/HuntingStand.h"
 #include "scenes/LevelGround.h"
 #include "scenes/LevelHud.h"

@@ -5,8 +5,8 @@
 #include "content/Sounds.h"
 #include "menus/AnimalLevelSelection.h"
 #include "menus/LevelsChoice.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "scenes/MenuScenes.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // ambient light and a sun, no fog.
 #pragma once
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace scenes {
 

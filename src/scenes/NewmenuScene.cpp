@@ -8,9 +8,9 @@
 #include "menus/MenuScript.h"
 #include "menus/MenuSounds.h"
 #include "menus/StoreAddresses.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/ScreenTexture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/ScreenTexture.h"
 #include "scenes/ScreenPlacement.h"
 
 using namespace engine;

@@ -13,9 +13,9 @@
 #include "level/FPSController.h"
 #include "level/FPSInputController.h"
 #include "level/GunHanddle.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace scenes {
 

@@ -2,8 +2,8 @@
 
 #include "content/ScreenSkins.h"
 #include "menus/levelselect.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 #include "scenes/MenuScenes.h"
 
 using namespace engine;

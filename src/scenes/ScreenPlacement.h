@@ -2,8 +2,8 @@
 // so that it stretches with the screen like the GUI does.
 #pragma once
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 
 namespace scenes {
 

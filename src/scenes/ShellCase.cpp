@@ -1,8 +1,8 @@
 #include "scenes/ShellCase.h"
 
 #include "content/RifleModels.h"
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 using namespace engine;
 

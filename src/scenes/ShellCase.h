@@ -2,7 +2,7 @@
 // bounces off the ground, removed by the rifle after 5 s.
 #pragma once
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace scenes {
 

@@ -10,8 +10,8 @@
 
 #include "ads/ConfigEndpoint.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
-#include "platform/AdNetwork.h"
-#include "platform/GameObject.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 #include "support/LocalHttpServer.h"
 

@@ -8,10 +8,10 @@
 #include "ads/AdManagerObject.h"
 #include "ads/AdsAutomation.h"
 #include "ads/AdsTestSupport.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Time.h"
-#include "platform/WebClient.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Time.h"
+#include "platform/net/WebClient.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ads/AdsAutomation.h"
 #include "ads/AdsTestSupport.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

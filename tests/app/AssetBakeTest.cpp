@@ -11,8 +11,8 @@
 #include "content/SkinCatalog.h"
 #include "content/Sounds.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 #include "scenes/BuildList.h"
 
 namespace app {

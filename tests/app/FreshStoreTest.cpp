@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "platform/PrefsDatabase.h"
+#include "platform/store/PrefsDatabase.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrefsDatabase.h"
+#include "platform/store/PrefsDatabase.h"
 
 extern char** environ;
 

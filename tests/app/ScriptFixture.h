@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/AutomationRunner.h"
-#include "platform/Application.h"
-#include "platform/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/ScreenTexture.h"
-#include "platform/Statics.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/gui/ScreenTexture.h"
+#include "platform/core/Statics.h"
 #include "support/HeadlessEngine.h"
 
 namespace apptest {

@@ -13,7 +13,7 @@
 #include "content/AnimalModels.h"
 #include "content/ModelRaster.h"
 #include "content/PngFile.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "content/AssetFiles.h"
 #include "content/SkinCatalog.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "content/Font.h"
+#include "platform/render/Font.h"
 #include "content/TextRaster.h"
 #include "level/KeyedSetup.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content {
 namespace {

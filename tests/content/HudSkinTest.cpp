@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/Font.h"
+#include "platform/render/Font.h"
 #include "content/Sounds.h"
 #include "content/TextRaster.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content {
 namespace {

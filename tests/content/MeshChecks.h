@@ -8,7 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 namespace contenttest {
 

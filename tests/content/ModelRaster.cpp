@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace contenttest {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Texture.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
 
 namespace contenttest {
 

@@ -12,7 +12,7 @@
 #include "content/RifleModels.h"
 #include "content/RifleSounds.h"
 #include "content/Sounds.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

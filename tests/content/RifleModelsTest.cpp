@@ -11,8 +11,8 @@
 #include "content/PngFile.h"
 #include "content/RifleAnimations.h"
 #include "content/RifleModels.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "content/PngFile.h"
 #include "content/RifleModels.h"
 #include "content/SceneryModels.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

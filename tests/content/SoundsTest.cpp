@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace content {
 namespace {

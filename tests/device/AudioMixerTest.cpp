@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace device {
 namespace {

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "device/BusySpinner.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace device {
 namespace {

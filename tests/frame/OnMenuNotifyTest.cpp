@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneDirector.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

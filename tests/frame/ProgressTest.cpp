@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PrefsStore.h"
+#include "platform/store/PrefsStore.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Gui.h"
-#include "platform/Log.h"
-#include "platform/SceneDirector.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "level/FPSInputController.h"
 #include "level/GUI_Controller.h"
 #include "level/ShotFixture.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using namespace engine;
 using testsupport::CountingHiter;

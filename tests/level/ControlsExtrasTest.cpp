@@ -6,9 +6,9 @@
 #include "level/GunHanddle.h"
 #include "level/MouseLooking.h"
 #include "level/Weapon_Rotation.h"
-#include "platform/GameObject.h"
-#include "platform/ScreenTexture.h"
-#include "platform/Texture.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/ScreenTexture.h"
+#include "platform/render/Texture.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "level/FPSController.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "level/HudFixture.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "level/DummyTarget.h"
 #include "level/ShellDrop.h"
 #include "level/ShotFixture.h"
-#include "platform/AudioSource.h"
-#include "platform/DrawList.h"
-#include "platform/Texture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Texture.h"
 
 using namespace engine;
 using testsupport::ShotFixture;

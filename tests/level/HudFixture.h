@@ -19,11 +19,11 @@
 #include "level/GUI_Controller.h"
 #include "level/GUI_Score.h"
 #include "menus/MenuScript.h"
-#include "platform/DrawList.h"
+#include "platform/render/DrawList.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Time.h"
 #include "scenes/LevelHud.h"
 
 namespace testsupport {

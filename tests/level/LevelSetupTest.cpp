@@ -10,9 +10,9 @@
 #include "level/StagInstantiate.h"
 #include "level/WolfInstantiate.h"
 #include "level/SetupFixture.h"
-#include "platform/Log.h"
-#include "platform/RenderSettings.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Time.h"
 
 namespace {
 

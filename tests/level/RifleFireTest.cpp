@@ -8,9 +8,9 @@
 
 #include "level/FPSInputController.h"
 #include "level/RigFixture.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "scenes/RifleTable.h"
 
 namespace {

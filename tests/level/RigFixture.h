@@ -8,8 +8,8 @@
 
 #include "level/Gun.h"
 #include "level/GUI_Controller.h"
-#include "platform/PrefsStore.h"
-#include "platform/ScreenTexture.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/gui/ScreenTexture.h"
 #include "scenes/PlayerRig.h"
 #include "support/HeadlessEngine.h"
 #include "level/HudFixture.h"

@@ -17,8 +17,8 @@
 
 #include "level/GUI_Controller.h"
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PrefsStore.h"
 #include "support/HeadlessEngine.h"
 
 namespace testsupport {

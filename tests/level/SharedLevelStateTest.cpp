@@ -8,7 +8,7 @@
 #include "level/FPSInputController.h"
 #include "level/GUI_Controller.h"
 #include "level/GUI_Score.h"
-#include "platform/Statics.h"
+#include "platform/core/Statics.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "level/AS_Bullet.h"
 #include "level/AS_BulletHiter.h"
 #include "level/HudFixture.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "platform/Engine.h"
-#include "platform/PrefsStore.h"
-#include "platform/Rigidbody.h"
-#include "platform/Terrain.h"
-#include "platform/Time.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Terrain.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace testsupport {

@@ -6,7 +6,7 @@
 
 #include "level/FPSController.h"
 #include "level/RigFixture.h"
-#include "platform/PrefsStore.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "frame/Progress.h"
 #include "menus/MenuFixture.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

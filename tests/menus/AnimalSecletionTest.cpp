@@ -9,8 +9,8 @@
 
 #include "menus/Cameramove_New.h"
 #include "menus/MenuFixture.h"
-#include "platform/AudioSource.h"
-#include "platform/PrefsStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

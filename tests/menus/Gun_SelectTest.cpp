@@ -11,9 +11,9 @@
 #include "ads/ConfigEndpoint.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "menus/MenuFixture.h"
-#include "platform/AdNetwork.h"
-#include "platform/AudioSource.h"
-#include "platform/PrefsStore.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "frame/Progress.h"
 #include "menus/MenuFixture.h"
-#include "platform/PrefsStore.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include "level/CareerProgress.h"
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
-#include "platform/AudioClip.h"
-#include "platform/DrawList.h"
-#include "platform/GameObject.h"
-#include "platform/GuiStyle.h"
-#include "platform/PrefsDatabase.h"
-#include "platform/Texture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/DrawList.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/GuiStyle.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/render/Texture.h"
 #include "support/HeadlessEngine.h"
 
 namespace testsupport {

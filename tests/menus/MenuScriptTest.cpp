@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneDirector.h"
-#include "platform/Statics.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Statics.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "menus/LoadingImage.h"
 #include "menus/MenuButtons.h"
-#include "platform/AudioSource.h"
-#include "platform/GameObject.h"
-#include "platform/PrefsStore.h"
-#include "platform/SceneDirector.h"
-#include "platform/ScreenTexture.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/gui/ScreenTexture.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "menus/MenuFixture.h"
-#include "platform/AudioSource.h"
-#include "platform/PrefsDatabase.h"
-#include "platform/PrefsStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

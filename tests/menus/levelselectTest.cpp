@@ -7,8 +7,8 @@
 #include <string>
 
 #include "menus/MenuFixture.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/AdNetwork.h"
+#include "platform/ads/AdNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

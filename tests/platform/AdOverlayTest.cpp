@@ -1,4 +1,4 @@
-#include "platform/AdOverlay.h"
+#include "platform/ads/AdOverlay.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Animation.h"
+#include "platform/animation/Animation.h"
 #include "platform/PhysicsTestScene.h"
 
 namespace physicstest {

@@ -1,11 +1,11 @@
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // and heard by trigger zones.
 #include <gtest/gtest.h>
 
-#include "platform/CharacterMotor.h"
-#include "platform/Physics.h"
+#include "platform/physics/CharacterMotor.h"
+#include "platform/physics/Physics.h"
 #include "platform/PhysicsTestScene.h"
 
 namespace physicstest {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/SceneDirector.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 #include "support/Recorder.h"
 #include "support/Scripted.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/PrefsStore.h"
-#include "platform/Random.h"
-#include "platform/SceneDirector.h"
-#include "platform/Time.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneDirector.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace engine {

@@ -1,11 +1,11 @@
-#include "platform/Gui.h"
+#include "platform/gui/Gui.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 #include "support/Scripted.h"
 

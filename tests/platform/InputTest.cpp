@@ -1,4 +1,4 @@
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 #include "support/Scripted.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/PhysicsTestScene.h"
 
 namespace physicstest {

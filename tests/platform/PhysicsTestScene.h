@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/PrefsDatabase.h"
-#include "platform/Rigidbody.h"
-#include "platform/Terrain.h"
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Terrain.h"
 
 namespace physicstest {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/ScreenTexture.h"
+#include "platform/core/GameObject.h"
+#include "platform/gui/ScreenTexture.h"
 #include "support/HeadlessEngine.h"
 #include "support/Recorder.h"
 #include "support/Scripted.h"

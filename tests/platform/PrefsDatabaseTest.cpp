@@ -1,4 +1,4 @@
-#include "platform/PrefsDatabase.h"
+#include "platform/store/PrefsDatabase.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine {
 namespace {

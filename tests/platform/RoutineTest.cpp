@@ -1,12 +1,12 @@
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 #include "support/Scripted.h"
 

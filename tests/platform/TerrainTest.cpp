@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/Physics.h"
+#include "platform/physics/Physics.h"
 #include "platform/PhysicsTestScene.h"
 
 namespace physicstest {

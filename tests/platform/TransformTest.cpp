@@ -1,8 +1,8 @@
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "support/HeadlessEngine.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "platform/WebClient.h"
+#include "platform/net/WebClient.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "support/LocalHttpServer.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <set>
 #include <string>
 
-#include "platform/Animation.h"
-#include "platform/Camera.h"
-#include "platform/ImageEffect.h"
-#include "platform/Light.h"
-#include "platform/RenderSettings.h"
-#include "platform/Statics.h"
-#include "platform/Terrain.h"
+#include "platform/animation/Animation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffect.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/core/Statics.h"
+#include "platform/physics/Terrain.h"
 #include "scenes/BuildList.h"
 #include "support/HeadlessEngine.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
 
 namespace testsupport {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Gui.h"
+#include "platform/core/Component.h"
+#include "platform/gui/Gui.h"
 
 namespace testsupport {
 

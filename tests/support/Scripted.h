@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace testsupport {
 

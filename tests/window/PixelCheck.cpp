@@ -19,7 +19,7 @@
 
 #include "content/MenuSkin.h"
 #include "device/BusySpinner.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -1,0 +1,423 @@
+#include "platform/core/FrameLoop.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+
+namespace engine {
+
+namespace {
+FrameLoop* g_current = nullptr;
+}
+
+FrameLoop::FrameLoop(std::unique_ptr<Device> device, EngineOptions options)
+    : options_(options), device_(std::move(device)), random_(options.seed) {
+  Log::Init();
+  if (!device_) device_ = std::make_unique<NullDevice>();
+  assert(g_current == nullptr && "one engine at a time");
+  g_current = this;
+}
+
+FrameLoop::~FrameLoop() {
+  // Components may reach the engine from their destructors.
+  SweepDestroyed(true);
+  objects_.clear();
+  // Later systems may lean on earlier ones: they go first.
+  while (!systems_.empty()) {
+    systemIndex_.erase(std::find_if(systemIndex_.begin(), systemIndex_.end(),
+                                    [&](const auto& e) { return e.second == systems_.back().get(); }));
+    systems_.pop_back();
+  }
+  if (g_current == this) g_current = nullptr;
+}
+
+FrameLoop& FrameLoop::current() {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+bool FrameLoop::exists() { return g_current != nullptr; }
+
+void FrameLoop::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+  assert(!systemIndex_.contains(type) && "one system of a kind");
+  systemIndex_.emplace(type, system.get());
+  systems_.push_back(std::move(system));
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& FrameLoop::CreateObject(std::string name, Transform* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
+  GameObject& ref = *obj;
+  byId_.emplace(ref.id(), &ref);
+  objects_.push_back(std::move(obj));
+  if (parent) ref.transform().SetParent(parent, false);
+  return ref;
+}
+
+GameObject* FrameLoop::Find(std::string_view name) const {
+  // A path "a/b" names a child of a root object.
+  if (auto slash = name.find('/'); slash != std::string_view::npos) {
+    GameObject* root = Find(name.substr(0, slash));
+    if (!root) return nullptr;
+    Transform* t = root->transform().Find(name.substr(slash + 1));
+    return t && t->gameObject().activeInHierarchy() ? &t->gameObject() : nullptr;
+  }
+  for (const auto& o : objects_)
+    if (!o->destroyed() && o->activeInHierarchy() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+GameObject* FrameLoop::FindWithTag(std::string_view tag) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> FrameLoop::FindAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  return out;
+}
+
+GameObject* FrameLoop::FindById(std::uint64_t id) const {
+  auto it = byId_.find(id);
+  return it == byId_.end() ? nullptr : it->second;
+}
+
+void FrameLoop::Register(Component& c) {
+  components_.push_back(&c);
+  for (auto& s : systems_) s->ComponentAdded(c);
+  if (batchDepth_ > 0)
+    pendingAwake_.push_back(&c);
+  else
+    Awaken(c);
+}
+
+void FrameLoop::Awaken(Component& c) {
+  if (c.awoken_ || c.destroyed_ || !c.gameObject().activeInHierarchy()) return;
+  c.awoken_ = true;
+  c.Awake();
+  if (!c.destroyed_ && c.enabled_ && c.gameObject().activeInHierarchy() && !c.enabledNotified_) {
+    c.enabledNotified_ = true;
+    c.OnEnable();
+  }
+}
+
+void FrameLoop::AwakePending(std::size_t from) {
+  // Awake may create more objects; they join the list. A template spawned from an Awake wakes its
+  // own part of the list before Instantiate returns and leaves the rest to the outer loop.
+  for (std::size_t i = from; i < pendingAwake_.size(); ++i) Awaken(*pendingAwake_[i]);
+  pendingAwake_.resize(from);
+}
+
+void FrameLoop::ObjectActivated(GameObject& obj) {
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+    Component& c = *obj.components_[i];
+    if (c.destroyed_) continue;
+    if (!c.awoken_) {
+      // While a builder runs, Awake waits for it to finish.
+      if (batchDepth_ > 0)
+        pendingAwake_.push_back(&c);
+      else
+        Awaken(c);
+    } else if (c.enabled_ && !c.enabledNotified_) {
+      c.enabledNotified_ = true;
+      c.OnEnable();
+    }
+  }
+}
+
+void FrameLoop::ObjectDeactivated(GameObject& obj) {
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) {
+    Component& c = *obj.components_[i];
+    if (c.destroyed_) continue;
+    if (c.enabledNotified_) {
+      c.enabledNotified_ = false;
+      c.OnDisable();
+    }
+    c.StopAllCoroutines();
+  }
+}
+
+GameObject& FrameLoop::Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+  GameObject& obj = CreateObject(prefab.name + "(Clone)", parent);
+  obj.transform().setPosition(position);
+  obj.transform().setRotation(rotation);
+  const std::size_t awakeMark = pendingAwake_.size();
+  ++batchDepth_;
+  if (prefab.build) {
+    prefab.build(obj);
+  } else {
+    LOG_WARN("SPAWN: template '{}' has no builder", prefab.name);
+  }
+  // The builder may have placed parts relative to the root; keep the requested pose.
+  obj.transform().setPosition(position);
+  obj.transform().setRotation(rotation);
+  --batchDepth_;
+  if (batchDepth_ == 0) AwakePending(awakeMark);
+  return obj;
+}
+
+void FrameLoop::Destroy(GameObject& obj, float delaySeconds) {
+  if (obj.destroyed()) return;
+  pendingDestroy_.push_back({obj.id(), time_ + double(std::max(0.0f, delaySeconds))});
+}
+
+void FrameLoop::DestroyComponent(Component& c) {
+  if (c.destroyed_) return;
+  if (c.enabledNotified_) {
+    c.enabledNotified_ = false;
+    c.OnDisable();
+  }
+  // Only what has woken is told it goes: an object never activated never hears of its end.
+  if (c.awoken_) c.OnDestroy();
+  c.destroyed_ = true;
+  c.StopAllCoroutines();
+  c.invokes_.clear();
+  auto it = std::find(components_.begin(), components_.end(), &c);
+  if (it != components_.end()) *it = nullptr;
+  for (auto& s : systems_) s->ComponentRemoved(c);
+  compactNeeded_ = true;
+}
+
+void FrameLoop::MarkSurvivor(GameObject& obj) { obj.dontDestroyOnLoad_ = true; }
+
+void FrameLoop::DestroyNow(GameObject& obj) {
+  if (obj.destroyed_) return;
+  auto children = obj.transform().children();
+  for (Transform* child : children) DestroyNow(child->gameObject());
+  // Index loop: OnDisable and OnDestroy may add components.
+  for (std::size_t i = 0; i < obj.components_.size(); ++i) DestroyComponent(*obj.components_[i]);
+  obj.destroyed_ = true;
+  sweepNeeded_ = true;
+  byId_.erase(obj.id());
+}
+
+void FrameLoop::SweepDestroyed(bool all) {
+  for (std::size_t i = 0; i < pendingDestroy_.size();) {
+    if (all || pendingDestroy_[i].at <= time_) {
+      std::uint64_t id = pendingDestroy_[i].id;
+      pendingDestroy_.erase(pendingDestroy_.begin() + std::ptrdiff_t(i));
+      // Erased first: OnDestroy may ask for more removals, which join the end of the list.
+      if (GameObject* obj = FindById(id)) DestroyNow(*obj);
+    } else {
+      ++i;
+    }
+  }
+  if (all) {
+    // Index loop: OnDisable and OnDestroy may create objects, which go too.
+    for (std::size_t i = 0; i < objects_.size(); ++i) DestroyNow(*objects_[i]);
+  }
+  // Every object destroyed since the last sweep goes now, whoever destroyed it (a scene load too).
+  if (sweepNeeded_) {
+    sweepNeeded_ = false;
+    // Transforms detach themselves from live parents and orphan their children, so any order is safe.
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed(); }),
+                   objects_.end());
+  }
+  if (compactNeeded_) Compact();
+}
+
+void FrameLoop::Compact() {
+  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  compactNeeded_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void FrameLoop::SetBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
+
+int FrameLoop::SceneIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < buildList_.size(); ++i)
+    if (buildList_[i].name == name) return int(i);
+  return -1;
+}
+
+void FrameLoop::LoadScene(std::string_view name) {
+  int index = SceneIndex(name);
+  if (index < 0) {
+    LOG_WARN("SCENE: '{}' is not in the build list; staying in '{}'", Escaped(name), activeScene_);
+    RefusedLoadTakesSpinnerDown();
+    return;
+  }
+  pendingLoad_ = index;
+}
+
+void FrameLoop::RefusedLoadTakesSpinnerDown() {
+  // No new scene will come to take the spinner down: it goes after a moment on screen.
+  if (busy_.active()) busyStopAt_ = unscaledTime_ + kRefusedLoadSpinnerSeconds;
+}
+
+void FrameLoop::LoadScene(int index) {
+  if (index < 0 || index >= int(buildList_.size())) {
+    LOG_WARN("SCENE: build position {} is not in the build list; staying in '{}'", index, activeScene_);
+    RefusedLoadTakesSpinnerDown();
+    return;
+  }
+  pendingLoad_ = index;
+}
+
+void FrameLoop::LoadSceneNow(std::string_view name) {
+  int index = SceneIndex(name);
+  if (index < 0) {
+    LOG_WARN("SCENE: '{}' is not in the build list; staying in '{}'", Escaped(name), activeScene_);
+    return;
+  }
+  PerformSceneLoad(index);
+}
+
+void FrameLoop::PerformSceneLoad(int index) {
+  pendingLoad_.reset();
+  for (auto& s : systems_) s->BeforeSceneLoad(*this);
+  // Index loop: OnDisable and OnDestroy may create objects, which belong to the old scene too.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.transform().root().gameObject().dontDestroyOnLoad()) DestroyNow(o);
+  }
+  SweepDestroyed(false);
+  for (auto& s : systems_) s->SceneCleared(*this);
+  activeScene_ = buildList_[std::size_t(index)].name;
+  activeIndex_ = index;
+  ++sceneLoads_;
+  LOG_INFO("SCENE: loading '{}' (build position {})", activeScene_, index);
+  const std::size_t awakeMark = pendingAwake_.size();
+  ++batchDepth_;
+  if (buildList_[std::size_t(index)].build) buildList_[std::size_t(index)].build();
+  --batchDepth_;
+  if (batchDepth_ == 0) AwakePending(awakeMark);
+  stopBusyAfterPresent_ = busy_.active();
+  busyStopAt_.reset();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void FrameLoop::Frame() {
+  bool stopBusy = stopBusyAfterPresent_;
+  PumpInput();
+  AdvanceTime();
+  RunStarts();
+  RunFixedSteps();
+  // Presses reach the components before their Update: a loading picture raised by a press is
+  // then on screen before the load at the end of the frame.
+  for (auto& s : systems_) s->PointerStage(*this);
+  RunUpdates();
+  RunRoutines();
+  RunLateUpdates();
+  device_->RenderWorld(*this);
+  for (auto& s : systems_) s->GuiStage(*this);
+  device_->Present(*this);
+  for (auto& s : systems_) s->AfterPresent(*this);
+  if (stopBusy) {
+    // The new scene's first frame is on screen now.
+    busy_.Stop();
+    stopBusyAfterPresent_ = false;
+  }
+  if (busyStopAt_ && unscaledTime_ >= *busyStopAt_) {
+    busy_.Stop();
+    busyStopAt_.reset();
+  }
+  RunEventStage();
+  SweepDestroyed(false);
+  if (pendingLoad_) PerformSceneLoad(*pendingLoad_);
+}
+
+void FrameLoop::PumpInput() {
+  input_ = InputFrame{};
+  device_->PumpInput(input_);
+  if (input_.quitRequested) quitRequested_ = true;
+  if (!multiTouch_ && input_.touches.size() > 1) input_.touches.resize(1);
+  for (auto& s : systems_) s->InputStage(*this, input_);
+  if (!input_.touches.empty()) pointer_ = input_.touches.front().position;
+}
+
+void FrameLoop::AdvanceTime() {
+  float real = float(std::min<double>(device_->FrameSeconds(), kMaxDeltaTime));
+  unscaledDeltaTime_ = real;
+  unscaledTime_ += real;
+  deltaTime_ = real * timeScale_;
+  time_ += deltaTime_;
+  ++frameCount_;
+}
+
+void FrameLoop::RunStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void FrameLoop::RunFixedSteps() {
+  int steps = 0;
+  while (fixedTime_ + double(fixedDeltaTime_) <= time_ + 1e-9) {
+    if (steps == kMaxFixedStepsPerFrame) {
+      // Too far behind: drop the backlog rather than spiral.
+      fixedTime_ = time_;
+      break;
+    }
+    fixedTime_ += double(fixedDeltaTime_);
+    ++steps;
+    inFixedStep_ = true;
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = components_[i];
+      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    }
+    for (auto& s : systems_) s->FixedStep(*this, fixedDeltaTime_);
+    inFixedStep_ = false;
+  }
+}
+
+void FrameLoop::CallStarted(void (Component::*hook)()) {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+  }
+}
+
+void FrameLoop::RunUpdates() {
+  CallStarted(&Component::Update);
+  for (auto& s : systems_) s->AfterUpdate(*this);
+}
+
+void FrameLoop::RunRoutines() {
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || c->destroyed_) continue;
+    if (!c->invokes_.empty()) c->StepInvokes(time_);
+    if (!c->routines_.empty() && c->gameObject().activeInHierarchy()) c->StepRoutines(time_, frameCount_);
+  }
+}
+
+void FrameLoop::RunLateUpdates() { CallStarted(&Component::LateUpdate); }
+
+void FrameLoop::RunEventStage() {
+  for (auto& s : systems_) s->EventStage(*this);
+  for (auto& s : systems_) s->FlushStage(*this);
+}
+
+// ---------------------------------------------------------------- application
+
+void FrameLoop::OpenUrl(std::string_view url) {
+  openedUrls_.emplace_back(url);
+  if (!IsOpenableUrl(url)) {
+    LOG_WARN("APP: not opening '{}': only http and https addresses are opened", Escaped(url));
+    return;
+  }
+  if (options_.headless) {
+    LOG_INFO("APP: open address {} (headless: recorded only)", Escaped(url));
+    return;
+  }
+  LOG_INFO("APP: open address {}", Escaped(url));
+  if (addressOpener_) addressOpener_(url);
+}
+
+}  // namespace engine

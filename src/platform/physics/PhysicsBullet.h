@@ -1,0 +1,140 @@
+// The Bullet side of the physics world: records of colliders and bodies, the world itself and the
+// conversions. Only the physics sources include this header; game code never sees Bullet.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+
+namespace engine {
+
+class Rigidbody;
+
+namespace physics {
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+// Both sides rotate a vector by the same formula, so the components carry over unchanged.
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+// A fingerprint of a transform and all its parents: `versions` changes when any of them changes,
+// `links` when the chain itself does (reparenting).
+struct ChainStamp {
+  std::uint64_t versions = 0;
+  std::uint64_t links = 0;
+  bool operator==(const ChainStamp&) const = default;
+};
+ChainStamp StampOf(const Transform& t);
+
+// Broadphase groups: static colliders meet only dynamic bodies, so resting animals and trees cost
+// nothing; triggers meet bodies (dynamic or kinematic), never scenery; the terrain meets only
+// dynamic bodies.
+enum Group : int {
+  kGroupDynamic = 1,
+  kGroupStatic = 2,
+  kGroupKinematic = 4,
+  kGroupTrigger = 16,
+  kGroupTerrain = 64,
+};
+
+// What a Bullet object's user index says it belongs to.
+enum ObjectKind : int { kKindNone = 0, kKindCollider = 1, kKindBody = 2 };
+
+struct BodyEntry;
+
+struct ColliderEntry {
+  Collider* collider = nullptr;
+  std::size_t slot = 0;  // index in WorldState::colliders
+  ColliderShape desc;
+  Vector3 scale;  // lossy scale the shape was built with
+  bool trigger = false;
+  std::unique_ptr<btCollisionShape> shape;
+  std::vector<float> heights;  // the terrain's samples, owned here for the heightfield shape
+  // Either a standalone object (static collider, trigger, terrain) ...
+  std::unique_ptr<btCollisionObject> object;
+  // ... or a child of a body's compound shape.
+  BodyEntry* body = nullptr;
+  int childIndex = -1;
+  Rigidbody* ownerBody = nullptr;  // a trigger's body in its parents: it never reports that body
+  ChainStamp stamp;
+};
+
+struct BodyEntry {
+  Rigidbody* rigidbody = nullptr;
+  std::size_t slot = 0;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  std::vector<ColliderEntry*> children;  // in compound child order
+  ChainStamp stamp;
+  Vector3 velocityBeforeStep;
+  float sweepRadius = 0;  // continuous detection: radius of the swept probe, 0 when off
+  bool inWorld = false;
+};
+
+struct PairKey {
+  const Collider* a = nullptr;
+  const Collider* b = nullptr;
+  bool operator==(const PairKey&) const = default;
+};
+struct PairHash {
+  std::size_t operator()(const PairKey& k) const {
+    auto x = reinterpret_cast<std::uintptr_t>(k.a) * 0x9E3779B97F4A7C15ull;
+    return std::size_t(x ^ (reinterpret_cast<std::uintptr_t>(k.b) + 0x7F4A7C159E3779B9ull + (x << 6)));
+  }
+};
+// Trigger pairs are (trigger, other); contact pairs are ordered by address.
+inline PairKey ContactKey(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
+
+struct PendingExit {
+  Collider* receiver;  // in the world (entries are dropped when it leaves)
+  Collider* left;
+  std::uint64_t leftObject;
+};
+
+struct WorldState {
+  WorldState();
+  ~WorldState();
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+
+  std::vector<std::unique_ptr<ColliderEntry>> colliders;
+  std::vector<std::unique_ptr<BodyEntry>> bodies;
+  std::unordered_map<PairKey, int, PairHash> contacts;  // touching pairs (value unused)
+  std::unordered_map<PairKey, int, PairHash> overlaps;  // trigger pairs
+  // Colliders that left a zone by being switched off: the zone hears it at the next step, when the
+  // one that left still exists (its object id finds it), so nothing dying is handed out.
+  std::vector<PendingExit> pendingExits;
+};
+
+// The world pose of a transform (no scale), and of a collider's shape (its center applied).
+btTransform PoseOf(const Transform& t);
+btTransform ShapePoseOf(const Collider& c, const ColliderShape& desc, Vector3 scale);
+// The absolute scale a shape is built with.
+Vector3 ShapeScaleOf(const Collider& c, const ColliderShape& desc);
+// Poses within a millionth of a unit and of a turn are the same: no update, no wake-up.
+bool SamePose(const btTransform& a, const btTransform& b);
+// A collider's material onto a Bullet object (friction, restitution).
+void ApplyMaterial(btCollisionObject& object, const Collider& c);
+// The Bullet shape for a description at an absolute scale; a terrain's samples are copied into
+// `heights`, which must live as long as the shape. Null when there is nothing to build.
+std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& desc, Vector3 scale, std::vector<float>& heights);
+// A capsule's radius and half the length of its straight part, with the scale applied.
+void CapsuleDimensions(const ColliderShape& desc, Vector3 scale, float& radius, float& halfSegment);
+// The collider a Bullet object (and, for a body's compound, a child index) stands for.
+Collider* ColliderOf(const btCollisionObject* object, int childIndex);
+// The nearest body in the world among the collider's object and its parents.
+Rigidbody* NearestBody(const Collider& c, const Rigidbody* skip = nullptr);
+
+}  // namespace physics
+}  // namespace engine

@@ -1,0 +1,192 @@
+// Ray casts through Bullet's broadphase, filtered by our layers, trigger policy and enabled flags.
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/physics/PhysicsBullet.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace physics;
+
+namespace {
+
+// One hit per collider: its nearest.
+struct RawHit {
+  Collider* collider;
+  const btCollisionObject* object;
+  float fraction;
+  btVector3 normal;  // world space
+};
+
+class QueryCallback : public btCollisionWorld::RayResultCallback {
+ public:
+  QueryCallback(int mask, bool triggers, bool all, Vector3 origin)
+      : mask_(mask), triggers_(triggers), all_(all), origin_(origin) {
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() == kKindCollider) {
+      const auto* e = static_cast<const ColliderEntry*>(object->getUserPointer());
+      return Accepts(*e->collider, e->trigger);
+    }
+    // A body's colliders may sit on different layers: each is judged when struck.
+    return object->getUserIndex() == kKindBody;
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const btCollisionObject* object = r.m_collisionObject;
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = ColliderOf(object, child);
+    if (!c) return m_closestHitFraction;
+    const ColliderEntry* e = c->physicsEntry();
+    if (object->getUserIndex() == kKindBody && !Accepts(*c, e->trigger)) return m_closestHitFraction;
+    // A ray that starts inside a collider does not strike it (the ground is never "inside").
+    if (e->desc.kind != ColliderShape::Kind::Terrain && c->ContainsPoint(origin_)) return m_closestHitFraction;
+    btVector3 normal =
+        normalInWorldSpace ? r.m_hitNormalLocal : object->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    float fraction = r.m_hitFraction;
+    if (all_) {
+      auto it = std::find_if(hits.begin(), hits.end(), [&](const RawHit& h) { return h.collider == c; });
+      if (it == hits.end())
+        hits.push_back({c, object, fraction, normal});
+      else if (fraction < it->fraction)
+        *it = {c, object, fraction, normal};
+      return m_closestHitFraction;  // stays 1: keep looking past this hit
+    }
+    if (fraction >= m_closestHitFraction && !hits.empty()) return m_closestHitFraction;
+    m_closestHitFraction = fraction;
+    m_collisionObject = object;
+    hits.assign(1, RawHit{c, object, fraction, normal});
+    return fraction;
+  }
+
+  std::vector<RawHit> hits;
+
+ private:
+  bool Accepts(const Collider& c, bool trigger) const {
+    if (trigger && !triggers_) return false;
+    return LayerMask(mask_).Contains(c.gameObject().layer());
+  }
+
+  int mask_;
+  bool triggers_;
+  bool all_;
+  Vector3 origin_;
+};
+
+// How far the ray may usefully go: to where it leaves the box around everything in the world.
+bool ClipToWorld(const btBroadphaseInterface& broadphase, Vector3 origin, Vector3 dir, float maxDistance,
+                 float& length) {
+  btVector3 lo, hi;
+  broadphase.getBroadphaseAabb(lo, hi);
+  lo -= btVector3(1, 1, 1);
+  hi += btVector3(1, 1, 1);
+  float tNear = 0, tFar = maxDistance;
+  for (int axis = 0; axis < 3; ++axis) {
+    float o = origin[axis], d = dir[axis];
+    if (std::fabs(d) < 1e-12f) {
+      if (o < lo[axis] || o > hi[axis]) return false;
+      continue;
+    }
+    float t0 = (lo[axis] - o) / d, t1 = (hi[axis] - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    tNear = std::max(tNear, t0);
+    tFar = std::min(tFar, t1);
+    if (tNear > tFar) return false;
+  }
+  length = tFar;
+  return length > 0;
+}
+
+RaycastHit MakeHit(const RawHit& raw, Vector3 origin, Vector3 dir, float length) {
+  RaycastHit hit;
+  hit.collider = raw.collider;
+  hit.distance = raw.fraction * length;
+  hit.point = origin + dir * hit.distance;
+  hit.normal = FromBt(raw.normal).normalized();
+  const ColliderEntry* e = raw.collider->physicsEntry();
+  hit.rigidbody = e->body ? e->body->rigidbody : nullptr;
+  hit.transform = hit.rigidbody ? &hit.rigidbody->transform() : &raw.collider->transform();
+  hit.isTerrain = e->desc.kind == ColliderShape::Kind::Terrain;
+  return hit;
+}
+
+bool PrepareRay(Vector3& dir, float maxDistance, Vector3 origin) {
+  if (!(maxDistance > 0)) return false;
+  if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+  float m = dir.magnitude();
+  if (!(m > 1e-12f) || !std::isfinite(m)) return false;
+  dir = dir / m;
+  return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int layerMask, bool hitTriggers,
+                           RaycastHit* hit) {
+  if (!PrepareRay(dir, maxDistance, origin)) return false;
+  SyncTransforms();
+  float length = 0;
+  if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return false;
+  QueryCallback cb(layerMask, hitTriggers, false, origin);
+  state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  if (cb.hits.empty()) return false;
+  if (hit) *hit = MakeHit(cb.hits.front(), origin, dir, length);
+  return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, int layerMask,
+                                                 bool hitTriggers) {
+  std::vector<RaycastHit> out;
+  if (!PrepareRay(dir, maxDistance, origin)) return out;
+  SyncTransforms();
+  float length = 0;
+  if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return out;
+  QueryCallback cb(layerMask, hitTriggers, true, origin);
+  state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
+  out.reserve(cb.hits.size());
+  for (const RawHit& raw : cb.hits) out.push_back(MakeHit(raw, origin, dir, length));
+  return out;
+}
+
+// ---------------------------------------------------------------- the static facade
+
+bool Physics::queriesHitTriggers = false;
+
+namespace {
+bool HitsTriggers(QueryTriggerInteraction q) {
+  return q == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers : q == QueryTriggerInteraction::Collide;
+}
+}  // namespace
+
+Vector3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
+void Physics::setGravity(Vector3 g) { PhysicsWorld::Get().setGravity(g); }
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), &hit);
+}
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
+  return PhysicsWorld::Get().Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), nullptr);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+  return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, HitsTriggers(triggers));
+}
+
+void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
+
+GameObject* RaycastHit::gameObject() const { return transform ? &transform->gameObject() : nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+// The physics step: one Bullet step of the engine's fixed step, the sweep of fast bodies, the
+// write-back of dynamic bodies and then the callbacks.
+#include <algorithm>
+
+#include "platform/physics/PhysicsBullet.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace engine {
+
+using namespace physics;
+
+namespace {
+
+// Sweep hits of a fast body: the nearest solid thing that is not the body itself.
+class SweepCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SweepCallback(const btCollisionObject* self, const btVector3& from, const btVector3& to)
+      : ClosestConvexResultCallback(from, to), self_(self) {
+    m_collisionFilterGroup = self->getBroadphaseHandle()->m_collisionFilterGroup;
+    m_collisionFilterMask = self->getBroadphaseHandle()->m_collisionFilterMask;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (other == self_ || other->hasContactResponse() == false) return false;
+    return ClosestConvexResultCallback::needsCollision(proxy);
+  }
+
+ private:
+  const btCollisionObject* self_;
+};
+
+// A small fast body that went through something this step is put back where it first touched it,
+// so the next step's contacts stop it (and report it) rather than letting it tunnel.
+void SweepFastBodies(WorldState& st, const std::vector<std::pair<BodyEntry*, btTransform>>& fast) {
+  for (const auto& [b, before] : fast) {
+    btRigidBody& body = *b->body;
+    btTransform after = body.getWorldTransform();
+    btVector3 motion = after.getOrigin() - before.getOrigin();
+    if (motion.length2() <= b->sweepRadius * b->sweepRadius) continue;
+    btSphereShape probe(b->sweepRadius);
+    btTransform from(after.getRotation(), before.getOrigin());
+    btTransform to(after.getRotation(), after.getOrigin());
+    SweepCallback cb(&body, from.getOrigin(), to.getOrigin());
+    st.world.convexSweepTest(&probe, from, to, cb);
+    if (!cb.hasHit()) continue;
+    after.setOrigin(before.getOrigin() + motion * cb.m_closestHitFraction);
+    body.setWorldTransform(after);
+    body.setInterpolationWorldTransform(after);
+    st.world.updateSingleAabb(&body);
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
+  WorldState& st = *state_;
+  ++steps_;
+  DeliverPendingExits();
+  SyncAll();
+  for (auto& owned : st.bodies) {
+    BodyEntry& b = *owned;
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    if (rb.isKinematic()) {
+      b.velocityBeforeStep = Vector3{};
+      continue;
+    }
+    if (body.isActive()) {
+      if (rb.drag > 0) body.setLinearVelocity(body.getLinearVelocity() / (1.0f + rb.drag * dt));
+      if (rb.angularDrag > 0) body.setAngularVelocity(body.getAngularVelocity() / (1.0f + rb.angularDrag * dt));
+    }
+    b.velocityBeforeStep = FromBt(body.getLinearVelocity());
+  }
+
+  std::vector<std::pair<BodyEntry*, btTransform>> fast;
+  for (auto& owned : st.bodies)
+    if (owned->sweepRadius > 0 && !owned->rigidbody->isKinematic() && owned->body->isActive())
+      fast.emplace_back(owned.get(), owned->body->getWorldTransform());
+
+  st.world.stepSimulation(dt, 0);
+  SweepFastBodies(st, fast);
+
+  // Dynamic bodies write their poses back, parents before children.
+  std::vector<BodyEntry*> moved;
+  for (auto& owned : st.bodies) {
+    BodyEntry& b = *owned;
+    Rigidbody& rb = *b.rigidbody;
+    if (rb.isKinematic()) continue;
+    btRigidBody& body = *b.body;
+    float maxSpin = std::max(rb.maxAngularVelocity, 0.0f);
+    btVector3 spin = body.getAngularVelocity();
+    if (spin.length2() > maxSpin * maxSpin) body.setAngularVelocity(spin.normalized() * maxSpin);
+    if (!SamePose(body.getWorldTransform(), PoseOf(rb.transform()))) moved.push_back(&b);
+  }
+  auto depth = [](const BodyEntry* b) {
+    int d = 0;
+    for (const Transform* t = b->rigidbody->transform().parent(); t; t = t->parent()) ++d;
+    return d;
+  };
+  std::stable_sort(moved.begin(), moved.end(),
+                   [&](const BodyEntry* x, const BodyEntry* y) { return depth(x) < depth(y); });
+  for (BodyEntry* b : moved) {
+    const btTransform& pose = b->body->getWorldTransform();
+    Transform& t = b->rigidbody->transform();
+    t.setPosition(FromBt(pose.getOrigin()));
+    t.setRotation(FromBt(pose.getRotation()));
+  }
+  for (BodyEntry* b : moved) b->stamp = StampOf(b->rigidbody->transform());
+
+  DeliverStepEvents();
+}
+
+}  // namespace engine

@@ -1,0 +1,402 @@
+// The physics world: bookkeeping of colliders and bodies, and the transform sync. The step lives in
+// PhysicsStep.cpp, ray queries in PhysicsQueries.cpp, contact and trigger callbacks in PhysicsEvents.cpp.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/physics/PhysicsBullet.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Terrain.h"
+
+namespace engine {
+
+using namespace physics;
+
+// ---------------------------------------------------------------- the system
+
+PhysicsWorld::PhysicsWorld() : state_(std::make_unique<WorldState>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Get() { return FrameLoop::current().system<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::Find() { return FrameLoop::exists() ? FrameLoop::current().findSystem<PhysicsWorld>() : nullptr; }
+
+btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() { return &state_->world; }
+
+Vector3 PhysicsWorld::gravity() const { return FromBt(state_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(Vector3 g) {
+  state_->world.setGravity(ToBt(g));
+  for (auto& b : state_->bodies) {
+    if (!b->rigidbody->useGravity() || b->rigidbody->isKinematic()) continue;
+    b->body->setGravity(ToBt(g));
+    b->body->activate(true);
+  }
+}
+
+namespace {
+
+int BodyGroup(const Rigidbody& rb) { return rb.isKinematic() ? kGroupKinematic : kGroupDynamic; }
+int BodyMask(const Rigidbody& rb) {
+  return rb.isKinematic() ? (kGroupDynamic | kGroupTrigger)
+                          : (kGroupDynamic | kGroupStatic | kGroupKinematic | kGroupTrigger | kGroupTerrain);
+}
+
+void RefreshBodyMass(BodyEntry& b) {
+  Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  if (rb.isKinematic()) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    btVector3 inertia(0, 0, 0);
+    if (b.children.empty()) {
+      // A body with no shape still turns like a small ball.
+      float i = 0.1f * rb.mass();
+      inertia.setValue(i, i, i);
+    } else {
+      b.compound->calculateLocalInertia(rb.mass(), inertia);
+    }
+    body.setMassProps(rb.mass(), inertia);
+  }
+  body.updateInertiaTensor();
+  // A body's surface is that of its first collider with a material.
+  const Collider* surface = b.children.empty() ? nullptr : b.children.front()->collider;
+  for (ColliderEntry* e : b.children)
+    if (e->collider->material) {
+      surface = e->collider;
+      break;
+    }
+  if (surface) ApplyMaterial(body, *surface);
+}
+
+}  // namespace
+
+// Puts a body into the world (again) with its current kind, mass, gravity and constraints.
+static void ApplyBodyType(WorldState& st, BodyEntry& b) {
+  Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  if (b.inWorld) {
+    st.world.removeRigidBody(&body);
+    b.inWorld = false;
+  }
+  RefreshBodyMass(b);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (rb.isKinematic()) {
+    body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setCollisionFlags(flags);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0);
+  }
+  if (rb.useGravity()) {
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  } else {
+    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(btVector3(0, 0, 0));
+  }
+  int c = rb.constraints();
+  using namespace RigidbodyConstraints;
+  body.setLinearFactor(btVector3((c & FreezePositionX) ? 0.0f : 1.0f, (c & FreezePositionY) ? 0.0f : 1.0f,
+                                 (c & FreezePositionZ) ? 0.0f : 1.0f));
+  body.setAngularFactor(btVector3((c & FreezeRotationX) ? 0.0f : 1.0f, (c & FreezeRotationY) ? 0.0f : 1.0f,
+                                  (c & FreezeRotationZ) ? 0.0f : 1.0f));
+  body.setSleepingThresholds(0.1f, 0.1f);
+  // Bullet sweeps only convex bodies, and ours are compounds: the sweep is ours (SweepFastBodies).
+  b.sweepRadius = 0;
+  if (rb.collisionDetectionMode() == CollisionDetectionMode::Continuous && !b.children.empty()) {
+    btVector3 lo, hi;
+    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    btVector3 size = hi - lo;
+    b.sweepRadius = 0.4f * std::min({size.x(), size.y(), size.z()});
+  }
+  st.world.addRigidBody(&body, BodyGroup(rb), BodyMask(rb));
+  b.inWorld = true;
+}
+
+namespace {
+
+void AddStandalone(WorldState& st, ColliderEntry& e) {
+  if (!e.shape) return;
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(e.shape.get());
+  object->setUserIndex(kKindCollider);
+  object->setUserPointer(&e);
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  ApplyMaterial(*object, *e.collider);
+  Collider::ShapePose pose = e.collider->shapePose(e.desc);
+  object->setWorldTransform(btTransform(ToBt(pose.rotation), ToBt(pose.position)));
+  int group = kGroupStatic, mask = kGroupDynamic;
+  if (e.trigger) {
+    group = kGroupTrigger;
+    mask = kGroupDynamic | kGroupKinematic;
+  } else if (e.desc.kind == ColliderShape::Kind::Terrain) {
+    group = kGroupTerrain;
+    mask = kGroupDynamic;
+  }
+  st.world.addCollisionObject(object.get(), group, mask);
+  e.object = std::move(object);
+}
+
+void RemoveStandalone(WorldState& st, ColliderEntry& e) {
+  if (!e.object) return;
+  st.world.removeCollisionObject(e.object.get());
+  e.object.reset();
+}
+
+btTransform LocalPoseInBody(const ColliderEntry& e, const BodyEntry& b) {
+  Collider::ShapePose pose = e.collider->shapePose(e.desc);
+  return PoseOf(b.rigidbody->transform()).inverse() * btTransform(ToBt(pose.rotation), ToBt(pose.position));
+}
+
+void AttachToBody(WorldState& st, ColliderEntry& e, BodyEntry& b) {
+  if (!e.shape) return;
+  b.compound->addChildShape(LocalPoseInBody(e, b), e.shape.get());
+  e.body = &b;
+  e.childIndex = int(b.children.size());
+  b.children.push_back(&e);
+  ApplyBodyType(st, b);
+}
+
+void DetachFromBody(WorldState& st, ColliderEntry& e, bool refresh) {
+  BodyEntry* b = e.body;
+  if (!b) return;
+  auto index = std::size_t(e.childIndex);
+  // Bullet moves the last child into the freed place; the list follows it.
+  b->compound->removeChildShapeByIndex(e.childIndex);
+  b->compound->recalculateLocalAabb();
+  ColliderEntry* last = b->children.back();
+  b->children[index] = last;
+  last->childIndex = int(index);
+  b->children.pop_back();
+  e.body = nullptr;
+  e.childIndex = -1;
+  if (refresh) ApplyBodyType(st, *b);
+}
+
+// Places a collider where it belongs now: in its nearest body's shape, or on its own.
+void Place(WorldState& st, ColliderEntry& e, const Rigidbody* skip = nullptr) {
+  Rigidbody* owner = NearestBody(*e.collider, skip);
+  if (e.trigger) {
+    e.ownerBody = owner;
+    AddStandalone(st, e);
+  } else if (owner) {
+    e.ownerBody = nullptr;
+    AttachToBody(st, e, *owner->physicsEntry());
+  } else {
+    e.ownerBody = nullptr;
+    AddStandalone(st, e);
+  }
+}
+
+void Unplace(WorldState& st, ColliderEntry& e) {
+  if (e.body)
+    DetachFromBody(st, e, true);
+  else
+    RemoveStandalone(st, e);
+}
+
+void Rebuild(WorldState& st, ColliderEntry& e) {
+  e.desc = e.collider->shapeDescription();
+  e.trigger = e.collider->isTrigger();
+  e.scale = e.collider->shapePose(e.desc).scale;
+  e.shape = BuildShape(e.desc, e.scale, e.heights);
+  if (e.desc.kind == ColliderShape::Kind::Terrain && !e.desc.terrain)
+    LOG_WARN("PHYSICS: terrain collider on '{}' has no terrain; nothing to strike", e.collider->gameObject().name());
+  (void)st;
+}
+
+}  // namespace
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c.physicsEntry()) return;
+  WorldState& st = *state_;
+  auto entry = std::make_unique<ColliderEntry>();
+  ColliderEntry& e = *entry;
+  e.collider = &c;
+  e.slot = st.colliders.size();
+  c.setPhysicsEntry(&e);
+  st.colliders.push_back(std::move(entry));
+  Rebuild(st, e);
+  Place(st, e);
+  e.stamp = StampOf(e.desc.terrain ? e.desc.terrain->transform() : c.transform());
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+  ColliderEntry* e = c.physicsEntry();
+  if (!e) return;
+  WorldState& st = *state_;
+  // The zones and bodies it was inside hear that it left, at the next step, if it still exists then.
+  for (auto it = st.overlaps.begin(); it != st.overlaps.end();) {
+    if (it->first.a == &c || it->first.b == &c) {
+      Collider* partner = const_cast<Collider*>(it->first.a == &c ? it->first.b : it->first.a);
+      st.pendingExits.push_back({partner, &c, c.gameObject().id()});
+      it = st.overlaps.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // Nothing is delivered to a collider that is out of the world.
+  st.pendingExits.erase(std::remove_if(st.pendingExits.begin(), st.pendingExits.end(),
+                                       [&](const PendingExit& x) { return x.receiver == &c; }),
+                        st.pendingExits.end());
+  for (auto it = st.contacts.begin(); it != st.contacts.end();)
+    it = (it->first.a == &c || it->first.b == &c) ? st.contacts.erase(it) : std::next(it);
+
+  Unplace(st, *e);
+  c.setPhysicsEntry(nullptr);
+  std::size_t slot = e->slot;
+  if (slot + 1 != st.colliders.size()) {
+    std::swap(st.colliders[slot], st.colliders.back());
+    st.colliders[slot]->slot = slot;
+  }
+  st.colliders.pop_back();
+}
+
+void PhysicsWorld::Add(Rigidbody& rb) {
+  if (rb.physicsEntry()) return;
+  WorldState& st = *state_;
+  auto entry = std::make_unique<BodyEntry>();
+  BodyEntry& b = *entry;
+  b.rigidbody = &rb;
+  b.slot = st.bodies.size();
+  b.compound = std::make_unique<btCompoundShape>();
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b.compound.get(), btVector3(0, 0, 0));
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserIndex(kKindBody);
+  b.body->setUserPointer(&b);
+  btTransform pose = PoseOf(rb.transform());
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  rb.setPhysicsEntry(&b);
+  st.bodies.push_back(std::move(entry));
+
+  // Colliders below it whose nearest body is now this one become its shape.
+  for (std::size_t i = 0; i < st.colliders.size(); ++i) {
+    ColliderEntry& e = *st.colliders[i];
+    if (!e.collider->transform().IsChildOf(rb.transform())) continue;
+    if (NearestBody(*e.collider) != &rb) continue;
+    if (e.trigger) {
+      e.ownerBody = &rb;
+      continue;
+    }
+    if (e.body)
+      DetachFromBody(st, e, true);
+    else
+      RemoveStandalone(st, e);
+    if (e.shape) {
+      b.compound->addChildShape(LocalPoseInBody(e, b), e.shape.get());
+      e.body = &b;
+      e.childIndex = int(b.children.size());
+      b.children.push_back(&e);
+    }
+  }
+  ApplyBodyType(st, b);
+  if (!rb.isKinematic()) {
+    b.body->setLinearVelocity(ToBt(rb.velocity_));
+    b.body->setAngularVelocity(ToBt(rb.angularVelocity_));
+  }
+  b.stamp = StampOf(rb.transform());
+}
+
+void PhysicsWorld::Remove(Rigidbody& rb) {
+  BodyEntry* b = rb.physicsEntry();
+  if (!b) return;
+  WorldState& st = *state_;
+  rb.velocity_ = FromBt(b->body->getLinearVelocity());
+  rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
+  if (b->inWorld) st.world.removeRigidBody(b->body.get());
+  b->inWorld = false;
+  rb.setPhysicsEntry(nullptr);
+  // Its colliders fall back to a body further up, or stand on their own.
+  std::vector<ColliderEntry*> children = b->children;
+  for (ColliderEntry* e : children) DetachFromBody(st, *e, false);
+  for (ColliderEntry* e : children) Place(st, *e, &rb);
+  for (auto& e : st.colliders)
+    if (e->ownerBody == &rb) e->ownerBody = NearestBody(*e->collider, &rb);
+  std::size_t slot = b->slot;
+  if (slot + 1 != st.bodies.size()) {
+    std::swap(st.bodies[slot], st.bodies.back());
+    st.bodies[slot]->slot = slot;
+  }
+  st.bodies.pop_back();
+}
+
+void PhysicsWorld::BodyTypeChanged(Rigidbody& rb) {
+  if (BodyEntry* b = rb.physicsEntry()) ApplyBodyType(*state_, *b);
+}
+
+// ---------------------------------------------------------------- transform sync
+
+void PhysicsWorld::SyncTransforms() {
+  if (!changed_ && syncedChanges_ == Transform::changeCount()) return;
+  SyncAll();
+}
+
+void PhysicsWorld::SyncAll() {
+  changed_ = false;
+  syncedChanges_ = Transform::changeCount();
+  WorldState& st = *state_;
+  for (auto& owned : st.bodies) {
+    BodyEntry& b = *owned;
+    ChainStamp stamp = StampOf(b.rigidbody->transform());
+    if (stamp == b.stamp) continue;
+    b.stamp = stamp;
+    btTransform pose = PoseOf(b.rigidbody->transform());
+    if (SamePose(pose, b.body->getWorldTransform())) continue;
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    if (!b.rigidbody->isKinematic()) b.body->activate(true);
+    if (b.inWorld) st.world.updateSingleAabb(b.body.get());
+  }
+  for (std::size_t i = 0; i < st.colliders.size(); ++i) {
+    ColliderEntry& e = *st.colliders[i];
+    Collider& c = *e.collider;
+    ColliderShape desc = c.shapeDescription();
+    ChainStamp stamp = StampOf(desc.terrain ? desc.terrain->transform() : c.transform());
+    bool triggerChanged = c.isTrigger() != e.trigger;
+    if (stamp == e.stamp && desc == e.desc && !triggerChanged) {
+      if (e.object) ApplyMaterial(*e.object, c);
+      continue;
+    }
+    bool relinked = stamp.links != e.stamp.links;
+    e.stamp = stamp;
+    Collider::ShapePose pose = c.shapePose(desc);
+    if (!(desc == e.desc) || !(pose.scale == e.scale) || triggerChanged) {
+      Unplace(st, e);
+      Rebuild(st, e);
+      Place(st, e);
+      continue;
+    }
+    if (relinked) {
+      Rigidbody* owner = NearestBody(c);
+      Rigidbody* current = e.body ? e.body->rigidbody : nullptr;
+      if (!e.trigger && owner != current) {
+        Unplace(st, e);
+        Place(st, e);
+        continue;
+      }
+      if (e.trigger) e.ownerBody = owner;
+    }
+    if (e.body) {
+      btTransform local = LocalPoseInBody(e, *e.body);
+      if (SamePose(local, e.body->compound->getChildTransform(e.childIndex))) continue;
+      e.body->compound->updateChildTransform(e.childIndex, local, true);
+      if (e.body->inWorld) st.world.updateSingleAabb(e.body->body.get());
+    } else if (e.object) {
+      btTransform world(ToBt(pose.rotation), ToBt(pose.position));
+      ApplyMaterial(*e.object, c);
+      if (SamePose(world, e.object->getWorldTransform())) continue;
+      e.object->setWorldTransform(world);
+      st.world.updateSingleAabb(e.object.get());
+    }
+  }
+}
+
+}  // namespace engine

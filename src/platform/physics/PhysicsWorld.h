@@ -1,0 +1,80 @@
+// The physics world of the running engine, created on first use by the first collider, body or
+// ray cast. Each engine fixed step: push moved transforms into the world, one Bullet step of
+// exactly fixedDeltaTime, write dynamic bodies back to their transforms, then deliver
+// OnCollisionEnter and OnTriggerEnter/OnTriggerExit (to enabled components of active objects).
+// A pair needs a body: dynamic bodies touch everything, kinematic ones touch dynamic bodies and
+// triggers, static colliders touch only dynamic bodies, so a zone hears bodies (the player's
+// walking body is one), never the scenery inside it. A collider switched off inside a zone counts
+// as leaving it (heard at the next step); one destroyed there is simply gone.
+// Bullet types stay behind this header; the benchmarks reach the raw world through bulletWorld().
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/FrameLoop.h"
+#include "platform/physics/Physics.h"
+
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+namespace physics {
+struct WorldState;
+}
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // The world of the running engine (created if needed), or null when no engine runs.
+  static PhysicsWorld& Get();
+  static PhysicsWorld* Find();
+
+  void FixedStep(FrameLoop& engine, float dt) override;
+
+  Vector3 gravity() const;
+  void setGravity(Vector3 g);
+
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
+  std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                     bool hitTriggers);
+  // Pushes moved transforms and changed shapes into the world. Queries call it and skip the work
+  // when no transform and no shape changed since; steps always look at everything.
+  void SyncTransforms();
+  void MarkChanged() { changed_ = true; }
+
+  // Steps taken so far (time scale 0 takes none).
+  std::uint64_t stepCount() const { return steps_; }
+
+  // Component bookkeeping, called from the components' enable and disable hooks and setters.
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+  void Add(Rigidbody& body);
+  void Remove(Rigidbody& body);
+  void BodyTypeChanged(Rigidbody& body);  // kinematic switch, mass, gravity, constraints
+
+  // For benchmarks comparing our queries with Bullet's own.
+  btDiscreteDynamicsWorld* bulletWorld();
+  physics::WorldState& state() { return *state_; }
+
+ private:
+  void DeliverStepEvents();
+  void DeliverPendingExits();
+
+  void SyncAll();
+
+  std::unique_ptr<physics::WorldState> state_;
+  std::uint64_t steps_ = 0;
+  bool changed_ = true;
+  std::uint64_t syncedChanges_ = 0;  // Transform::changeCount() at the last full look
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// Triangle meshes made by the content folder; the device uploads each once (by id and version).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace engine {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal{0, 1, 0};
+  Vector2 uv;
+  Color color = Color::white();  // per-vertex colour, multiplied with the material colour
+};
+
+struct Mesh {
+  std::string name;
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front (left-handed)
+  std::uint64_t id = NextId();
+  std::uint32_t version = 0;
+  Vector3 boundsMin, boundsMax;
+
+  void RecalculateBounds();
+  static std::uint64_t NextId() {
+    static std::uint64_t next = 1;
+    return next++;
+  }
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}  // namespace engine
