@@ -149,14 +149,7 @@ Mesh Stand() {
   }
   wood();
   m.Box({2 * half + 0.3f, 0.06f, 0.08f}, Place::At({0, floor + 1.0f, -half - 0.1f}));
-  // A sloping roof on the leg tops.
-  m.colour({0.3f, 0.22f, 0.14f});
-  m.Box({2 * half + 0.6f, 0.06f, 2 * half + 0.8f}, Place::At({0, floor + 1.9f, 0}, {-8, 0, 0}));
-  for (float sx : {-1.0f, 1.0f})
-    for (float sz : {-1.0f, 1.0f}) {
-      wood();
-      m.Box({0.08f, 0.9f, 0.08f}, Place::At({sx * half, floor + 1.45f, sz * half}));
-    }
+  // Open to the sky: nothing rises above the rails, so a hunter looking up for birds sees sky.
   // The ladder up the open side.
   const Vector3 foot{0, 0, -half - 1.3f}, top{0, floor, -half - 0.1f};
   for (float sx : {-0.25f, 0.25f}) {

@@ -33,7 +33,8 @@ GameObject& BuildHuntingStand(const std::string& pointName, Vector3 foot, float 
     }
 
   GameObject& point = GameObject::Create(pointName);
-  // At the front wall, so the roof stays above the view and the sky is open for birds.
+  // Near the front wall, so the walls hide little of the ground below; the stand has no roof, so
+  // every pitch of the view finds sky above.
   point.transform().setPosition(foot + facing * Vector3{0, kStandPlatformHeight + kPlayerPivotHeight, kShootingSpot});
   point.transform().setRotation(facing);
   return point;

@@ -1,5 +1,6 @@
-// A wooden hunting stand: four posts, a ladder, a railed platform 3 m up. The player stands on it;
-// its named stand point is where a level's set-up puts the player to overlook a herd.
+// A wooden hunting stand: four posts, a ladder, a railed platform 3 m up, open to the sky. The
+// player stands on it; its named stand point is where a level's set-up puts the player to
+// overlook a herd.
 #pragma once
 
 #include <string>

@@ -16,13 +16,13 @@
 namespace scenes {
 
 struct Meadow {
-  engine::Vector2 at;  // world x, z
+  engine::Vector2 at{};  // world x, z
   float radius = 20;
   float lift = 0;  // metres above the hills' own height there
 };
 
 struct Lake {
-  engine::Vector2 at;
+  engine::Vector2 at{};
   float radius = 0;  // 0: no lake
   float depth = 3;
 };
@@ -36,8 +36,8 @@ struct GroundSpec {
   float ridgeHeight = 0;
   float ridgeScale = 220;
   float rimHeight = 40;  // the ring of hills that closes the view at the edge
-  std::vector<Meadow> meadows;
-  Lake lake;
+  std::vector<Meadow> meadows{};
+  Lake lake{};
 };
 
 struct Ground {

@@ -2,6 +2,7 @@
 // player to (under the names they use), where the player starts, and the scenery.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -17,30 +18,32 @@ namespace scenes {
 enum class TreeKind { Pine, SnowPine, Broadleaf, DryBush };
 
 struct StandSpot {
-  const char* name;
-  engine::Vector2 at;  // world x, z
-  float yaw;           // degrees; the way the stand faces
+  const char* name = "";
+  engine::Vector2 at{};  // world x, z
+  float yaw = 0;       // degrees; the way the stand faces
 };
 
 // Scenery that a level's set-up switches as one object (under its name).
 struct SceneryGroup {
-  const char* name;
-  engine::Vector2 at;
-  float radius;
-  int trees, rocks;
-  bool active;  // as authored
+  const char* name = "";
+  engine::Vector2 at{};
+  float radius = 0;
+  int trees = 0;
+  int rocks = 0;
+  bool active = true;  // as authored
 };
 
 struct LevelPlace {
-  const char* scene;
-  LevelMood mood;
-  GroundSpec ground;
-  std::vector<StandSpot> stands;  // named for the set-ups; the first is the player's when `start` has no name
-  StandSpot start;                // the player's own stand ("PlayerStand")
-  TreeKind trees;
-  int treeCount, rockCount;
-  std::vector<SceneryGroup> groups;
-  bool snowfall;
+  const char* scene = "";
+  LevelMood mood = LevelMood::Day;
+  GroundSpec ground{};
+  std::vector<StandSpot> stands{};   // named for the set-ups
+  std::optional<StandSpot> start{};  // the player's own stand; without it the first of `stands` is his
+  TreeKind trees = TreeKind::Pine;
+  int treeCount = 0;
+  int rockCount = 0;
+  std::vector<SceneryGroup> groups{};
+  bool snowfall = false;
 };
 
 std::span<const LevelPlace> LevelPlaces();

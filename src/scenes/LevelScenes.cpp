@@ -55,32 +55,42 @@ void BuildLevelScene(std::string_view scene) {
     LOG_ERROR("SCENE: no hunting ground is described for '{}'", scene);
     return;
   }
-  ApplyLevelLook(place->mood);
+  BuildLevelScene(*place);
+}
 
-  std::vector<StandSpot> stands = place->stands;
-  const bool ownStand = place->start.name != nullptr;
-  if (ownStand) stands.push_back(place->start);
+void BuildLevelScene(const LevelPlace& place) {
+  ApplyLevelLook(place.mood);
+
+  std::vector<StandSpot> stands = place.stands;
+  if (place.start) stands.push_back(*place.start);
   std::vector<Vector2> footings;
   for (const StandSpot& s : stands) footings.push_back(s.at);
-  const Ground ground = BuildGround(place->scene, place->ground, footings, place->mood);
+  const Ground ground = BuildGround(place.scene, place.ground, footings, place.mood);
 
+  // The player's own stand, else the first one the set-ups use.
   GameObject* start = nullptr;
   for (const StandSpot& s : stands) {
     const Vector3 foot{s.at.x, ground.terrain->SampleHeight({s.at.x, 0, s.at.y}), s.at.y};
     GameObject& point = BuildHuntingStand(s.name, foot, s.yaw);
-    if (!start || (ownStand && &s == &stands.back())) start = &point;
+    if (!start || (place.start && &s == &stands.back())) start = &point;
   }
-  ScatterScenery(*place, *ground.terrain, stands);
+  ScatterScenery(place, *ground.terrain, stands);
 
   // The level set-up and the herds take their places here, before the player, so that the set-up
   // has moved him before his view remembers its first pose.
-  const Vector3 at = start->transform().position();
-  const float yaw = start->transform().eulerAngles().y;
+  Vector3 at{0, ground.terrain->SampleHeight(Vector3::zero()) + kPlayerPivotHeight, 0};
+  float yaw = 0;
+  if (start) {
+    at = start->transform().position();
+    yaw = start->transform().eulerAngles().y;
+  } else {
+    LOG_WARN("SCENE: '{}' has no stand; the player stands on the ground in its middle", place.scene);
+  }
   BuildPlayerRig(at, yaw);
   AddLevelHud();
   // Aim with one thumb while the other rests on the fire button.
   GameObject::Create("MobileButtons").AddComponent<mobilebuttons>();
-  if (place->snowfall) AddSnowfall(at);
+  if (place.snowfall) AddSnowfall(at);
 }
 
 }  // namespace scenes

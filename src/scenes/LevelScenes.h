@@ -1,13 +1,18 @@
 // The hunt scenes "Level1" to "Level6", "Level8" and "Level9": land, look, scenery, stands, the
-// player's rig and the HUD. The level set-ups and the animals of later work go in before the rig.
+// player's rig and the HUD. The level set-ups and the animals go in before the rig.
 #pragma once
 
 #include <string_view>
+
+#include "scenes/LevelPlaces.h"
 
 namespace scenes {
 
 // Builds the named hunt scene into the scene being loaded; an unknown name logs and builds nothing.
 void BuildLevelScene(std::string_view scene);
+// Builds a hunting ground from its description. One without a stand puts the player on the
+// ground in its middle, with a log line.
+void BuildLevelScene(const LevelPlace& place);
 
 inline void BuildLevel1() { BuildLevelScene("Level1"); }
 inline void BuildLevel2() { BuildLevelScene("Level2"); }
