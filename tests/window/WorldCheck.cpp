@@ -3,7 +3,8 @@
 // stays, the goggles turning the picture green and still following the light, an empty camera
 // drawing nothing while the rifle camera draws over the view, and the herd moving between frames.
 //
-//   hunter_worldcheck sky SHOT ZENITH HORIZON                 (colours as r,g,b from 0 to 1)
+//   hunter_worldcheck sky SHOT ZENITH HORIZON [BAND]          (colours as r,g,b from 0 to 1; BAND: the
+//                                                              top band to look at, where a HUD covers the rest)
 //   hunter_worldcheck fog FOGGED CLEAR FOGCOLOUR FAR NEAR     (rectangles as x,y,w,h in pixels)
 //   hunter_worldcheck green GOGGLES PLAIN [GAIN]             (GAIN: at least that many times brighter)
 //   hunter_worldcheck overlay WITH_VIEW WITHOUT_VIEW
@@ -102,11 +103,12 @@ std::pair<float, float> OnGradient(Rgb c, Rgb from, Rgb to) {
 
 // The sky fills the top of the picture: every pixel of the top band lies on the gradient between
 // the horizon and zenith colours, and the band is nearer the zenith than the sky lower down.
-int CheckSky(const Image& img, Rgb zenith, Rgb horizon) {
-  const Box top{0, 0, img.width, img.height / 25}, lower{0, img.height / 8, img.width, img.height / 25};
+int CheckSky(const Image& img, Rgb zenith, Rgb horizon, std::optional<Box> band = std::nullopt) {
+  const Box top = band.value_or(Box{0, 0, img.width, img.height / 25});
+  const Box lower{top.x, top.y + img.height / 8, top.w, top.h};
   int off = 0, samples = 0;
   for (int y = top.y; y < top.y + top.h; y += 2)
-    for (int x = 0; x < img.width; x += 4, ++samples) off += OnGradient(img.at(x, y), horizon, zenith).first > 0.06f;
+    for (int x = top.x; x < top.x + top.w; x += 4, ++samples) off += OnGradient(img.at(x, y), horizon, zenith).first > 0.06f;
   const Rgb high = Mean(img, top), low = Mean(img, lower);
   const float tHigh = OnGradient(high, horizon, zenith).second, tLow = OnGradient(low, horizon, zenith).second;
   Print("top band", high);
@@ -223,7 +225,7 @@ int CheckMoves(const Image& earlier, const Image& later, Box where) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: hunter_worldcheck sky SHOT ZENITH HORIZON\n"
+               "usage: hunter_worldcheck sky SHOT ZENITH HORIZON [BAND]\n"
                "       hunter_worldcheck fog FOGGED CLEAR FOGCOLOUR FAR NEAR\n"
                "       hunter_worldcheck green GOGGLES PLAIN [GAIN]\n"
                "       hunter_worldcheck overlay WITH_VIEW WITHOUT_VIEW\n"
@@ -238,9 +240,10 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   std::vector<std::string> args(argv + 2, argv + argc);
   try {
-    if (mode == "sky" && args.size() == 3) {
+    if (mode == "sky" && (args.size() == 3 || args.size() == 4)) {
       auto shot = Load(args[0]);
-      return shot ? CheckSky(*shot, Colour(args[1]), Colour(args[2])) : 1;
+      const std::optional<Box> band = args.size() == 4 ? std::optional<Box>(Rect(args[3])) : std::nullopt;
+      return shot ? CheckSky(*shot, Colour(args[1]), Colour(args[2]), band) : 1;
     }
     if (mode == "fog" && args.size() == 5) {
       auto fogged = Load(args[0]), clear = Load(args[1]);
