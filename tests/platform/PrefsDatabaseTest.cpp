@@ -722,6 +722,29 @@ TEST_F(PrefsDatabaseTest, HealthyStoreThatCannotBeWrittenIsLoadedAndKeepsItsChan
   });
 }
 
+// While the game runs, a detached store tries its file again every few seconds, not every frame.
+TEST_F(PrefsDatabaseTest, DetachedStoreSavesDuringTheRunOnceItsFileCanBeWritten) {
+  fs::create_directories(file().parent_path());
+  { PrefsDatabase::Open(file())->SetInt("Gun", 4); }
+  RunUnprivileged(dir_.path(), [&] {
+    ::chmod(file().c_str(), 0444);
+    auto store = PrefsDatabase::Open(file());
+    ASSERT_TRUE(store->detached());
+    store->SetInt("Gun", 6);
+    store->Flush();
+    ::chmod(file().c_str(), 0644);
+    store->Flush();
+    EXPECT_EQ(store->dirtyCount(), 1u) << "not tried again at once";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    store->Flush();
+    EXPECT_EQ(store->dirtyCount(), 0u);
+    EXPECT_FALSE(store->detached());
+    EXPECT_EQ(LinesNaming(file().string(), "can be written again"), 1u);
+    RawDb raw(file());
+    EXPECT_EQ(raw.Value("Gun"), 6) << "saved while the game still runs";
+  });
+}
+
 TEST_F(PrefsDatabaseTest, StoreStillReadOnlyAtCloseSaysWhatIsUnsavedAndKeepsTheFile) {
   fs::create_directories(file().parent_path());
   { PrefsDatabase::Open(file())->SetInt("Gun", 4); }

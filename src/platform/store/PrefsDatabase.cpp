@@ -472,6 +472,9 @@ void PrefsDatabase::Save(bool mayWait) {
       ReportFlushFailure(error);
       return;
     }
+    LOG_INFO("PREFS: '{}' can be written again; saving the {} changed keys kept", where(), dirty_.size());
+    failedFlushes_ = 0;
+    lastFlushError_.clear();
   }
 
   sqlite3* db = db_.get();
