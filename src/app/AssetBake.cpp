@@ -57,13 +57,13 @@ bool WritePictures(const fs::path& dir, std::vector<PaintedPicture>& pictures) {
 std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
   std::error_code ec;
   if (fs::exists(dir, ec) && !fs::exists(dir / content::kManifestName, ec) && !fs::is_empty(dir, ec)) {
-    LOG_ERROR("BAKE: '{}' holds files that are not a bake; not replacing them", dir.string());
+    LOG_ERROR("BAKE: '{}' holds files that are not a bake; not replacing them", engine::Escaped(dir.string()));
     return std::nullopt;
   }
   fs::remove_all(dir, ec);
   fs::create_directories(dir, ec);
   if (ec) {
-    LOG_ERROR("BAKE: cannot make '{}': {}", dir.string(), ec.message());
+    LOG_ERROR("BAKE: cannot make '{}': {}", engine::Escaped(dir.string()), ec.message());
     return std::nullopt;
   }
 
@@ -83,14 +83,14 @@ std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
     BakedFile file{content::kSoundsOwner, name, 0};
     const fs::path path = content::SoundPath(dir, name);
     if (!content::WriteSound(path, clip)) {
-      LOG_ERROR("BAKE: cannot write '{}'", path.string());
+      LOG_ERROR("BAKE: cannot write '{}'", engine::Escaped(path.string()));
       return std::nullopt;
     }
     file.bytes = fs::file_size(path, ec);
     baked.push_back(file);
   }
   if (!WritePictures(dir, pictures)) {
-    LOG_ERROR("BAKE: cannot write the pictures into '{}'", dir.string());
+    LOG_ERROR("BAKE: cannot write the pictures into '{}'", engine::Escaped(dir.string()));
     return std::nullopt;
   }
   // Pictures first, in the order the scenes made their skins: the game decodes them in this order.
@@ -102,7 +102,7 @@ std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
   std::ofstream stamp(dir / content::kManifestName);
   for (const auto& f : baked) stamp << f.owner << '/' << f.name << ' ' << f.bytes << '\n';
   if (!stamp.flush()) {
-    LOG_ERROR("BAKE: cannot write '{}'", (dir / content::kManifestName).string());
+    LOG_ERROR("BAKE: cannot write '{}'", engine::Escaped((dir / content::kManifestName).string()));
     return std::nullopt;
   }
   return baked;

@@ -60,11 +60,11 @@ void BakedAssets::Use(const fs::path& dir) {
   if (dir.empty()) return;
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {
-    LOG_WARN("CONTENT: no baked art and sounds in '{}': painting them at run time (slow)", dir.string());
+    LOG_WARN("CONTENT: no baked art and sounds in '{}': painting them at run time (slow)", engine::Escaped(dir.string()));
     return;
   }
   dir_ = dir;
-  LOG_DEBUG("CONTENT: baked art and sounds from '{}'", dir.string());
+  LOG_DEBUG("CONTENT: baked art and sounds from '{}'", engine::Escaped(dir.string()));
   // Every picture the bake listed, in the order its scenes first show them: the first scene's are
   // ready first, and the rest are decoded before the player reaches them.
   std::ifstream manifest(dir / kManifestName);
@@ -142,7 +142,8 @@ std::optional<engine::Texture> BakedAssets::Texture(std::string_view owner, std:
     }
   }
   if (!picture) {
-    LOG_WARN("CONTENT: baked picture '{}' of skin '{}' is {}", name, owner, error);
+    LOG_WARN("CONTENT: baked picture '{}' of skin '{}' is {}", engine::Escaped(name), engine::Escaped(owner),
+             engine::Escaped(error));
     return std::nullopt;
   }
   return ToTexture(name, std::move(*picture));
@@ -153,7 +154,7 @@ std::optional<engine::AudioClip> BakedAssets::Sound(std::string_view name) {
   std::string error;
   auto clip = ReadSound(SoundPath(dir_, name), error);
   if (!clip) {
-    LOG_WARN("CONTENT: baked sound '{}' is {}", name, error);
+    LOG_WARN("CONTENT: baked sound '{}' is {}", engine::Escaped(name), engine::Escaped(error));
     return std::nullopt;
   }
   clip->name = std::string(name);

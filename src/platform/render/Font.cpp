@@ -24,7 +24,7 @@ struct Font::Impl {
 Font::Font(Key, std::string path) : path_(std::move(path)) {
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
-    LOG_ERROR("CONTENT: cannot open font '{}'; text in this face draws nothing", path_);
+    LOG_ERROR("CONTENT: cannot open font '{}'; text in this face draws nothing", engine::Escaped(path_));
     return;
   }
   auto impl = std::make_unique<Impl>();
@@ -38,7 +38,7 @@ Font::Font(Key, std::string path) : path_(std::move(path)) {
   }
   int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
-    LOG_ERROR("CONTENT: '{}' is not a usable TrueType font; text in this face draws nothing", path_);
+    LOG_ERROR("CONTENT: '{}' is not a usable TrueType font; text in this face draws nothing", engine::Escaped(path_));
     return;
   }
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
