@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "animals/AnimalMotion.h"
 #include "app/JsonText.h"
+#include "platform/animation/Animation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Statics.h"
 
@@ -101,6 +103,7 @@ void WriteObjects(const engine::Engine& engine, std::ostream& out) {
     j["tag"] = obj->tag();
     j["layer"] = obj->layer();
     j["position"] = Vector(obj->transform().position());
+    if (const auto* animation = obj->GetComponent<engine::Animation>()) j["clip"] = std::string(animals::CurrentClip(*animation));
     out << JsonLine(j) << '\n';
   }
 }

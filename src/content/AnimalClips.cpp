@@ -149,6 +149,16 @@ float KneeAngle(float p, float flex, float stance) {
   return flex * std::sin(PI * (p - stance) / (1 - stance));
 }
 
+// A planted foot swings from `swing` degrees ahead of its hip to as far behind while the foot is
+// down: twice the reach times the sine of the swing, in the planted share of the cycle.
+float GaitGroundSpeed(const QuadrupedDims& d, const Gait& g) {
+  auto legSpeed = [&](const LegDims& leg, float swing) {
+    float reach = d.bodyHeight + leg.hip.y;
+    return 2 * reach * std::sin(swing * PI / 180) / (g.stance * g.period);
+  };
+  return 0.5f * (legSpeed(d.front, g.frontSwing) + legSpeed(d.hind, g.hindSwing));
+}
+
 ClipPtr GaitClip(const AnimalRig& rig, const std::string& name, const Gait& g, float tailLift = 0, float earsBack = 0) {
   ClipMaker m(rig, name, g.period, WrapMode::Loop);
   for (int leg = 0; leg < 4; ++leg) {
@@ -172,7 +182,9 @@ ClipPtr GaitClip(const AnimalRig& rig, const std::string& name, const Gait& g, f
   m.Turn("Tail", [=](float t) { return Vector3{tailLift, 0, 10 * Wave(t, g.period)}; });
   m.Turn("EarL", [=](float) { return Vector3{-earsBack, 0, 0}; });
   m.Turn("EarR", [=](float) { return Vector3{-earsBack, 0, 0}; });
-  return m.Build();
+  auto clip = std::const_pointer_cast<AnimationClip>(m.Build());
+  clip->groundSpeed = GaitGroundSpeed(rig.quad, g);
+  return clip;
 }
 
 // Standing still: breathing, a slow look about, ears and tail alive.

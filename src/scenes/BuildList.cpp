@@ -1,6 +1,10 @@
 #include "scenes/BuildList.h"
 
 #include "ads/GoogleMobileAdsDemoScript.h"
+#include "animals/BulletHit.h"
+#include "animals/DuckFly.h"
+#include "animals/Hit_Body.h"
+#include "animals/Hit_Head.h"
 #include "animals/PlayerHealth.h"
 #include "level/AS_ActionCamera.h"
 #include "level/CareerProgress.h"
@@ -53,6 +57,10 @@ void RegisterGameStatics() {
   GUI_Score::RegisterStatics();
   FPSInputController::RegisterStatics();
   PlayerHealth::RegisterStatics();
+  Hit_Body::RegisterStatics();
+  Hit_Head::RegisterStatics();
+  BulletHit::RegisterStatics();
+  DuckFly::RegisterStatics();
   AS_ActionCamera::RegisterStatics();
   GoogleMobileAdsDemoScript::RegisterStatics();
   Showcase::RegisterStatics();

@@ -61,8 +61,9 @@ void AddLevelHud() {
   counters.AddComponent<Coins>();
   counters.AddComponent<GUI_Score>();
 
-  // Every level starts at full health.
+  // Every level starts at full health, and fails when it runs out.
   PlayerHealth::playerhealth = 100;
+  counters.AddComponent<PlayerHealth>();
 }
 
 }  // namespace scenes

@@ -40,6 +40,8 @@ class AnimationState {
   float normalizedTime() const { return length() > 0 ? time / length() : 0; }
   void setNormalizedTime(float t) { time = t * length(); }
   float normalizedSpeed() const { return length() > 0 ? speed / length() : 0; }
+  // False while the clip fades out of a cross-fade.
+  bool fadingIn() const { return fadeTarget_ > 0; }
 
  private:
   friend class Animation;
@@ -65,6 +67,8 @@ class Animation : public Component {
   void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name = {});
   void RemoveClip(std::string_view name);
   int GetClipCount() const { return int(states_.size()); }
+  // Every clip's state, in the order the clips were added.
+  const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
   const AnimationClip* GetClip(std::string_view name) const;
 
   // Plays the clip at once at full weight and stops all others; a clip that is already playing

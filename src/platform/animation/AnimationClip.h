@@ -58,6 +58,9 @@ class AnimationClip {
   float length = 1.0f;  // seconds
   WrapMode wrapMode = WrapMode::Default;
   std::vector<AnimationTrack> tracks;
+  // Metres per second a walk or run carries the animal at speed 1 with its planted feet still;
+  // 0 for clips played on the spot. Played faster or slower, the stride keeps pace.
+  float groundSpeed = 0;
 
   // Builders for content; keys are sorted by time.
   AnimationClip& Position(std::string path, std::vector<VectorKey> keys, Interpolation i = Interpolation::Linear);

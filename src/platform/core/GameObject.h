@@ -167,8 +167,9 @@ T* Ref<T>::get() const {
   if (!ptr_) return nullptr;
   GameObject* obj = FindLiveObject(id_);
   if (!obj || obj->destroyed()) return nullptr;
-  // A destroyed component keeps its memory until its object goes, so this read is safe.
-  if constexpr (!std::is_base_of_v<GameObject, T>) {
+  // A destroyed component keeps its memory until its object goes, so this read is safe. (A
+  // transform lives exactly as long as its object.)
+  if constexpr (!std::is_base_of_v<GameObject, T> && !std::is_same_v<T, Transform>) {
     if (ptr_->destroyed()) return nullptr;
   }
   return ptr_;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Terrain.h"
 
@@ -127,6 +128,10 @@ WorldState::WorldState() : dispatcher(&config), world(&dispatcher, &broadphase, 
 
 WorldState::~WorldState() {
   // Take everything out of the world before the objects go.
+  for (auto& j : joints) {
+    if (j->constraint) world.removeConstraint(j->constraint.get());
+    j->joint->setPhysicsEntry(nullptr);
+  }
   for (auto& b : bodies)
     if (b->inWorld) world.removeRigidBody(b->body.get());
   for (auto& e : colliders)

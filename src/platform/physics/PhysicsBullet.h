@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Joint;
 class Rigidbody;
 
 namespace physics {
@@ -93,6 +94,16 @@ struct PairHash {
 // Trigger pairs are (trigger, other); contact pairs are ordered by address.
 inline PairKey ContactKey(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
 
+// A joint and the Bullet constraint it holds while both of its bodies are in the world.
+struct JointEntry {
+  Joint* joint = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyEntry* own = nullptr;        // the bodies it holds, while it holds them
+  BodyEntry* connected = nullptr;  // null: held to the world
+  bool hadConnected = false;       // once held to a body, it never falls back to the world
+  bool warned = false;
+};
+
 struct PendingExit {
   Collider* receiver;  // in the world (entries are dropped when it leaves)
   Collider* left;
@@ -115,6 +126,7 @@ struct WorldState {
   // Colliders that left a zone by being switched off: the zone hears it at the next step, when the
   // one that left still exists (its object id finds it), so nothing dying is handed out.
   std::vector<PendingExit> pendingExits;
+  std::vector<std::unique_ptr<JointEntry>> joints;
 };
 
 // The world pose of a transform (no scale), and of a collider's shape (its center applied).

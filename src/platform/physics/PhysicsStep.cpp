@@ -58,6 +58,7 @@ void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
   ++steps_;
   DeliverPendingExits();
   SyncAll();
+  ConnectJoints();
   for (auto& owned : st.bodies) {
     BodyEntry& b = *owned;
     Rigidbody& rb = *b.rigidbody;

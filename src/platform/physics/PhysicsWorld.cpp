@@ -309,6 +309,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
   BodyEntry* b = rb.physicsEntry();
   if (!b) return;
   WorldState& st = *state_;
+  ReleaseJointsOf(*b);
   rb.velocity_ = FromBt(b->body->getLinearVelocity());
   rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
   if (b->inWorld) st.world.removeRigidBody(b->body.get());

@@ -21,10 +21,12 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 namespace physics {
 struct WorldState;
+struct BodyEntry;
 }
 
 class PhysicsWorld : public EngineSystem {
@@ -60,6 +62,8 @@ class PhysicsWorld : public EngineSystem {
   void Add(Rigidbody& body);
   void Remove(Rigidbody& body);
   void BodyTypeChanged(Rigidbody& body);  // kinematic switch, mass, gravity, constraints
+  void Add(Joint& joint);
+  void Remove(Joint& joint);
 
   // For benchmarks comparing our queries with Bullet's own.
   btDiscreteDynamicsWorld* bulletWorld();
@@ -70,6 +74,9 @@ class PhysicsWorld : public EngineSystem {
   void DeliverPendingExits();
 
   void SyncAll();
+  // Joints whose bodies are both in the world take hold (each step, before stepping).
+  void ConnectJoints();
+  void ReleaseJointsOf(physics::BodyEntry& body);
 
   std::unique_ptr<physics::WorldState> state_;
   std::uint64_t steps_ = 0;

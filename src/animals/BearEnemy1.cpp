@@ -1,0 +1,70 @@
+#include "animals/BearEnemy1.h"
+
+#include "animals/AnimalMotion.h"
+#include "animals/KillChecks.h"
+#include "animals/PlayerHealth.h"
+#include "level/DragonCounter.h"
+#include "level/FPSInputController.h"
+#include "level/GUI_Controller.h"
+#include "platform/animation/Animation.h"
+
+using namespace engine;
+
+namespace {
+constexpr float kEngage = 50;
+constexpr float kBite = 5;
+constexpr float kBiteDamage = 0.8f;
+Animation* AnimationOf(Transform* t) { return t ? t->gameObject().GetComponent<Animation>() : nullptr; }
+}  // namespace
+
+void BearEnemy1::Start() {
+  point = 0;
+  runattack2 = false;
+  runattack1 = true;
+  animstatus = true;
+  death = false;
+  objname = gameObject().name();
+  const bool found = wander.Begin();
+  if (!GUI_Controller::gameover) animals::Play(AnimationOf(Myself.get()), "walk");
+  if (!found) animals::WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
+}
+
+void BearEnemy1::Update() {
+  Transform* self = Myself.get();
+  if (!self) {
+    animals::WarnMissing(warned_, gameObject().name(), "animated transform");
+    return;
+  }
+  animals::Ground(*self);
+  if (GUI_Controller::gameover || death) return;
+  Animation* animation = AnimationOf(self);
+  if (animals::StruckByName(objname) && animstatus) {
+    animals::DeathReaction({this, self, deathsound, "4LegsDeath", true});
+    animstatus = false;
+    DragonCounter::killedanimals += 1;
+    death = true;
+    return;
+  }
+  Transform* target = myplayer.get();
+  if (FPSInputController::firestatus && !target) animals::WarnMissing(warned_, objname, "player");
+  if (FPSInputController::firestatus && target) {
+    distance = Vector3::Distance(self->position(), target->position());
+    if (distance < kEngage) {
+      if (distance <= kBite) {
+        animals::Play(animation, "2LegsBiteAttack");
+        if (PlayerHealth::playerhealth >= 0) PlayerHealth::playerhealth -= kBiteDamage;
+      } else {
+        animals::PlayMoving(animation, "run", runspeed);
+        Vector3 at = target->position();
+        at.y = self->position().y;
+        wander.targetPosition = at;
+        animals::StepTowards(*self, at, runspeed);
+      }
+      return;
+    }
+  }
+  if (!wander.Step(*self, animation, "walk", Speed)) {
+    animals::WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
+    animals::Play(animation, "idle4Legs");
+  }
+}

@@ -1,0 +1,6 @@
+#include "animals/MenuEagle.h"
+
+void MenuEagle::Start() {
+  number = 1;
+  Myself = &transform();
+}
