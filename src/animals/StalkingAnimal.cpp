@@ -2,7 +2,7 @@
 
 #include "animals/AnimalMotion.h"
 #include "animals/Hit_Head.h"
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
 #include "level/GUI_Controller.h"

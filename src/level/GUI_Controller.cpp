@@ -14,7 +14,7 @@
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
 #include "level/NumberFormat.h"
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/BusyIndicatorApi.h"
 #include "platform/Engine.h"

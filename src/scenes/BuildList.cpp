@@ -5,7 +5,7 @@
 #include "animals/DuckFly.h"
 #include "animals/Hit_Body.h"
 #include "animals/Hit_Head.h"
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 #include "level/AS_ActionCamera.h"
 #include "level/CareerProgress.h"
 #include "level/Coins.h"

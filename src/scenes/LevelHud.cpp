@@ -1,6 +1,6 @@
 #include "scenes/LevelHud.h"
 
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 #include "content/HudSkin.h"
 #include "content/Sounds.h"
 #include "level/Coins.h"

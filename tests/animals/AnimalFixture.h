@@ -15,7 +15,7 @@
 #include "animals/DuckFly.h"
 #include "animals/Hit_Body.h"
 #include "animals/Hit_Head.h"
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 #include "level/AS_ActionCamera.h"
 #include "level/AS_Bullet.h"
 #include "level/Coins.h"

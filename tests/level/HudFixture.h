@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "ads/AdsTestSupport.h"
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 #include "level/AS_ActionCamera.h"
 #include "level/CareerProgress.h"
 #include "level/Coins.h"

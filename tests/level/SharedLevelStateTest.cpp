@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 #include "level/Coins.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"

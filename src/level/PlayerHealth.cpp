@@ -1,4 +1,4 @@
-#include "animals/PlayerHealth.h"
+#include "level/PlayerHealth.h"
 
 #include "level/GUI_Controller.h"
 #include "platform/core/Statics.h"
