@@ -190,7 +190,7 @@ ClipPtr GaitClip(const AnimalRig& rig, const std::string& name, const Gait& g, f
 // Standing still: breathing, a slow look about, ears and tail alive.
 ClipPtr StandClip(const AnimalRig& rig, const std::string& name, float length, float tailWag, float lookDegrees) {
   ClipMaker m(rig, name, length, WrapMode::Loop);
-  const float breath = rig.quad.torso.y * 0.03f;
+  const float breath = rig.quad.value().torso.y * 0.03f;
   m.Move("Body", [=](float t) { return Vector3{0, breath * Wave(t, length / 2), 0}; });
   m.Turn("Body", [=](float t) { return Vector3{0.6f * Wave(t, length / 2), 0, 0}; });
   m.Turn("Neck", [=](float t) { return Vector3{3 * Wave(t, length, 0.25f), lookDegrees * Wave(t, length), 0}; });
@@ -214,7 +214,7 @@ Vector3 ReachOffsets(const QuadrupedDims& d, Reach r, bool head) {
 // Head down to the ground and back, chewing or rooting in between.
 ClipPtr GrazeClip(const AnimalRig& rig, const std::string& name, float length, Reach reach, float bodyPitch,
                   float chew, float rootShake) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   ClipMaker m(rig, name, length, WrapMode::Loop);
   auto down = [=](float t) { return Hold(t, 0.1f * length, 0.3f * length, 0.78f * length, 0.97f * length); };
   const Vector3 neck = ReachOffsets(d, reach, false), head = ReachOffsets(d, reach, true);
@@ -237,7 +237,7 @@ ClipPtr GrazeClip(const AnimalRig& rig, const std::string& name, float length, R
 
 // Head high, looking one way and the other.
 ClipPtr AlertClip(const AnimalRig& rig, const std::string& name, float length, float turn) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   ClipMaker m(rig, name, length, WrapMode::Loop);
   auto up = [=](float t) { return Hold(t, 0, 0.15f * length, 0.85f * length, length); };
   auto look = [=](float t) {
@@ -256,7 +256,7 @@ ClipPtr AlertClip(const AnimalRig& rig, const std::string& name, float length, f
 
 // Sinks, rolls onto one side about the feet of that side, and stays there lying on its flank.
 ClipPtr DeathClip(const AnimalRig& rig, const std::string& name, float side) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   const float length = 1.6f;
   ClipMaker m(rig, name, length, WrapMode::ClampForever);
   auto buckle = [=](float t) { return Hold(t, 0, 0.35f, 0.6f, 1.0f); };
@@ -293,7 +293,7 @@ ClipPtr DeathClip(const AnimalRig& rig, const std::string& name, float side) {
 
 // A lunging bite on four legs.
 ClipPtr StandBiteClip(const AnimalRig& rig, const std::string& name) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   const float length = 0.9f;
   ClipMaker m(rig, name, length, WrapMode::Loop);
   auto lunge = [=](float t) { return Pulse(t, 0.35f, 0.3f); };
@@ -315,7 +315,7 @@ ClipPtr StandBiteClip(const AnimalRig& rig, const std::string& name) {
 // Rears up on the hind legs, paws and jaws working, then drops back down.
 ClipPtr RearAttackClip(const AnimalRig& rig, const std::string& name, float length, float rear, float swipe,
                        float jawOpen) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   ClipMaker m(rig, name, length, WrapMode::Loop);
   auto up = [=](float t) { return Hold(t, 0.05f * length, 0.3f * length, 0.75f * length, 0.95f * length); };
   m.Pivot({0, d.hind.hip.y, d.hind.hip.z});
@@ -347,7 +347,7 @@ ClipPtr RearAttackClip(const AnimalRig& rig, const std::string& name, float leng
 
 // Head thrown back, jaw open, a long call.
 ClipPtr HowlClip(const AnimalRig& rig, const std::string& name) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   const float length = 3.5f;
   ClipMaker m(rig, name, length, WrapMode::Loop);
   auto up = [=](float t) { return Hold(t, 0.1f, 0.7f, 2.8f, 3.4f); };
@@ -370,7 +370,7 @@ ClipPtr HowlClip(const AnimalRig& rig, const std::string& name) {
 
 // Sits up on the haunches, looks about.
 ClipPtr SitUpClip(const AnimalRig& rig, const std::string& name, float length) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   ClipMaker m(rig, name, length, WrapMode::Loop);
   auto up = [=](float t) { return Hold(t, 0.05f * length, 0.25f * length, 0.75f * length, 0.95f * length); };
   m.Pivot({0, d.hind.hip.y, d.hind.hip.z});
@@ -455,7 +455,7 @@ ClipPtr FallingClip(const AnimalRig& rig, const std::string& name) {
 }
 
 ClipPtr LandedClip(const AnimalRig& rig, const std::string& name) {
-  const BirdDims& b = rig.bird;
+  const BirdDims& b = rig.bird.value();
   const float length = 1.0f;
   ClipMaker m(rig, name, length, WrapMode::ClampForever);
   auto down = [=](float t) { return Ease(t, 0, 0.25f); };
@@ -491,7 +491,7 @@ std::vector<ClipPtr> MakeClips(Species s) {
     c.push_back(LandedClip(rig, "hitTheGround"));
     return c;
   }
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   c.push_back(GaitClip(rig, "walk", Walk(s)));
   float tailLift = s == Species::Stag ? -40.0f : (s == Species::Wolf || s == Species::Lion ? 25.0f : 0.0f);
   c.push_back(GaitClip(rig, "run", Run(s), tailLift, 25));

@@ -8,7 +8,9 @@
 
 #include "content/AnimalClips.h"
 #include "content/MeshCache.h"
+#include "content/MeshSimplify.h"
 #include "content/ModelParts.h"
+#include "content/Noise.h"
 #include "content/Primitives.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -79,7 +81,7 @@ std::string Key(Species s, const char* part) { return std::string("animal/") + s
 // ---------------------------------------------------------------- four-legged animals
 
 Mesh QuadBody(Species s) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Body"));
   m.colour(c.main);
@@ -117,7 +119,7 @@ Mesh QuadBody(Species s) {
 }
 
 Mesh QuadNeck(Species s) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Neck"));
   m.colour(c.main);
@@ -172,7 +174,7 @@ void Antlers(MeshBuilder& m, const QuadrupedDims& d, const Coat& c) {
 }
 
 Mesh QuadHead(Species s) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Head"));
   const Vector3 skullAt{0, d.skull.y * 0.15f, d.skull.z * 0.6f};
@@ -229,7 +231,7 @@ Mesh QuadHead(Species s) {
 }
 
 Mesh QuadJaw(Species s) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Jaw"));
   m.colour(s == Species::Lion ? Color{0.92f, 0.85f, 0.72f} : Mix(c.main, c.belly, 0.6f));
@@ -246,7 +248,7 @@ Mesh QuadJaw(Species s) {
 }
 
 Mesh QuadEar(Species s) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Ear"));
   const Vector3 e = d.earSize;
@@ -266,7 +268,7 @@ Mesh QuadEar(Species s) {
 }
 
 Mesh QuadTail(Species s) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Tail"));
   switch (s) {
@@ -307,7 +309,7 @@ Mesh QuadTail(Species s) {
 }
 
 Mesh QuadUpperLeg(Species s, bool front) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const LegDims& l = front ? d.front : d.hind;
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, front ? "UpperFront" : "UpperHind"));
@@ -318,7 +320,7 @@ Mesh QuadUpperLeg(Species s, bool front) {
 }
 
 Mesh QuadLowerLeg(Species s, bool front) {
-  const QuadrupedDims& d = RigOf(s).quad;
+  const QuadrupedDims& d = RigOf(s).quad.value();
   const LegDims& l = front ? d.front : d.hind;
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, front ? "LowerFront" : "LowerHind"));
@@ -353,7 +355,7 @@ Mesh QuadLowerLeg(Species s, bool front) {
 // ---------------------------------------------------------------- birds
 
 Mesh BirdBody(Species s) {
-  const BirdDims& b = RigOf(s).bird;
+  const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Body"));
   m.colour(c.main);
@@ -372,7 +374,7 @@ Mesh BirdBody(Species s) {
 }
 
 Mesh BirdNeck(Species s) {
-  const BirdDims& b = RigOf(s).bird;
+  const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Neck"));
   m.colour(c.accent);
@@ -387,7 +389,7 @@ Mesh BirdNeck(Species s) {
 }
 
 Mesh BirdHead(Species s) {
-  const BirdDims& b = RigOf(s).bird;
+  const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Head"));
   const Vector3 at{0, b.head.y * 0.3f, b.head.z * 0.4f};
@@ -434,7 +436,7 @@ std::vector<Vector2> OuterWing(Species s, const BirdDims& b) {
 }
 
 Mesh BirdWing(Species s, bool tip, float side) {
-  const BirdDims& b = RigOf(s).bird;
+  const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   std::string name = std::string(tip ? "WingTip" : "Wing") + (side < 0 ? "L" : "R");
   MeshBuilder m(Key(s, name.c_str()));
@@ -462,7 +464,7 @@ Mesh BirdWing(Species s, bool tip, float side) {
 }
 
 Mesh BirdTail(Species s) {
-  const BirdDims& b = RigOf(s).bird;
+  const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Tail"));
   const float w = s == Species::Duck ? 0.07f : 0.13f, L = b.tailLength;
@@ -476,7 +478,7 @@ Mesh BirdTail(Species s) {
 }
 
 Mesh BirdLeg(Species s) {
-  const BirdDims& b = RigOf(s).bird;
+  const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Leg"));
   if (s == Species::Eagle) {
@@ -498,7 +500,26 @@ Mesh BirdLeg(Species s) {
 
 // ---------------------------------------------------------------- assembly
 
-MeshPtr Part(Species s, const char* part, const std::function<Mesh()>& make) { return CachedMesh(Key(s, part), make); }
+// Far enough that the whole animal stands about thirty pixels tall in a 60 degree view of 768.
+float LowDetailDistance(Species s) {
+  const AnimalRig& rig = RigOf(s);
+  const float size = rig.quad ? std::max(2 * rig.quad->torso.z, rig.quad->bodyHeight + rig.quad->torso.y)
+                              : 2 * (rig.bird.value().innerSpan + rig.bird.value().outerSpan);
+  return size * 22.0f;
+}
+
+// Each part comes with a coarser stand-in for far away, when that saves enough to be worth it.
+MeshPtr Part(Species s, const char* part, const std::function<Mesh()>& make) {
+  return CachedMesh(Key(s, part), [s, &make] {
+    Mesh mesh = make();
+    auto low = std::make_shared<Mesh>(Simplified(mesh, SimplifyCellFor(mesh)));
+    if (!low->indices.empty() && low->indices.size() * 10 < mesh.indices.size() * 7) {
+      mesh.lowDetail = std::move(low);
+      mesh.lowDetailDistance = LowDetailDistance(s);
+    }
+    return mesh;
+  });
+}
 
 engine::GameObject& JointObject(engine::GameObject& root, const AnimalRig& rig, const std::string& path) {
   const Joint* j = rig.Find(path);
@@ -549,9 +570,14 @@ std::string LeafName(const std::string& path) {
 
 AnimalModel BuildAnimal(engine::GameObject& root, Species species) {
   const AnimalRig& rig = RigOf(species);
+  // No two animals of a herd quite alike: each wears its coat a little lighter or darker, warmer or greyer.
+  Rng rng(Hash(std::uint32_t(root.id()) * 2654435761u));
+  const float light = rng.Range(0.86f, 1.12f), warm = rng.Range(-0.05f, 0.05f);
+  auto coat = std::make_shared<engine::Material>(*ModelMaterial());
+  coat->color = {light * (1 + warm), light, light * (1 - warm), 1};
   for (const Joint& j : rig.joints) {
     engine::GameObject& part = JointObject(root, rig, j.path);
-    if (MeshPtr mesh = MeshForJoint(species, part.name())) AttachMesh(part, mesh, part.name() == "Body");
+    if (MeshPtr mesh = MeshForJoint(species, part.name())) AttachMesh(part, mesh, part.name() == "Body", coat);
   }
 
   AnimalModel model;
@@ -564,11 +590,11 @@ AnimalModel BuildAnimal(engine::GameObject& root, Species species) {
   model.animation = &anim;
 
   if (IsBird(species)) {
-    const BirdDims& b = rig.bird;
+    const BirdDims& b = rig.bird.value();
     model.bodyCollider = {{}, std::max(b.torso.x, b.torso.y), b.torso.z * 2.0f, 2};
     model.headCollider = {{0, b.head.y * 0.3f, b.head.z * 0.5f}, std::max({b.head.x, b.head.y, b.head.z}), 0, 2};
   } else {
-    const QuadrupedDims& d = rig.quad;
+    const QuadrupedDims& d = rig.quad.value();
     float front = d.chestAt.z + d.chestRadii.z, back = d.rumpAt.z - d.rumpRadii.z;
     float radius = std::max(d.torso.x, d.torso.y);
     model.bodyCollider = {{0, 0, (front + back) * 0.5f}, radius, front - back, 2};

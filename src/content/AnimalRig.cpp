@@ -30,8 +30,8 @@ QuadrupedDims Dims(Species s) {
       d.torso = {0.21f, 0.25f, 0.62f};
       d.chestAt = {0, -0.02f, 0.3f}, d.chestRadii = {0.22f, 0.28f, 0.3f};
       d.rumpAt = {0, 0.02f, -0.38f}, d.rumpRadii = {0.21f, 0.25f, 0.28f};
-      d.front = {{0.11f, -0.12f, 0.42f}, 0, 0, 0.45f, 0.09f, 0.045f, 0.032f, 0, 0};
-      d.hind = {{0.11f, -0.05f, -0.45f}, 0, 0, 0.5f, 0.12f, 0.05f, 0.03f, -10, 22};
+      d.front = {.hip = {0.11f, -0.12f, 0.42f}, .upperRatio = 0.45f, .rTop = 0.09f, .rKnee = 0.045f, .rAnkle = 0.032f};
+      d.hind = {.hip = {0.11f, -0.05f, -0.45f}, .upperRatio = 0.5f, .rTop = 0.12f, .rKnee = 0.05f, .rAnkle = 0.03f, .upperRestX = -10, .lowerRestX = 22};
       d.footHeight = 0.06f, d.footRadius = 0.04f, d.hooves = true;
       d.neckBase = {0, 0.1f, 0.55f}, d.neckLength = 0.6f, d.neckRadiusBase = 0.13f, d.neckRadiusTop = 0.08f;
       d.neckPitch = 55, d.headPitch = 15;
@@ -45,8 +45,8 @@ QuadrupedDims Dims(Species s) {
       d.torso = {0.075f, 0.08f, 0.14f};
       d.chestAt = {0, -0.01f, 0.07f}, d.chestRadii = {0.07f, 0.075f, 0.08f};
       d.rumpAt = {0, 0.015f, -0.08f}, d.rumpRadii = {0.095f, 0.1f, 0.1f};
-      d.front = {{0.04f, -0.05f, 0.09f}, 0, 0, 0.5f, 0.022f, 0.014f, 0.012f, 0, 0};
-      d.hind = {{0.06f, -0.03f, -0.09f}, 0, 0, 0.42f, 0.06f, 0.025f, 0.015f, -25, -62};
+      d.front = {.hip = {0.04f, -0.05f, 0.09f}, .upperRatio = 0.5f, .rTop = 0.022f, .rKnee = 0.014f, .rAnkle = 0.012f};
+      d.hind = {.hip = {0.06f, -0.03f, -0.09f}, .upperRatio = 0.42f, .rTop = 0.06f, .rKnee = 0.025f, .rAnkle = 0.015f, .upperRestX = -25, .lowerRestX = -62};
       d.footHeight = 0.008f, d.footRadius = 0.015f, d.hooves = false;
       d.neckBase = {0, 0.05f, 0.11f}, d.neckLength = 0.04f, d.neckRadiusBase = 0.05f, d.neckRadiusTop = 0.045f;
       d.neckPitch = 40, d.headPitch = 5;
@@ -60,8 +60,8 @@ QuadrupedDims Dims(Species s) {
       d.torso = {0.14f, 0.17f, 0.5f};
       d.chestAt = {0, -0.03f, 0.25f}, d.chestRadii = {0.16f, 0.22f, 0.26f};
       d.rumpAt = {0, 0.02f, -0.3f}, d.rumpRadii = {0.14f, 0.16f, 0.22f};
-      d.front = {{0.08f, -0.14f, 0.3f}, 0, 0, 0.5f, 0.07f, 0.04f, 0.03f, 0, 0};
-      d.hind = {{0.08f, -0.06f, -0.36f}, 0, 0, 0.5f, 0.09f, 0.045f, 0.028f, -18, 28};
+      d.front = {.hip = {0.08f, -0.14f, 0.3f}, .upperRatio = 0.5f, .rTop = 0.07f, .rKnee = 0.04f, .rAnkle = 0.03f};
+      d.hind = {.hip = {0.08f, -0.06f, -0.36f}, .upperRatio = 0.5f, .rTop = 0.09f, .rKnee = 0.045f, .rAnkle = 0.028f, .upperRestX = -18, .lowerRestX = 28};
       d.footHeight = 0.04f, d.footRadius = 0.045f, d.hooves = false;
       d.neckBase = {0, 0.08f, 0.42f}, d.neckLength = 0.3f, d.neckRadiusBase = 0.13f, d.neckRadiusTop = 0.1f;
       d.neckPitch = 35, d.headPitch = 10;
@@ -75,8 +75,8 @@ QuadrupedDims Dims(Species s) {
       d.torso = {0.2f, 0.24f, 0.52f};
       d.chestAt = {0, 0.05f, 0.22f}, d.chestRadii = {0.23f, 0.3f, 0.32f};
       d.rumpAt = {0, 0, -0.3f}, d.rumpRadii = {0.19f, 0.22f, 0.25f};
-      d.front = {{0.1f, -0.15f, 0.32f}, 0, 0, 0.5f, 0.09f, 0.05f, 0.035f, 0, 0};
-      d.hind = {{0.1f, -0.1f, -0.36f}, 0, 0, 0.5f, 0.1f, 0.05f, 0.03f, -8, 12};
+      d.front = {.hip = {0.1f, -0.15f, 0.32f}, .upperRatio = 0.5f, .rTop = 0.09f, .rKnee = 0.05f, .rAnkle = 0.035f};
+      d.hind = {.hip = {0.1f, -0.1f, -0.36f}, .upperRatio = 0.5f, .rTop = 0.1f, .rKnee = 0.05f, .rAnkle = 0.03f, .upperRestX = -8, .lowerRestX = 12};
       d.footHeight = 0.05f, d.footRadius = 0.035f, d.hooves = true;
       d.neckBase = {0, 0.06f, 0.45f}, d.neckLength = 0.15f, d.neckRadiusBase = 0.22f, d.neckRadiusTop = 0.18f;
       d.neckPitch = 0, d.headPitch = 25;
@@ -90,8 +90,8 @@ QuadrupedDims Dims(Species s) {
       d.torso = {0.33f, 0.36f, 0.72f};
       d.chestAt = {0, 0.08f, 0.3f}, d.chestRadii = {0.36f, 0.42f, 0.42f};
       d.rumpAt = {0, 0, -0.4f}, d.rumpRadii = {0.33f, 0.36f, 0.38f};
-      d.front = {{0.18f, -0.18f, 0.45f}, 0, 0, 0.52f, 0.17f, 0.13f, 0.11f, 0, 0};
-      d.hind = {{0.18f, -0.12f, -0.5f}, 0, 0, 0.5f, 0.19f, 0.13f, 0.11f, -5, 5};
+      d.front = {.hip = {0.18f, -0.18f, 0.45f}, .upperRatio = 0.52f, .rTop = 0.17f, .rKnee = 0.13f, .rAnkle = 0.11f};
+      d.hind = {.hip = {0.18f, -0.12f, -0.5f}, .upperRatio = 0.5f, .rTop = 0.19f, .rKnee = 0.13f, .rAnkle = 0.11f, .upperRestX = -5, .lowerRestX = 5};
       d.footHeight = 0.07f, d.footRadius = 0.12f, d.hooves = false;
       d.neckBase = {0, 0.1f, 0.6f}, d.neckLength = 0.32f, d.neckRadiusBase = 0.27f, d.neckRadiusTop = 0.22f;
       d.neckPitch = 5, d.headPitch = 15;
@@ -105,8 +105,8 @@ QuadrupedDims Dims(Species s) {
       d.torso = {0.22f, 0.26f, 0.72f};
       d.chestAt = {0, 0, 0.32f}, d.chestRadii = {0.25f, 0.32f, 0.34f};
       d.rumpAt = {0, 0.01f, -0.4f}, d.rumpRadii = {0.22f, 0.26f, 0.3f};
-      d.front = {{0.12f, -0.15f, 0.42f}, 0, 0, 0.52f, 0.12f, 0.075f, 0.06f, 0, 0};
-      d.hind = {{0.12f, -0.06f, -0.5f}, 0, 0, 0.5f, 0.14f, 0.07f, 0.05f, -15, 25};
+      d.front = {.hip = {0.12f, -0.15f, 0.42f}, .upperRatio = 0.52f, .rTop = 0.12f, .rKnee = 0.075f, .rAnkle = 0.06f};
+      d.hind = {.hip = {0.12f, -0.06f, -0.5f}, .upperRatio = 0.5f, .rTop = 0.14f, .rKnee = 0.07f, .rAnkle = 0.05f, .upperRestX = -15, .lowerRestX = 25};
       d.footHeight = 0.05f, d.footRadius = 0.075f, d.hooves = false;
       d.neckBase = {0, 0.1f, 0.6f}, d.neckLength = 0.35f, d.neckRadiusBase = 0.2f, d.neckRadiusTop = 0.17f;
       d.neckPitch = 25, d.headPitch = 10;
@@ -146,43 +146,45 @@ BirdDims Bird(Species s) {
 }
 
 void QuadJoints(AnimalRig& rig) {
-  const QuadrupedDims& d = rig.quad;
+  const QuadrupedDims& d = rig.quad.value();
   auto& j = rig.joints;
-  j.push_back({"Body", {0, d.bodyHeight, 0}, {}});
-  j.push_back({"Body/Neck", d.neckBase, {-d.neckPitch, 0, 0}});
-  j.push_back({"Body/Neck/Head", {0, 0, d.neckLength}, {d.neckPitch + d.headPitch, 0, 0}});
-  j.push_back({"Body/Neck/Head/Jaw", {0, -d.skull.y * 0.45f, d.skull.z * 0.55f}, {}});
-  j.push_back({"Body/Neck/Head/EarL", {-d.earAt.x, d.earAt.y, d.earAt.z}, {-d.earTiltBack, 0, d.earTiltOut}});
-  j.push_back({"Body/Neck/Head/EarR", d.earAt, {-d.earTiltBack, 0, -d.earTiltOut}});
-  j.push_back({"Body/Tail", d.tailBase, {d.tailRestX, 0, 0}});
+  j.push_back({.path = "Body", .restPosition = {0, d.bodyHeight, 0}});
+  j.push_back({.path = "Body/Neck", .restPosition = d.neckBase, .restEuler = {-d.neckPitch, 0, 0}});
+  j.push_back({.path = "Body/Neck/Head", .restPosition = {0, 0, d.neckLength}, .restEuler = {d.neckPitch + d.headPitch, 0, 0}});
+  j.push_back({.path = "Body/Neck/Head/Jaw", .restPosition = {0, -d.skull.y * 0.45f, d.skull.z * 0.55f}});
+  j.push_back({.path = "Body/Neck/Head/EarL", .restPosition = {-d.earAt.x, d.earAt.y, d.earAt.z}, .restEuler = {-d.earTiltBack, 0, d.earTiltOut}});
+  j.push_back({.path = "Body/Neck/Head/EarR", .restPosition = d.earAt, .restEuler = {-d.earTiltBack, 0, -d.earTiltOut}});
+  j.push_back({.path = "Body/Tail", .restPosition = d.tailBase, .restEuler = {d.tailRestX, 0, 0}});
   struct LegName {
     const char* upper;
     const char* lower;
     bool front;
     float side;
   };
-  for (const LegName& leg : {LegName{"LegFL", "LowerFL", true, -1}, LegName{"LegFR", "LowerFR", true, 1},
-                             LegName{"LegBL", "LowerBL", false, -1}, LegName{"LegBR", "LowerBR", false, 1}}) {
+  for (const LegName& leg : {LegName{.upper = "LegFL", .lower = "LowerFL", .front = true, .side = -1},
+                             LegName{.upper = "LegFR", .lower = "LowerFR", .front = true, .side = 1},
+                             LegName{.upper = "LegBL", .lower = "LowerBL", .front = false, .side = -1},
+                             LegName{.upper = "LegBR", .lower = "LowerBR", .front = false, .side = 1}}) {
     const LegDims& l = leg.front ? d.front : d.hind;
     std::string upper = std::string("Body/") + leg.upper;
-    j.push_back({upper, {l.hip.x * leg.side, l.hip.y, l.hip.z}, {l.upperRestX, 0, 0}});
-    j.push_back({upper + "/" + leg.lower, {0, -l.upper, 0}, {l.lowerRestX, 0, 0}});
+    j.push_back({.path = upper, .restPosition = {l.hip.x * leg.side, l.hip.y, l.hip.z}, .restEuler = {l.upperRestX, 0, 0}});
+    j.push_back({.path = upper + "/" + leg.lower, .restPosition = {0, -l.upper, 0}, .restEuler = {l.lowerRestX, 0, 0}});
   }
 }
 
 void BirdJoints(AnimalRig& rig) {
-  const BirdDims& b = rig.bird;
+  const BirdDims& b = rig.bird.value();
   auto& j = rig.joints;
-  j.push_back({"Body", {}, {}});
-  j.push_back({"Body/Neck", b.neckBase, {-b.neckPitch, 0, 0}});
-  j.push_back({"Body/Neck/Head", {0, 0, b.neckLength}, {b.neckPitch, 0, 0}});
-  j.push_back({"Body/WingL", {-b.shoulder.x, b.shoulder.y, b.shoulder.z}, {}});
-  j.push_back({"Body/WingL/WingTipL", {-b.innerSpan, 0, 0}, {}});
-  j.push_back({"Body/WingR", b.shoulder, {}});
-  j.push_back({"Body/WingR/WingTipR", {b.innerSpan, 0, 0}, {}});
-  j.push_back({"Body/Tail", b.tailBase, {b.tailRestX, 0, 0}});
-  j.push_back({"Body/LegL", {-b.hip.x, b.hip.y, b.hip.z}, {b.legRestX, 0, 0}});
-  j.push_back({"Body/LegR", b.hip, {b.legRestX, 0, 0}});
+  j.push_back({.path = "Body", .restPosition = {}});
+  j.push_back({.path = "Body/Neck", .restPosition = b.neckBase, .restEuler = {-b.neckPitch, 0, 0}});
+  j.push_back({.path = "Body/Neck/Head", .restPosition = {0, 0, b.neckLength}, .restEuler = {b.neckPitch, 0, 0}});
+  j.push_back({.path = "Body/WingL", .restPosition = {-b.shoulder.x, b.shoulder.y, b.shoulder.z}});
+  j.push_back({.path = "Body/WingL/WingTipL", .restPosition = {-b.innerSpan, 0, 0}});
+  j.push_back({.path = "Body/WingR", .restPosition = b.shoulder});
+  j.push_back({.path = "Body/WingR/WingTipR", .restPosition = {b.innerSpan, 0, 0}});
+  j.push_back({.path = "Body/Tail", .restPosition = b.tailBase, .restEuler = {b.tailRestX, 0, 0}});
+  j.push_back({.path = "Body/LegL", .restPosition = {-b.hip.x, b.hip.y, b.hip.z}, .restEuler = {b.legRestX, 0, 0}});
+  j.push_back({.path = "Body/LegR", .restPosition = b.hip, .restEuler = {b.legRestX, 0, 0}});
 }
 
 AnimalRig MakeRig(Species s) {

@@ -19,6 +19,7 @@
 //     LegL, LegR              legs and feet, tucked back in flight
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,8 +38,8 @@ bool IsBird(Species species);
 
 struct Joint {
   std::string path;  // below the animal's own object, "Body/Neck/Head"
-  engine::Vector3 restPosition;
-  engine::Vector3 restEuler;  // degrees
+  engine::Vector3 restPosition{};
+  engine::Vector3 restEuler{};  // degrees
 };
 
 // One leg of the right side (the left mirrors it in x).
@@ -90,8 +91,8 @@ struct BirdDims {
 struct AnimalRig {
   Species species;
   std::vector<Joint> joints;  // parents before children
-  QuadrupedDims quad;         // four-legged animals
-  BirdDims bird;              // birds
+  std::optional<QuadrupedDims> quad;  // four-legged animals only
+  std::optional<BirdDims> bird;       // birds only
   const Joint* Find(std::string_view path) const;
 };
 

@@ -25,6 +25,38 @@ engine::MaterialPtr ModelMaterial() {
   return m;
 }
 
+engine::MaterialPtr MetalMaterial() {
+  static const engine::MaterialPtr m = [] {
+    auto metal = Make("Metal", engine::ShaderKind::Lit, engine::Color::white(), false);
+    metal->SetFloat("_Glossiness", 0.62f);
+    return metal;
+  }();
+  return m;
+}
+
+engine::MaterialPtr StockMaterial() {
+  static const engine::MaterialPtr m = [] {
+    auto stock = Make("Stock", engine::ShaderKind::Lit, engine::Color::white(), false);
+    stock->SetFloat("_Glossiness", 0.3f);
+    return stock;
+  }();
+  return m;
+}
+
+engine::MaterialPtr FlashMaterial() {
+  static const engine::MaterialPtr m = [] {
+    auto flash = Make("MuzzleFlash", engine::ShaderKind::Unlit, engine::Color::white(), true);
+    flash->doubleSided = true;
+    return flash;
+  }();
+  return m;
+}
+
+engine::MaterialPtr SmokeMaterial() {
+  static const engine::MaterialPtr m = Make("Smoke", engine::ShaderKind::Lit, {1, 1, 1, 0.2f}, true);
+  return m;
+}
+
 engine::MaterialPtr GlossMaterial() {
   static const engine::MaterialPtr m = Make("Gloss", engine::ShaderKind::Unlit, engine::Color::white(), false);
   return m;

@@ -14,6 +14,14 @@ namespace content {
 
 // Lit, white, opaque: the colour comes from the mesh's vertices.
 engine::MaterialPtr ModelMaterial();
+// Lit and shiny: a rifle's steel, bluing and brass.
+engine::MaterialPtr MetalMaterial();
+// Lit with a soft sheen: oiled wood and polymer stocks.
+engine::MaterialPtr StockMaterial();
+// Unlit, see-through, both faces: a muzzle's flash (its light is in the vertex colours).
+engine::MaterialPtr FlashMaterial();
+// Lit, see-through grey: powder smoke.
+engine::MaterialPtr SmokeMaterial();
 // Unlit: glass of scope lenses and eyes, which should not go flat grey in shade.
 engine::MaterialPtr GlossMaterial();
 // The water surface: the device's water shader, a blue-green tint, half transparent.

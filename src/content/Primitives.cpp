@@ -32,6 +32,7 @@ MeshBuilder::MeshBuilder(std::string name) { mesh_.name = std::move(name); }
 
 std::uint32_t MeshBuilder::Vertex(Vector3 p, Vector3 n, Vector2 uv) {
   mesh_.vertices.push_back(engine::MeshVertex{p, n, uv, colour_});
+  finishes_.push_back(finish_);
   return std::uint32_t(mesh_.vertices.size() - 1);
 }
 
@@ -46,6 +47,19 @@ void MeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
   // Clockwise from the front (left-handed): the plain cross product points at the viewer.
   if (Vector3::Dot(face, va.normal + vb.normal + vc.normal) < 0) std::swap(b, c);
   mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+}
+
+VertexRange MeshBuilder::Sliver(std::span<const Vector3> points, Vector3 normal, std::span<const engine::Color> colours) {
+  const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
+  if (points.size() < 3) return Since(first);
+  const engine::Color keep = colour_;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    colour_ = i < colours.size() ? colours[i] : keep;
+    Vertex(points[i], normal);
+  }
+  colour_ = keep;
+  for (std::uint32_t i = 1; i + 1 < std::uint32_t(points.size()); ++i) Triangle(first, first + i, first + i + 1);
+  return Since(first);
 }
 
 VertexRange MeshBuilder::Box(Vector3 size, const Place& at, float bevel) {
@@ -401,6 +415,7 @@ VertexRange MeshBuilder::Append(const engine::Mesh& other, const Place& at) {
     mesh_.vertices.push_back(v);
     mesh_.vertices.back().position = at.Point(v.position);
     mesh_.vertices.back().normal = at.Normal(v.normal);
+    finishes_.push_back(finish_);
   }
   for (std::size_t i = 0; i + 2 < other.indices.size(); i += 3)
     Triangle(first + other.indices[i], first + other.indices[i + 1], first + other.indices[i + 2]);
@@ -412,6 +427,33 @@ engine::Mesh MeshBuilder::Build() {
   out.RecalculateBounds();
   mesh_ = engine::Mesh{};
   mesh_.name = out.name;
+  finishes_.clear();
+  return out;
+}
+
+std::vector<engine::Mesh> MeshBuilder::BuildFinishes(int count) {
+  count = std::max(count, 1);
+  std::vector<engine::Mesh> out(static_cast<std::size_t>(count));
+  std::vector<std::vector<std::uint32_t>> remap(std::size_t(count), std::vector<std::uint32_t>(mesh_.vertices.size(), ~0u));
+  for (int f = 0; f < count; ++f) out[std::size_t(f)].name = mesh_.name + (f ? "/" + std::to_string(f) : "");
+  for (std::size_t t = 0; t + 2 < mesh_.indices.size(); t += 3) {
+    const std::size_t f = std::min<std::size_t>(finishes_[mesh_.indices[t]], std::size_t(count - 1));
+    engine::Mesh& m = out[f];
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t v = mesh_.indices[t + k];
+      std::uint32_t& to = remap[f][v];
+      if (to == ~0u) {
+        to = std::uint32_t(m.vertices.size());
+        m.vertices.push_back(mesh_.vertices[v]);
+      }
+      m.indices.push_back(to);
+    }
+  }
+  for (engine::Mesh& m : out) m.RecalculateBounds();
+  const std::string name = mesh_.name;
+  mesh_ = engine::Mesh{};
+  mesh_.name = name;
+  finishes_.clear();
   return out;
 }
 

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/render/Mesh.h"
@@ -54,6 +56,12 @@ class MeshBuilder {
     colour_ = c;
     return *this;
   }
+  // The surface finish of the next shapes (say wood, metal, rubber: numbered by the caller), for
+  // meshes split by finish so that each is drawn with its own material.
+  MeshBuilder& finish(std::uint8_t f) {
+    finish_ = f;
+    return *this;
+  }
 
   // A box of `size` centred on the origin; `bevel` rounds its edges by that radius.
   VertexRange Box(engine::Vector3 size, const Place& at = {}, float bevel = 0);
@@ -84,6 +92,15 @@ class MeshBuilder {
   // A flat grid in the XZ plane facing +Y, `size` across, of cellsX x cellsZ squares.
   VertexRange Grid(engine::Vector2 size, int cellsX, int cellsZ, const Place& at = {});
 
+  // A flat fan of one face (grass blades, petals): points in order round its edge with one normal
+  // and a colour each; drawn from both sides only with a double-sided material.
+  VertexRange Sliver(std::span<const engine::Vector3> points, engine::Vector3 normal, std::span<const engine::Color> colours);
+  VertexRange Sliver(std::initializer_list<engine::Vector3> points, engine::Vector3 normal,
+                     std::initializer_list<engine::Color> colours) {
+    return Sliver(std::span<const engine::Vector3>(points.begin(), points.size()), normal,
+                  std::span<const engine::Color>(colours.begin(), colours.size()));
+  }
+
   // Recolours vertices by their position and normal (in mesh space).
   void Shade(VertexRange range, const std::function<engine::Color(engine::Vector3, engine::Vector3, engine::Color)>& f);
   // Copies another mesh in, placed.
@@ -93,6 +110,9 @@ class MeshBuilder {
   std::size_t triangleCount() const { return mesh_.indices.size() / 3; }
   // The finished mesh with its bounds.
   engine::Mesh Build();
+  // The finished mesh split by finish: element f holds the triangles whose shapes had finish f
+  // (finishes of `count` or more go to the last), each with its own bounds.
+  std::vector<engine::Mesh> BuildFinishes(int count);
 
  private:
   std::uint32_t Vertex(engine::Vector3 p, engine::Vector3 n, engine::Vector2 uv = {});
@@ -107,7 +127,9 @@ class MeshBuilder {
   }
 
   engine::Mesh mesh_;
+  std::vector<std::uint8_t> finishes_;  // per vertex
   engine::Color colour_ = engine::Color::white();
+  std::uint8_t finish_ = 0;
 };
 
 // Vertex colour helpers for shapes: a darker back and lighter belly reads as form under flat

@@ -26,6 +26,8 @@ constexpr const char* kBolt = "Model/BoltMount/Bolt";
 constexpr const char* kMagazine = "Model/MagazineMount/Magazine";
 constexpr const char* kRightHand = "Model/ArmR";
 constexpr const char* kLeftHand = "Model/ArmL";
+constexpr const char* kFlash = "Model/Muzzle/Flash";
+constexpr const char* kSmoke = "Model/Muzzle/Smoke";
 
 float Ease(float t, float t0, float t1) {
   if (t1 <= t0) return t >= t1 ? 1.0f : 0.0f;
@@ -92,6 +94,13 @@ std::vector<ClipPtr> Make(int n) {
     p.modelTurn = {-climb * k, 0, 1.5f * k};
     return p;
   }));
+  // The flash for a frame or two, the smoke swelling and drifting off, both gone by the end.
+  auto shoot = std::make_shared<AnimationClip>(*clips.back());
+  shoot->Scale(kFlash, {{0, {1, 1, 1}}, {0.04f, {1.25f, 1.25f, 1.15f}}, {0.07f, {0, 0, 0}}});
+  shoot->Scale(kSmoke, {{0, {0.3f, 0.3f, 0.3f}}, {0.06f, {0.9f, 0.9f, 0.9f}}, {0.22f, {1.6f, 1.6f, 1.8f}},
+                        {0.32f, {0, 0, 0}}});
+  shoot->Position(kSmoke, {{0, {0, 0, 0.01f}}, {0.32f, {0.01f, 0.05f, 0.16f}}});
+  clips.back() = std::move(shoot);
 
   const float boltLength = heavy ? 1.2f : 1.0f;
   clips.push_back(Clip("Bolt", boltLength, WrapMode::ClampForever, [&, boltLength](float t) {

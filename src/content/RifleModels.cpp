@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/MeshCache.h"
 #include "content/ModelParts.h"
+#include "content/Noise.h"
 #include "content/Primitives.h"
 #include "content/RifleAnimations.h"
 #include "platform/core/Log.h"
@@ -30,6 +33,28 @@ const Color kBlack{0.07f, 0.07f, 0.075f};
 const Color kLens{0.14f, 0.22f, 0.36f};
 const Color kWalnut{0.42f, 0.24f, 0.11f};
 const Color kSteel{0.62f, 0.63f, 0.65f};
+const Color kBrass{0.8f, 0.64f, 0.3f};
+const Color kSlot{0.02f, 0.02f, 0.02f};
+const Color kButtPad{0.1f, 0.07f, 0.05f};
+const Color kEyecup{0.04f, 0.04f, 0.04f};
+
+// The three surfaces a rifle is made of, each drawn with its own material.
+enum Finish : std::uint8_t { kMetalFinish, kStockFinish, kRubberFinish, kFinishCount };
+
+bool Same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+// Steel, blued or black metal and kBrass shine; pads and eyecups are rubber; the rest is the
+// stock's wood or polymer.
+Finish FinishOf(const Color& c) {
+  for (const Color& metal : {kBlued, kBlack, kSteel, kBrass, kLens, kSlot})
+    if (Same(c, metal)) return kMetalFinish;
+  for (const Color& rubber : {kButtPad, kEyecup})
+    if (Same(c, rubber)) return kRubberFinish;
+  return kStockFinish;
+}
+
+// Sets the colour of the next shapes and the finish that goes with it.
+MeshBuilder& Paint(MeshBuilder& m, const Color& c) { return m.colour(c).finish(FinishOf(c)); }
 
 using Layout = RifleLayout;
 
@@ -66,7 +91,7 @@ void AddScope(MeshBuilder& m, const Scope& s) {
                                     {s.objective, L, true, {}},
                                     {0, L, false, {}}};
   const float z0 = s.zCentre - L * 0.5f;
-  m.colour(s.colour);
+  Paint(m, s.colour);
   VertexRange tube = m.Lathe(profile, Place::At({s.x, s.y, z0}, {90, 0, 0}), 14);
   // Glass at both ends catches a blue glint.
   m.Shade(tube, [&](Vector3 p, Vector3 n, Color c) {
@@ -80,7 +105,7 @@ void AddScope(MeshBuilder& m, const Scope& s) {
   m.Frustum(turret, turret, s.tube + height, Place::At({s.x, s.y, s.zCentre}), 12);
   m.Frustum(turret, turret, s.tube + height, Place::At({s.x, s.y, s.zCentre}, {0, 0, -90}), 12);
   // Rings and their bases down to the action.
-  m.colour(kBlack);
+  Paint(m, kBlack);
   for (float f : {0.3f, 0.62f}) {
     float z = z0 + L * f;
     m.TorusArc(s.tube + 0.003f, 0.003f, 360, Place::At({s.x, s.y, z}), 14, 6);
@@ -90,21 +115,21 @@ void AddScope(MeshBuilder& m, const Scope& s) {
 
 // A picatinny rail: a base with cross ribs.
 void Rail(MeshBuilder& m, float z0, float z1, float y, float width) {
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({width, 0.006f, z1 - z0}, Place::At({0, y, (z0 + z1) * 0.5f}));
   for (float z = z0 + 0.005f; z < z1 - 0.004f; z += 0.01f) m.Box({width * 1.15f, 0.006f, 0.005f}, Place::At({0, y + 0.005f, z}));
 }
 
 void TriggerGuard(MeshBuilder& m, float z, float y, Color c) {
-  m.colour(c);
+  Paint(m, c);
   // A ring in the side plane, open at the top where the stock is.
   m.TorusArc(0.028f, 0.004f, 200, Place::At({0, y, z}, {0, 90, 170}), 12, 6);
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.006f, 0.024f, 0.006f}, Place::At({0, y - 0.008f, z + 0.004f}, {-15, 0, 0}));
 }
 
 void Bipod(MeshBuilder& m, float z, float y, float reach) {
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.05f, 0.02f, 0.03f}, Place::At({0, y, z}));
   for (float side : {-1.0f, 1.0f}) {
     Vector3 top{side * 0.018f, y - 0.005f, z};
@@ -115,17 +140,17 @@ void Bipod(MeshBuilder& m, float z, float y, float reach) {
 }
 
 void MuzzleBrake(MeshBuilder& m, float z, float radius, float length) {
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({radius * 2.6f, radius * 2.0f, length}, Place::At({0, 0, z + length * 0.5f}), radius * 0.3f);
-  m.colour({0.02f, 0.02f, 0.02f});
+  Paint(m, kSlot);
   for (int i = 0; i < 3; ++i)
     m.Box({radius * 2.7f, radius * 1.2f, length * 0.14f}, Place::At({0, 0, z + length * (0.2f + 0.28f * float(i))}));
 }
 
 void FlashHider(MeshBuilder& m, float z, float radius, float length) {
-  m.colour(kBlack);
+  Paint(m, kBlack);
   Tube(m, z, z + length, radius, radius * 1.1f, 0, 0, 10);
-  m.colour({0.02f, 0.02f, 0.02f});
+  Paint(m, kSlot);
   for (float angle : {0.0f, 60.0f, 120.0f})
     m.Box({radius * 2.3f, radius * 0.35f, length * 0.6f}, Place::At({0, 0, z + length * 0.55f}, {0, 0, angle}));
 }
@@ -143,34 +168,42 @@ void Grain(MeshBuilder& m, VertexRange r) {
 // ---------------------------------------------------------------- the seven rifles
 
 struct Built {
-  Mesh model, bolt, magazine;
+  Mesh model, stock, pads, bolt, magazine;  // model: the metal; stock: wood or polymer; pads: rubber
   Layout at;
 };
+
+// The rifle's body split by finish.
+void Split(Built& b, MeshBuilder& m) {
+  std::vector<Mesh> parts = m.BuildFinishes(kFinishCount);
+  b.model = std::move(parts[kMetalFinish]);
+  b.stock = std::move(parts[kStockFinish]);
+  b.pads = std::move(parts[kRubberFinish]);
+}
 
 // The usual bolt: a round body along the bore with a handle out to the right and a knob.
 Mesh BoltHandle(int n, float knob, float reach, Color c, Color knobColour) {
   MeshBuilder m(Key(n, "Bolt"));
-  m.colour(c);
+  Paint(m, c);
   Tube(m, -0.05f, 0.06f, 0.009f, 0.009f, 0, 0, 8);
   m.Limb({0, 0, 0}, {reach, -0.018f, -0.01f}, 0.005f, 0.005f, 6);
-  m.colour(knobColour);
+  Paint(m, knobColour);
   m.Ellipsoid({knob, knob, knob}, Place::At({reach, -0.02f, -0.012f}), 6, 8);
   return m.Build();
 }
 
 Mesh FloorPlate(int n, float length) {
   MeshBuilder m(Key(n, "Magazine"));
-  m.colour(kBlued);
+  Paint(m, kBlued);
   m.Box({0.03f, 0.006f, length}, Place::At({0, -0.003f, 0}), 0.002f);
   return m.Build();
 }
 
 Mesh BoxMagazine(int n, Vector3 size, float rake, Color c) {
   MeshBuilder m(Key(n, "Magazine"));
-  m.colour(c);
+  Paint(m, c);
   m.Box(size, Place::At({0, -size.y * 0.5f, size.y * 0.5f * std::tan(rake * engine::Mathf::Deg2Rad)}, {-rake, 0, 0}),
         0.003f);
-  m.colour(Scaled(c, 0.7f));
+  Paint(m, Scaled(c, 0.7f));
   m.Box({size.x * 1.15f, 0.008f, size.z * 1.1f},
         Place::At({0, -size.y, size.y * std::tan(rake * engine::Mathf::Deg2Rad)}, {-rake, 0, 0}), 0.002f);
   return m.Build();
@@ -179,20 +212,20 @@ Mesh BoxMagazine(int n, Vector3 size, float rake, Color c) {
 Built M24() {
   Built b;
   MeshBuilder m(Key(1, "Model"));
-  m.colour(kWalnut);
+  Paint(m, kWalnut);
   Grain(m, m.Extrude(HuntingStock(), 0.046f, Place::At({}, {0, -90, 0})));
-  m.colour({0.1f, 0.07f, 0.05f});
+  Paint(m, kButtPad);
   m.Box({0.048f, 0.14f, 0.02f}, Place::At({0, -0.1f, -0.43f}, {-8, 0, 0}), 0.006f);  // butt pad
-  m.colour(kBlued);
+  Paint(m, kBlued);
   m.Box({0.05f, 0.048f, 0.24f}, Place::At({0, 0, -0.0f}), 0.012f);
   Tube(m, 0.12f, 0.72f, 0.013f, 0.009f);
   TriggerGuard(m, 0.0f, -0.085f, kBlued);
   AddScope(m, {0.058f, 0.0f, 0.32f, 0.0127f, 0.021f, 0.019f});
-  b.model = m.Build();
+  Split(b, m);
   b.bolt = BoltHandle(1, 0.011f, 0.055f, kBlued, kBlued);
   b.magazine = FloorPlate(1, 0.08f);
   b.at = {{0.0f, 0.0f, -0.075f}, {0, -0.07f, 0.02f}, {0.03f, 0.018f, 0.015f}, {0, 0, 0.72f},
-          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, {}, 0.055f, false};
+          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, {0, 0, 55}, 0.055f, false};
   return b;
 }
 
@@ -200,7 +233,7 @@ Built Dragunov() {
   Built b;
   MeshBuilder m(Key(2, "Model"));
   const Color wood{0.55f, 0.28f, 0.13f};
-  m.colour(wood);
+  Paint(m, wood);
   // A skeleton stock: comb bar, butt, lower bar and pistol grip around the thumb hole.
   Grain(m, m.Extrude(std::vector<Vector2>{{-0.1f, -0.015f}, {-0.43f, -0.02f}, {-0.43f, -0.055f}, {-0.12f, -0.045f}}, 0.04f,
                      Place::At({}, {0, -90, 0})));
@@ -211,36 +244,36 @@ Built Dragunov() {
   Grain(m, m.Extrude(std::vector<Vector2>{{-0.1f, -0.03f}, {-0.03f, -0.03f}, {-0.06f, -0.16f}, {-0.11f, -0.15f}}, 0.038f,
                      Place::At({}, {0, -90, 0})));
   // Fore-end handguard with cooling vents.
-  m.colour(wood);
+  Paint(m, wood);
   Grain(m, m.Box({0.05f, 0.052f, 0.3f}, Place::At({0, -0.006f, 0.27f}), 0.02f));
-  m.colour({0.05f, 0.03f, 0.02f});
+  Paint(m, {0.05f, 0.03f, 0.02f});
   for (int i = 0; i < 4; ++i) m.Box({0.052f, 0.008f, 0.04f}, Place::At({0, 0.012f, 0.17f + 0.06f * float(i)}), 0.002f);
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.046f, 0.055f, 0.27f}, Place::At({0, -0.005f, -0.0f}), 0.008f);
   Tube(m, 0.12f, 0.8f, 0.011f, 0.009f);
   FlashHider(m, 0.8f, 0.011f, 0.07f);
   TriggerGuard(m, 0.0f, -0.07f, kBlack);
   // The scope rides on a side mount, a little to the left.
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.012f, 0.06f, 0.12f}, Place::At({-0.028f, 0.035f, 0.0f}));
   AddScope(m, {0.085f, -0.0f, 0.28f, 0.014f, 0.02f, 0.018f, -0.012f});
-  m.colour({0.04f, 0.04f, 0.04f});
+  Paint(m, kEyecup);
   Tube(m, -0.2f, -0.14f, 0.022f, 0.018f, 0.085f, -0.012f);  // rubber eyecup
-  b.model = m.Build();
+  Split(b, m);
   MeshBuilder bolt(Key(2, "Bolt"));
-  bolt.colour(kBlack);
+  Paint(bolt, kBlack);
   bolt.Box({0.014f, 0.012f, 0.06f}, Place::At({0, 0, 0}));
   bolt.Limb({0, 0, 0.02f}, {0.03f, 0.0f, 0.025f}, 0.005f, 0.007f, 6);
   b.bolt = bolt.Build();
   MeshBuilder mag(Key(2, "Magazine"));
-  mag.colour({0.15f, 0.1f, 0.07f});
+  Paint(mag, {0.15f, 0.1f, 0.07f});
   // The curved ten-round magazine.
   mag.Extrude(std::vector<Vector2>{{-0.04f, 0}, {0.035f, 0}, {0.055f, -0.08f}, {0.09f, -0.16f}, {0.045f, -0.185f},
                                    {0.005f, -0.09f}},
               0.028f, Place::At({}, {0, -90, 0}));
   b.magazine = mag.Build();
   b.at = {{0.03f, 0.01f, 0.04f}, {0, -0.03f, 0.07f}, {0.03f, 0.02f, 0.03f}, {0, 0, 0.87f},
-          {0.0f, -0.085f, -0.07f}, {0, -0.05f, 0.3f}, {}, 0.03f, true};
+          {0.0f, -0.085f, -0.07f}, {0, -0.05f, 0.3f}, {0, 0, 55}, 0.03f, true};
   return b;
 }
 
@@ -248,35 +281,34 @@ Built Magnum() {
   Built b;
   MeshBuilder m(Key(3, "Model"));
   const Color wood{0.5f, 0.3f, 0.14f};
-  const Color brass{0.8f, 0.64f, 0.3f};
-  m.colour(wood);
+    Paint(m, wood);
   // A straight English-style stock and a separate fore-end.
   Grain(m, m.Extrude(std::vector<Vector2>{{-0.06f, -0.015f}, {-0.43f, -0.04f}, {-0.44f, -0.17f}, {-0.22f, -0.1f},
                                           {-0.06f, -0.07f}},
                      0.042f, Place::At({}, {0, -90, 0})));
   Grain(m, m.Box({0.04f, 0.036f, 0.28f}, Place::At({0, -0.03f, 0.28f}), 0.014f));
-  m.colour(brass);
+  Paint(m, kBrass);
   m.Box({0.044f, 0.075f, 0.17f}, Place::At({0, -0.02f, 0.03f}), 0.008f);
-  m.colour(kBlued);
+  Paint(m, kBlued);
   Tube(m, 0.11f, 0.72f, 0.012f, 0.011f, 0, 0, 8);   // octagonal barrel
   Tube(m, 0.11f, 0.62f, 0.0075f, 0.0075f, -0.026f);  // tube magazine
-  m.colour(brass);
+  Paint(m, kBrass);
   Tube(m, 0.6f, 0.63f, 0.009f, 0.009f, -0.026f);
   m.Box({0.01f, 0.022f, 0.014f}, Place::At({0, 0.018f, -0.06f}, {-25, 0, 0}));  // hammer
   AddScope(m, {0.062f, 0.03f, 0.3f, 0.0127f, 0.02f, 0.018f});
-  b.model = m.Build();
+  Split(b, m);
   MeshBuilder lever(Key(3, "Bolt"));
-  lever.colour(kBlued);
+  Paint(lever, kBlued);
   // The lever: a bar back under the action ending in the finger loop.
   lever.Box({0.008f, 0.008f, 0.09f}, Place::At({0, -0.005f, -0.045f}));
   lever.TorusArc(0.03f, 0.005f, 300, Place::At({0, -0.035f, -0.1f}, {0, 90, 60}), 14, 6);
   b.bolt = lever.Build();
   MeshBuilder gate(Key(3, "Magazine"));
-  gate.colour(brass);
+  Paint(gate, kBrass);
   gate.Box({0.004f, 0.018f, 0.03f}, Place::At({0.002f, 0, 0}), 0.001f);  // the loading gate
   b.magazine = gate.Build();
   b.at = {{0, -0.055f, 0.07f}, {0.022f, -0.03f, 0.04f}, {0.012f, 0.025f, 0.03f}, {0, 0, 0.72f},
-          {0.0f, -0.09f, -0.09f}, {0, -0.06f, 0.3f}, {0, 0, 60}, 0.1f, false};
+          {0.0f, -0.09f, -0.09f}, {0, -0.06f, 0.3f}, {0, 0, 65}, 0.1f, false};
   return b;
 }
 
@@ -284,32 +316,32 @@ Built Scar() {
   Built b;
   MeshBuilder m(Key(4, "Model"));
   const Color tan{0.64f, 0.54f, 0.37f};
-  m.colour(tan);
+  Paint(m, tan);
   m.Box({0.05f, 0.05f, 0.44f}, Place::At({0, 0.005f, 0.09f}), 0.006f);  // upper receiver
   Rail(m, -0.12f, 0.3f, 0.034f, 0.022f);
-  m.colour(tan);
+  Paint(m, tan);
   for (float side : {-1.0f, 1.0f}) m.Box({0.006f, 0.018f, 0.14f}, Place::At({side * 0.028f, 0.0f, 0.22f}));  // side rails
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.044f, 0.04f, 0.17f}, Place::At({0, -0.038f, 0.0f}), 0.005f);  // lower receiver
   Profile(m, {{-0.04f, -0.055f}, {-0.005f, -0.055f}, {-0.03f, -0.16f}, {-0.072f, -0.155f}}, 0.034f);  // pistol grip
   // A folding polymer stock with a cheek riser.
-  m.colour(tan);
+  Paint(m, tan);
   Profile(m, {{-0.12f, 0.02f}, {-0.35f, 0.012f}, {-0.38f, -0.14f}, {-0.33f, -0.14f}, {-0.31f, -0.035f}, {-0.12f, -0.03f}},
           0.04f);
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.045f, 0.15f, 0.02f}, Place::At({0, -0.065f, -0.38f}), 0.006f);
   Tube(m, 0.3f, 0.55f, 0.011f, 0.01f);
   FlashHider(m, 0.55f, 0.011f, 0.06f);
   TriggerGuard(m, 0.0f, -0.06f, kBlack);
   AddScope(m, {0.075f, 0.02f, 0.26f, 0.015f, 0.02f, 0.021f});
-  b.model = m.Build();
+  Split(b, m);
   MeshBuilder handle(Key(4, "Bolt"));
-  handle.colour(kBlack);
+  Paint(handle, kBlack);
   handle.Limb({0, 0, 0}, {-0.03f, 0, 0}, 0.005f, 0.007f, 6);  // charging handle on the left
   b.bolt = handle.Build();
   b.magazine = BoxMagazine(4, {0.026f, 0.14f, 0.065f}, 8, kBlack);
   b.at = {{-0.028f, 0.012f, 0.16f}, {0, -0.055f, 0.06f}, {0.03f, 0.01f, 0.03f}, {0, 0, 0.61f},
-          {0.0f, -0.08f, -0.06f}, {0, -0.04f, 0.26f}, {}, 0.03f, true};
+          {0.0f, -0.08f, -0.06f}, {0, -0.04f, 0.26f}, {0, 0, 55}, 0.03f, true};
   return b;
 }
 
@@ -317,7 +349,7 @@ Built Scout() {
   Built b;
   MeshBuilder m(Key(5, "Model"));
   const Color polymer{0.3f, 0.34f, 0.28f};
-  m.colour(polymer);
+  Paint(m, polymer);
   VertexRange stock = m.Extrude(std::vector<Vector2>{{0.42f, -0.02f}, {-0.1f, -0.02f}, {-0.41f, -0.03f}, {-0.42f, -0.17f},
                                                      {-0.3f, -0.15f}, {-0.25f, -0.1f}, {-0.11f, -0.1f}, {-0.08f, -0.155f},
                                                      {-0.035f, -0.155f}, {-0.015f, -0.075f}, {0.42f, -0.07f}},
@@ -327,24 +359,24 @@ Built Scout() {
     bool grip = p.z < -0.01f && p.z > -0.1f && p.y < -0.07f;
     return grip ? Color{0.1f, 0.11f, 0.1f} : Scaled(c, 0.95f + 0.08f * std::sin(p.z * 300.0f) * std::sin(p.y * 280.0f));
   });
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.05f, 0.13f, 0.025f}, Place::At({0, -0.1f, -0.425f}), 0.008f);
-  m.colour(kSteel);
+  Paint(m, kSteel);
   m.Box({0.05f, 0.048f, 0.22f}, Place::At({0, 0, -0.01f}), 0.012f);
   Tube(m, 0.1f, 0.68f, 0.015f, 0.013f, 0, 0, 12);  // a heavier stainless barrel
-  m.colour(kBlack);
+  Paint(m, kBlack);
   Tube(m, 0.68f, 0.7f, 0.013f, 0.011f);
   Rail(m, 0.08f, 0.32f, 0.02f, 0.02f);
   TriggerGuard(m, 0.0f, -0.085f, kBlack);
   // The scout scope sits far forward over the barrel.
   AddScope(m, {0.058f, 0.2f, 0.24f, 0.012f, 0.016f, 0.016f});
-  m.colour(kSteel);
+  Paint(m, kSteel);
   Tube(m, 0.42f, 0.43f, 0.006f, 0.006f, -0.07f);  // sling swivel stud
-  b.model = m.Build();
+  Split(b, m);
   b.bolt = BoltHandle(5, 0.012f, 0.05f, kSteel, kBlack);
   b.magazine = BoxMagazine(5, {0.026f, 0.05f, 0.075f}, 0, kBlack);
   b.at = {{0, 0, -0.08f}, {0, -0.06f, 0.03f}, {0.03f, 0.018f, 0.01f}, {0, 0, 0.7f},
-          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, {}, 0.05f, true};
+          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, {0, 0, 55}, 0.05f, true};
   return b;
 }
 
@@ -352,32 +384,32 @@ Built Badger() {
   Built b;
   MeshBuilder m(Key(6, "Model"));
   const Color chassis{0.2f, 0.21f, 0.18f};
-  m.colour(chassis);
+  Paint(m, chassis);
   m.Box({0.056f, 0.06f, 0.42f}, Place::At({0, -0.025f, 0.24f}), 0.012f);  // fore-end tube
-  m.colour(kBlack);
+  Paint(m, kBlack);
   for (int i = 0; i < 5; ++i) m.Box({0.058f, 0.012f, 0.04f}, Place::At({0, -0.025f, 0.1f + 0.065f * float(i)}), 0.003f);
   Rail(m, -0.12f, 0.44f, 0.032f, 0.022f);
-  m.colour(chassis);
+  Paint(m, chassis);
   m.Box({0.05f, 0.05f, 0.26f}, Place::At({0, 0, -0.0f}), 0.008f);
   Profile(m, {{-0.04f, -0.05f}, {-0.005f, -0.05f}, {-0.03f, -0.16f}, {-0.075f, -0.155f}}, 0.034f);
   // Skeleton butt with an adjustable cheek riser and a rear monopod.
   Profile(m, {{-0.12f, 0.0f}, {-0.44f, -0.01f}, {-0.46f, -0.18f}, {-0.4f, -0.18f}, {-0.36f, -0.06f}, {-0.12f, -0.05f}}, 0.04f);
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.036f, 0.02f, 0.16f}, Place::At({0, 0.006f, -0.3f}), 0.006f);
   m.Box({0.05f, 0.17f, 0.025f}, Place::At({0, -0.095f, -0.46f}), 0.008f);
   m.Limb({0, -0.06f, -0.36f}, {0, -0.2f, -0.36f}, 0.008f, 0.008f, 6);
   // A fluted heavy barrel and a big brake.
-  m.colour(kBlued);
+  Paint(m, kBlued);
   Tube(m, 0.13f, 0.86f, 0.017f, 0.016f, 0, 0, 8);
   MuzzleBrake(m, 0.86f, 0.017f, 0.08f);
   TriggerGuard(m, 0.0f, -0.065f, kBlack);
   AddScope(m, {0.078f, 0.0f, 0.4f, 0.017f, 0.029f, 0.021f, 0, kBlack, true});
   Bipod(m, 0.42f, -0.06f, 0.24f);
-  b.model = m.Build();
+  Split(b, m);
   b.bolt = BoltHandle(6, 0.015f, 0.06f, kBlued, kBlack);
   b.magazine = BoxMagazine(6, {0.026f, 0.075f, 0.09f}, 0, kBlack);
   b.at = {{0, 0, -0.08f}, {0, -0.05f, 0.04f}, {0.03f, 0.018f, 0.01f}, {0, 0, 0.94f},
-          {0.0f, -0.08f, -0.06f}, {0, -0.075f, 0.3f}, {}, 0.06f, true};
+          {0.0f, -0.08f, -0.06f}, {0, -0.075f, 0.3f}, {0, 0, 55}, 0.06f, true};
   return b;
 }
 
@@ -385,35 +417,35 @@ Built Eliminator() {
   Built b;
   MeshBuilder m(Key(7, "Model"));
   const Color grey{0.27f, 0.28f, 0.29f};
-  m.colour(grey);
+  Paint(m, grey);
   m.Box({0.075f, 0.085f, 0.42f}, Place::At({0, -0.01f, 0.04f}), 0.01f);  // massive receiver
   Rail(m, -0.16f, 0.26f, 0.036f, 0.024f);
-  m.colour(grey);
+  Paint(m, grey);
   m.Box({0.072f, 0.07f, 0.32f}, Place::At({0, -0.005f, 0.41f}), 0.014f);  // handguard
-  m.colour(kBlack);
+  Paint(m, kBlack);
   for (int i = 0; i < 4; ++i)
     for (float side : {-1.0f, 1.0f}) m.Ellipsoid({0.004f, 0.014f, 0.014f}, Place::At({side * 0.036f, -0.005f, 0.3f + 0.07f * float(i)}), 3, 6);
-  m.colour(grey);
+  Paint(m, grey);
   Profile(m, {{-0.05f, -0.05f}, {-0.01f, -0.05f}, {-0.035f, -0.17f}, {-0.085f, -0.165f}}, 0.036f);
   Profile(m, {{-0.17f, 0.02f}, {-0.5f, 0.01f}, {-0.52f, -0.19f}, {-0.44f, -0.19f}, {-0.4f, -0.08f}, {-0.17f, -0.06f}}, 0.05f);
-  m.colour(kBlack);
+  Paint(m, kBlack);
   m.Box({0.06f, 0.2f, 0.04f}, Place::At({0, -0.09f, -0.53f}), 0.012f);  // thick recoil pad
   // Carry handle over the action.
   m.Box({0.016f, 0.012f, 0.14f}, Place::At({0, 0.075f, -0.07f}), 0.004f);
   for (float z : {-0.13f, -0.01f}) m.Box({0.014f, 0.04f, 0.014f}, Place::At({0, 0.055f, z}));
-  m.colour(kBlued);
+  Paint(m, kBlued);
   Tube(m, 0.57f, 1.1f, 0.022f, 0.02f, 0, 0, 12);
   MuzzleBrake(m, 1.1f, 0.022f, 0.13f);
   TriggerGuard(m, 0.0f, -0.065f, kBlack);
   AddScope(m, {0.115f, 0.02f, 0.42f, 0.018f, 0.03f, 0.022f, 0, kBlack, true});
-  m.colour(kBlack);
+  Paint(m, kBlack);
   for (float z : {-0.1f, 0.13f}) m.Box({0.02f, 0.06f, 0.02f}, Place::At({0, 0.08f, z}));
   Bipod(m, 0.52f, -0.045f, 0.3f);
-  b.model = m.Build();
+  Split(b, m);
   b.bolt = BoltHandle(7, 0.02f, 0.075f, kBlued, kBlack);
   b.magazine = BoxMagazine(7, {0.036f, 0.1f, 0.13f}, 0, kBlack);
   b.at = {{0, 0.01f, -0.12f}, {0, -0.055f, 0.08f}, {0.04f, 0.02f, -0.04f}, {0, 0, 1.23f},
-          {0.0f, -0.085f, -0.07f}, {0, -0.06f, 0.36f}, {}, 0.075f, true};
+          {0.0f, -0.085f, -0.07f}, {0, -0.06f, 0.36f}, {0, 0, 55}, 0.075f, true};
   return b;
 }
 
@@ -446,16 +478,43 @@ MeshPtr Part(int n, const char* part, const Mesh Built::*member) {
 // ---------------------------------------------------------------- hands
 
 const Color kSleeve{0.32f, 0.33f, 0.22f};
-const Color kGlove{0.12f, 0.11f, 0.1f};
+const Color kGlove{0.27f, 0.23f, 0.18f};
+const Color kGloveSeam{0.17f, 0.14f, 0.11f};
+
+// A finger of three joints, each a little thinner, the knuckles shading darker.
+void Finger(MeshBuilder& m, std::initializer_list<Vector3> joints, float radius) {
+  const Vector3* p = joints.begin();
+  for (std::size_t i = 0; i + 1 < joints.size(); ++i) {
+    const float r0 = radius * (1.0f - 0.12f * float(i)), r1 = radius * (1.0f - 0.12f * float(i + 1));
+    m.colour(i == 0 ? kGlove : Mix(kGlove, kGloveSeam, 0.25f * float(i)));
+    m.Limb(p[i], p[i + 1], r0, r1, 6);
+  }
+}
+
+// The sleeve from the wrist back to the elbow, with the glove's cuff over its end.
+void Sleeve(MeshBuilder& m, Vector3 wrist, Vector3 elbow) {
+  m.colour(kGloveSeam);
+  m.Limb(wrist, wrist + (elbow - wrist).normalized() * 0.04f, 0.027f, 0.03f, 10);
+  m.colour(kSleeve);
+  VertexRange cloth = m.Limb(wrist + (elbow - wrist).normalized() * 0.03f, elbow, 0.038f, 0.056f, 10);
+  // Folds of the cloth catch the light in bands.
+  m.Shade(cloth, [](Vector3 p, Vector3, Color c) { return Scaled(c, 0.88f + 0.12f * std::sin(p.z * 60.0f + p.y * 25.0f)); });
+}
 
 MeshPtr RightArm() {
   return CachedMesh("rifle/ArmR", [] {
     MeshBuilder m("rifle/ArmR");
+    // The hand wraps the pistol grip: back of the hand on the right, fingers round the front to the
+    // left, the thumb over the top and the forefinger along the guard to the trigger.
     m.colour(kGlove);
-    m.Box({0.05f, 0.085f, 0.095f}, Place::At({0.0f, -0.01f, -0.01f}, {-15, 0, 0}), 0.02f);  // fist round the grip
-    m.Limb({0.02f, 0.03f, 0.0f}, {0.01f, 0.045f, 0.05f}, 0.011f, 0.009f, 6);                  // finger on the trigger
-    m.colour(kSleeve);
-    m.Limb({0.01f, -0.03f, -0.05f}, {0.12f, -0.2f, -0.42f}, 0.04f, 0.055f, 10);
+    m.Box({0.03f, 0.08f, 0.07f}, Place::At({0.03f, 0.0f, 0.0f}, {-15, 0, 4}), 0.012f);
+    m.Ellipsoid({0.014f, 0.042f, 0.016f}, Place::At({0.03f, 0.005f, 0.03f}, {-15, 0, 0}), 4, 8);  // knuckles
+    for (float y : {0.008f, -0.014f, -0.034f})
+      Finger(m, {{0.03f, y, 0.03f}, {0.012f, y - 0.002f, 0.048f}, {-0.012f, y - 0.004f, 0.04f}, {-0.024f, y - 0.006f, 0.02f}},
+             y < -0.03f ? 0.0085f : 0.0095f);
+    Finger(m, {{0.03f, 0.03f, 0.03f}, {0.022f, 0.038f, 0.055f}, {0.01f, 0.038f, 0.072f}}, 0.0095f);
+    Finger(m, {{0.022f, 0.025f, -0.015f}, {0.0f, 0.048f, 0.0f}, {-0.018f, 0.048f, 0.025f}}, 0.011f);
+    Sleeve(m, {0.03f, -0.025f, -0.045f}, {0.13f, -0.2f, -0.42f});
     return m.Build();
   });
 }
@@ -463,11 +522,15 @@ MeshPtr RightArm() {
 MeshPtr LeftArm() {
   return CachedMesh("rifle/ArmL", [] {
     MeshBuilder m("rifle/ArmL");
+    // The palm cradles the fore-end from below: fingers up its left side, the thumb up the right.
     m.colour(kGlove);
-    m.Box({0.075f, 0.05f, 0.1f}, Place::At({0, 0, 0}), 0.02f);  // palm under the fore-end
-    for (float side : {-1.0f, 1.0f}) m.Limb({side * 0.03f, 0.0f, -0.03f}, {side * 0.033f, 0.03f, 0.03f}, 0.01f, 0.009f, 5);
-    m.colour(kSleeve);
-    m.Limb({-0.01f, -0.03f, -0.03f}, {-0.2f, -0.24f, -0.3f}, 0.04f, 0.055f, 10);
+    m.Box({0.064f, 0.026f, 0.085f}, Place::At({0, -0.018f, 0}), 0.011f);
+    for (int i = 0; i < 4; ++i) {
+      const float z = 0.033f - 0.021f * float(i), r = i == 3 ? 0.0085f : 0.0095f;
+      Finger(m, {{-0.028f, -0.012f, z}, {-0.038f, 0.008f, z + 0.003f}, {-0.033f, 0.028f, z + 0.004f}, {-0.022f, 0.036f, z + 0.004f}}, r);
+    }
+    Finger(m, {{0.026f, -0.012f, -0.025f}, {0.036f, 0.012f, 0.0f}, {0.03f, 0.03f, 0.022f}}, 0.011f);
+    Sleeve(m, {-0.012f, -0.032f, -0.04f}, {-0.2f, -0.24f, -0.3f});
     return m.Build();
   });
 }
@@ -497,13 +560,24 @@ engine::Transform* BuildRifleParts(engine::GameObject& model, int number, bool a
     return nullptr;
   }
   const Built& b = Rifle(number);
-  AttachMesh(model, Part(number, "Model", &Built::model));
+  AttachMesh(model, Part(number, "Model", &Built::model), false, MetalMaterial());
+  // The stock and the pads ride on the model where it stands, each in its own material.
+  for (auto [name, member, material] : {std::tuple{"Stock", &Built::stock, StockMaterial()},
+                                        std::tuple{"Pads", &Built::pads, ModelMaterial()}})
+    if (!(b.*member).indices.empty()) AttachMesh(Child(model, name, {}), Part(number, name, member), false, material);
   engine::GameObject& boltMount = Child(model, "BoltMount", b.at.bolt);
-  AttachMesh(Child(boltMount, "Bolt", {}), Part(number, "Bolt", &Built::bolt));
+  AttachMesh(Child(boltMount, "Bolt", {}), Part(number, "Bolt", &Built::bolt), false, MetalMaterial());
   engine::GameObject& magazineMount = Child(model, "MagazineMount", b.at.magazine);
-  AttachMesh(Child(magazineMount, "Magazine", {}), Part(number, "Magazine", &Built::magazine));
+  AttachMesh(Child(magazineMount, "Magazine", {}), Part(number, "Magazine", &Built::magazine), false, MetalMaterial());
   engine::GameObject& shell = Child(model, "ShellSpawn", b.at.shell, b.at.shellEuler);
-  Child(model, "Muzzle", b.at.muzzle);
+  engine::GameObject& muzzle = Child(model, "Muzzle", b.at.muzzle);
+  // The flash and the smoke of a shot, shrunk to nothing until the "Shoot" clip blows them up.
+  for (auto [name, mesh, material] : {std::tuple{"Flash", MuzzleFlashMesh(), FlashMaterial()},
+                                      std::tuple{"Smoke", MuzzleSmokeMesh(), SmokeMaterial()}}) {
+    engine::GameObject& effect = Child(muzzle, name, {});
+    effect.transform().setLocalScale(Vector3::zero());
+    AttachMesh(effect, mesh, false, material);
+  }
   engine::GameObject& right = Child(model, "ArmR", b.at.rightHand);
   engine::GameObject& left = Child(model, "ArmL", b.at.leftHand);
   if (arms) {
@@ -538,7 +612,7 @@ RifleModel BuildRifle(engine::GameObject& root, int number, RifleOptions options
 MeshPtr ShellCaseMesh() {
   return CachedMesh("rifle/ShellCase", [] {
     MeshBuilder m("rifle/ShellCase");
-    m.colour({0.86f, 0.66f, 0.3f});
+    Paint(m, {0.86f, 0.66f, 0.3f});
     const float r = 0.006f;
     std::vector<ProfilePoint> p{{0, 0, false, {}},           {r * 1.03f, 0, true, {}},    {r * 1.03f, 0.0015f, true, {}},
                                 {r * 0.85f, 0.002f, true, {}}, {r * 0.85f, 0.0032f, true, {}}, {r, 0.0038f, true, {}},
@@ -556,7 +630,7 @@ MeshPtr ShellCaseMesh() {
 MeshPtr BulletMesh() {
   return CachedMesh("rifle/Bullet", [] {
     MeshBuilder m("rifle/Bullet");
-    m.colour({0.74f, 0.45f, 0.22f});
+    Paint(m, {0.74f, 0.45f, 0.22f});
     const float r = 0.0041f;
     std::vector<ProfilePoint> p{{0, 0, false, {}}, {r * 0.92f, 0, true, {}}, {r, 0.004f, false, {}}, {r, 0.014f, false, {}}};
     for (int i = 1; i <= 6; ++i) {
@@ -570,13 +644,51 @@ MeshPtr BulletMesh() {
   });
 }
 
+MeshPtr MuzzleFlashMesh() {
+  return CachedMesh("rifle/MuzzleFlash", [] {
+    MeshBuilder m("rifle/MuzzleFlash");
+    const Color core{1.0f, 0.98f, 0.9f, 1.0f}, hot{1.0f, 0.82f, 0.36f, 0.95f}, edge{1.0f, 0.5f, 0.12f, 0.0f};
+    // Petals round the bore and a long tongue forward, white at the root, orange and clear at the tips.
+    for (int i = 0; i < 5; ++i) {
+      const float a = float(i) * 2.0f * engine::Mathf::PI / 5.0f + 0.3f;
+      const Vector3 out{std::cos(a), std::sin(a), 0}, across{-std::sin(a), std::cos(a), 0};
+      const float reach = i % 2 ? 0.08f : 0.12f;
+      m.Sliver({out * 0.004f - across * 0.012f, out * 0.004f + across * 0.012f, out * reach + Vector3{0, 0, 0.04f}},
+               Vector3{0, 0, -1}, {core, core, edge});
+    }
+    for (float turn : {0.0f, 60.0f, 120.0f}) {
+      const Vector3 side = engine::Quaternion::Euler(0, 0, turn) * Vector3{1, 0, 0};
+      m.Sliver({side * -0.016f, side * 0.016f, side * 0.03f + Vector3{0, 0, 0.08f}, Vector3{0, 0, 0.24f},
+                side * -0.03f + Vector3{0, 0, 0.08f}},
+               engine::Quaternion::Euler(0, 0, turn) * Vector3{0, 1, 0}, {core, core, hot, edge, hot});
+    }
+    return m.Build();
+  });
+}
+
+MeshPtr MuzzleSmokeMesh() {
+  return CachedMesh("rifle/MuzzleSmoke", [] {
+    MeshBuilder m("rifle/MuzzleSmoke");
+    Rng rng(77);
+    // A few soft grey billows drifting ahead of the muzzle.
+    for (int i = 0; i < 6; ++i) {
+      const float g = rng.Range(0.66f, 0.82f), r = rng.Range(0.035f, 0.065f) * (1.0f + 0.15f * float(i));
+      m.colour({g, g, g * 1.03f, 1});
+      m.Blob({r, r * 0.85f, r * 1.2f}, 1, 0.2f, rng.Next(), false,
+             Place::At({rng.Range(-0.03f, 0.03f), rng.Range(-0.01f, 0.035f), 0.03f + 0.045f * float(i)}));
+    }
+    return m.Build();
+  });
+}
+
 void BuildShellCase(engine::GameObject& object) { AttachMesh(object, ShellCaseMesh()); }
 void BuildBullet(engine::GameObject& object) { AttachMesh(object, BulletMesh()); }
 
 int RifleTriangleCount(int number) {
   if (number < 1 || number > kRifleCount) return 0;
   int total = 0;
-  for (const MeshPtr& mesh : {Part(number, "Model", &Built::model), Part(number, "Bolt", &Built::bolt),
+  for (const MeshPtr& mesh : {Part(number, "Model", &Built::model), Part(number, "Stock", &Built::stock),
+                              Part(number, "Pads", &Built::pads), Part(number, "Bolt", &Built::bolt),
                               Part(number, "Magazine", &Built::magazine), RightArm(), LeftArm()})
     total += int(mesh->indices.size() / 3);
   return total;

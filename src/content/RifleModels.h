@@ -2,11 +2,13 @@
 // static mesh plus the parts its clips move, in metres, the bore along +Z from the trigger at the
 // origin, the ejection port on the right (+X):
 //   <rifle object>                 carries the Animation ("Idle", "Shoot", "Reload", "Bolt")
-//     Model                        everything that kicks: stock, action, barrel, scope, hands
+//     Model                        everything that kicks: action, barrel, scope (metal), hands
+//       Stock, Pads                the wood or polymer, and the rubber, each in its own material
 //       BoltMount/Bolt             bolt handle (bolt actions), lever (lever action) or charging handle
 //       MagazineMount/Magazine     box magazine, or the floor plate of a fixed magazine
 //       ShellSpawn                 the ejection port; its right direction throws the case clear
-//       Muzzle                     the muzzle's end, for the flash
+//       Muzzle                     the muzzle's end
+//         Flash, Smoke             a shot's flash and smoke, at zero scale until the "Shoot" clip
 //       ArmR, ArmL                 the player's gloved hands and sleeves (meshes only when asked)
 #pragma once
 
@@ -55,6 +57,10 @@ RifleModel BuildRifle(engine::GameObject& root, int number, RifleOptions options
 // The same parts under an existing model object (the "Model" part), returning the shell spawn
 // point; for rigs that make the model object and its Animation themselves.
 engine::Transform* BuildRifleParts(engine::GameObject& model, int number, bool arms = true);
+
+// A shot's flash (petals and a tongue of fire along +Z) and its puff of smoke.
+engine::MeshPtr MuzzleFlashMesh();
+engine::MeshPtr MuzzleSmokeMesh();
 
 // A spent brass case, 7 cm, along +Z; and a bullet, nose towards +Z.
 engine::MeshPtr ShellCaseMesh();

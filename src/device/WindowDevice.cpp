@@ -111,6 +111,7 @@ void WindowDevice::RenderWorld(engine::FrameLoop& loop) {
 }
 
 int WindowDevice::worldDrawCalls() const { return parts_->world->stats().drawCalls; }
+const WorldStats& WindowDevice::worldStats() const { return parts_->world->stats(); }
 
 void WindowDevice::DrawScreens(const ScreenFrame& frame) {
   BuildScreens(frame);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "device/WindowOptions.h"
+#include "device/WorldRenderer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Device.h"
 #include "platform/render/DrawList.h"
@@ -39,6 +40,8 @@ class WindowDevice final : public engine::Device {
   void RenderWorld(engine::FrameLoop& loop) override;
   // Draw calls of the last world pass (cameras, sky, instanced batches, particles, effects).
   int worldDrawCalls() const;
+  // Everything the last world pass counted (draw calls, triangles, instances, shadows, ...).
+  const WorldStats& worldStats() const;
   void Present(engine::FrameLoop& loop) override;
   bool RequestScreenshot(const std::string& pngPath) override;
 

@@ -146,6 +146,8 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
   for (engine::MeshRenderer* r : engine.FindObjectsOfType<engine::MeshRenderer>()) {
     if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
     const glm::mat4 model = WorldMatrix(r->transform());
+    // Shrunk to nothing (a muzzle flash between shots) is not drawn at all.
+    if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-15f) continue;
     const int owner = ModelOf(*r);
     Add(*r->mesh, r->material.get(), engine::ShaderKind::Lit, model, r->gameObject().layer(), owner);
     if (r->castShadow && ground) AddShadow(*r, model, *ground, owner, light);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -36,7 +37,11 @@ struct SurfaceUniforms {
 };
 
 struct SkyUniforms {
-  GLint invViewProj, top, horizon, ground, tint, sunDir, sunColor, stars, overcast, fog, fogColor;
+  GLint invViewProj, top, horizon, ground, tint, sunDir, sunColor, stars, overcast, fog, fogColor, cloudTex, clouds, time;
+};
+
+struct GlareUniforms {
+  GLint sunAt, aspect, strength, spread, sunColor;
 };
 
 struct ParticleVertex {
@@ -98,9 +103,11 @@ bool Drawn(const engine::Camera& cam, int layer) { return (cam.cullingMask & (1u
 
 struct WorldRenderer::Impl {
   TextureCache& textures;
-  GlProgram surface, sky, particle;
+  GlProgram surface, sky, particle, glare;
   SurfaceUniforms su{};
   SkyUniforms ku{};
+  GlareUniforms gu{};
+  float time = 0;  // seconds, for the drifting clouds
   GLint particleViewProj = -1, particleUseTexture = -1, particleTex = -1, particleFogMode = -1, particleFogColor = -1,
         particleFogDensity = -1, particleCameraPos = -1;
   GlBuffer instanceVbo, particleVbo;
@@ -108,7 +115,7 @@ struct WorldRenderer::Impl {
   std::unique_ptr<WorldMeshCache> meshes;
   WorldGather gather;
   WorldEffects effects;
-  std::vector<float> visible;
+  std::vector<float> visible, visibleLow;
   std::vector<ParticleVertex> billboards;
   std::vector<char> seen;  // per model of the gather: a part was drawn by some camera
   int unseenModels = 0;    // models told last frame that nothing of them was drawn
@@ -120,7 +127,8 @@ struct WorldRenderer::Impl {
     surface = LinkProgram("world surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
     sky = LinkProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     particle = LinkProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
-    if (!surface || !sky || !particle || !effects.Build()) return false;
+    glare = LinkProgram("glare", shaders::kPostVertex, shaders::kGlareFragment);
+    if (!surface || !sky || !particle || !glare || !effects.Build()) return false;
     auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
     su = {at(surface, "uViewProj"),   at(surface, "uSunDir"),     at(surface, "uSunColor"),  at(surface, "uAmbient"),
           at(surface, "uCameraPos"),  at(surface, "uFog"),        at(surface, "uFogColor"),  at(surface, "uFogDensity"),
@@ -129,7 +137,9 @@ struct WorldRenderer::Impl {
           at(surface, "uGround"),     at(surface, "uDirt"),       at(surface, "uFade")};
     ku = {at(sky, "uInvViewProj"), at(sky, "uTop"),   at(sky, "uHorizon"), at(sky, "uGround"),
           at(sky, "uTint"),        at(sky, "uSunDir"), at(sky, "uSunColor"), at(sky, "uStars"),
-          at(sky, "uOvercast"),    at(sky, "uFog"),   at(sky, "uFogColor")};
+          at(sky, "uOvercast"),    at(sky, "uFog"),   at(sky, "uFogColor"), at(sky, "uCloudTex"),
+          at(sky, "uClouds"),      at(sky, "uTime")};
+    gu = {at(glare, "uSunAt"), at(glare, "uAspect"), at(glare, "uStrength"), at(glare, "uSpread"), at(glare, "uSunColor")};
     particleViewProj = at(particle, "uViewProj");
     particleUseTexture = at(particle, "uUseTexture");
     particleTex = at(particle, "uTex");
@@ -179,8 +189,43 @@ struct WorldRenderer::Impl {
     glUniform1f(ku.overcast, mat ? mat->GetFloat("_Overcast", 0) : 0.0f);
     glUniform1i(ku.fog, rs.fog ? 1 : 0);
     glUniform3fv(ku.fogColor, 1, glm::value_ptr(C3(rs.fogColor)));
+    const GLuint clouds = mat && mat->texture ? textures.Get(*mat->texture) : 0;
+    glUniform1f(ku.clouds, clouds ? mat->GetFloat("_Clouds", 0) : 0.0f);
+    glUniform1f(ku.time, time);
+    glUniform1i(ku.cloudTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, clouds);
     glBindVertexArray(emptyVao.get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+
+  // Looking towards the sun: its glare over the picture, stronger through a narrow (zoomed) view.
+  void DrawGlare(const engine::Camera& cam, const glm::mat4& viewProj, const engine::RenderSettings& rs,
+                 const SceneLights& lights, float aspect, WorldStats& stats) {
+    const engine::Material* sky = rs.skybox.get();
+    const float clear = 1.0f - (sky ? sky->GetFloat("_Overcast", 0) : 0.0f);
+    if (glm::length(lights.sunColor) < 0.05f || clear <= 0.01f) return;
+    const glm::vec4 at = viewProj * glm::vec4(V(cam.transform().position()) - lights.sunDir * 1000.0f, 1.0f);
+    if (at.w <= 0) return;
+    const glm::vec2 ndc = glm::vec2(at) / at.w;
+    const float inView = 1.0f - glm::smoothstep(1.0f, 1.6f, std::max(std::fabs(ndc.x), std::fabs(ndc.y)));
+    if (inView <= 0) return;
+    const float zoom = glm::clamp((40.0f - cam.fieldOfView) / 30.0f, 0.0f, 1.0f);
+    glUseProgram(glare.get());
+    glUniform2f(gu.sunAt, ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f);
+    glUniform1f(gu.aspect, aspect);
+    glUniform1f(gu.strength, (0.16f + 0.34f * zoom) * inView * clear);
+    glUniform1f(gu.spread, 0.1f + 0.18f * zoom);
+    glUniform3fv(gu.sunColor, 1, glm::value_ptr(lights.sunColor));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(emptyVao.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
     ++stats.drawCalls;
   }
 
@@ -205,21 +250,30 @@ struct WorldRenderer::Impl {
     glUniform3fv(su.pointColor, 1, glm::value_ptr(lights.pointColor));
     glUniform1f(su.pointRange, lights.pointRange);
     glActiveTexture(GL_TEXTURE0);
+    // A zoomed view sees farther before things turn coarse.
+    const float farther = std::tan(glm::radians(30.0f)) / std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f) * 0.5f));
     for (auto& [key, batch] : gather.batches()) {
       if (key.transparent != transparent) continue;
+      const engine::Mesh* low = batch.mesh->lowDetail.get();
+      const float lowBeyond = low ? batch.mesh->lowDetailDistance * farther : 0.0f;
       // Only the instances on layers this camera draws, and inside its view.
       visible.clear();
+      visibleLow.clear();
+      const glm::vec3 eye = V(cam.transform().position());
       for (const DrawInstance& in : batch.instances) {
         if (!Drawn(cam, in.layer)) continue;
-        if (!frustum.Intersects(in.box)) {
+        // Things that fade with distance are skipped once wholly beyond it.
+        const bool faded = key.fadeEnd > 0 &&
+                           glm::length(glm::max(glm::abs(eye - in.box.center) - in.box.extents, glm::vec3(0))) > key.fadeEnd;
+        if (faded || !frustum.Intersects(in.box)) {
           ++stats.culled;
           continue;
         }
-        visible.insert(visible.end(), in.gpu.begin(), in.gpu.end());
+        std::vector<float>& into = low && glm::length(in.box.center - eye) > lowBeyond ? visibleLow : visible;
+        into.insert(into.end(), in.gpu.begin(), in.gpu.end());
         if (in.model >= 0) seen[std::size_t(in.model)] = 1;
       }
-      if (visible.empty()) continue;
-      GpuMesh& g = meshes->Get(*batch.mesh);
+      if (visible.empty() && visibleLow.empty()) continue;
       glUniform1i(su.unlit, key.shader == engine::ShaderKind::Unlit ? 1 : 0);
       // Water is a mirror for the sun; other surfaces shine as their material's gloss says.
       const bool water = key.shader == engine::ShaderKind::Water;
@@ -246,13 +300,18 @@ struct WorldRenderer::Impl {
         glEnable(GL_CULL_FACE);
         glFrontFace(key.mirrored ? GL_CCW : GL_CW);
       }
-      glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.get());
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(visible.size() * sizeof(float)), visible.data(), GL_STREAM_DRAW);
-      glBindVertexArray(g.vao.get());
-      const GLsizei instances = GLsizei(visible.size() / kInstanceFloats);
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
-      ++stats.drawCalls;
-      stats.instances += instances;
+      for (auto [mesh, floats] : {std::pair{batch.mesh, &visible}, std::pair{low, &visibleLow}}) {
+        if (floats->empty()) continue;
+        GpuMesh& g = meshes->Get(*mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.get());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats->size() * sizeof(float)), floats->data(), GL_STREAM_DRAW);
+        glBindVertexArray(g.vao.get());
+        const GLsizei instances = GLsizei(floats->size() / kInstanceFloats);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+        ++stats.drawCalls;
+        stats.instances += instances;
+        stats.triangles += long(instances) * long(g.indexCount / 3);
+      }
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -385,6 +444,8 @@ struct WorldRenderer::Impl {
     if (cam.clearFlags == engine::CameraClearFlags::Skybox) DrawSky(viewProj, rs, lights, stats);
     DrawSurfaces(cam, viewProj, rs, lights, true, stats);
     DrawBillboards(cam, viewProj, rs, stats);
+    // The glare belongs to the view of the land (a camera with a sky), not to the rifle over it.
+    if (cam.clearFlags == engine::CameraClearFlags::Skybox) DrawGlare(cam, viewProj, rs, lights, float(vw) / float(vh), stats);
     glDisable(GL_SCISSOR_TEST);
   }
 
@@ -429,6 +490,7 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height) {
     return false;
   }
   const engine::RenderSettings& rs = engine.renderSettings();
+  I.time = float(engine.unscaledTime());
 
   // A defined picture where no camera draws: black, as a phone shows it.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

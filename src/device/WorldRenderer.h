@@ -16,6 +16,7 @@ struct WorldStats {
   int cameras = 0;
   int drawCalls = 0;
   int instances = 0;  // drawn, summed over the cameras
+  long triangles = 0; // of the instanced batches (sky, particles and effects not counted), summed over the cameras
   int culled = 0;     // instances outside a camera's view, summed over the cameras
   int particles = 0;
   int shadows = 0;

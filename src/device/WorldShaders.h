@@ -152,6 +152,9 @@ uniform float uStars;
 uniform float uOvercast;
 uniform int uFog;
 uniform vec3 uFogColor;
+uniform sampler2D uCloudTex;
+uniform float uClouds;  // share of the sky they cover; 0: none
+uniform float uTime;
 out vec4 oColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
@@ -166,10 +169,22 @@ void main() {
   c = mix(c, cloud, clamp(uOvercast, 0.0, 1.0));
   float sun = max(dot(dir, -uSunDir), 0.0);
   c += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25) * (1.0 - uOvercast);
+  float cover = 0.0;
+  if (uClouds > 0.0 && up > 0.0) {
+    // A layer of cloud high overhead, drifting slowly; flattened towards the horizon.
+    vec2 p = dir.xz / max(up, 0.04) * 0.16 + vec2(uTime * 0.0015, uTime * 0.0006);
+    float d = texture(uCloudTex, p).r * 0.65 + texture(uCloudTex, p * 2.7 + vec2(0.31, 0.17)).r * 0.35;
+    cover = smoothstep(1.0 - uClouds - 0.08, 1.0 - uClouds + 0.22, d) * smoothstep(0.0, 0.15, up);
+    // Thick middles shade grey; edges facing the sun light up.
+    float lum = dot(uHorizon, vec3(0.299, 0.587, 0.114));
+    vec3 cloud = mix(vec3(1.0), vec3(0.72, 0.74, 0.78), smoothstep(0.55, 0.95, d)) * (0.35 + 0.75 * lum);
+    cloud += uSunColor * pow(sun, 6.0) * 0.35;
+    c = mix(c, cloud, cover * (1.0 - uOvercast));
+  }
   if (uStars > 0.0 && up > 0.0) {
     vec3 cell = floor(dir * 420.0);
     float s = hash(cell);
-    c += vec3(step(0.9975, s) * uStars * (0.5 + 0.5 * hash(cell + 7.0)) * smoothstep(0.0, 0.25, up));
+    c += vec3(step(0.9975, s) * uStars * (0.5 + 0.5 * hash(cell + 7.0)) * smoothstep(0.0, 0.25, up)) * (1.0 - cover);
   }
   // Mid grey is the sky as painted (the usual skybox convention): twice the tint.
   c *= uTint * 2.0;
@@ -256,6 +271,30 @@ void main() {
   float vignette = smoothstep(0.95, 0.35, length(vUv - vec2(0.5)));
   float g = clamp(amplified + grain, 0.0, 1.0) * scan * (0.35 + 0.65 * vignette);
   oColor = vec4(g * 0.18, g, g * 0.22, 1.0);
+}
+)";
+
+// The sun's glare over everything when the view faces it: a soft bloom round the sun and a few
+// ghosts along the line through the middle of the picture, as a lens throws them. Added on top.
+inline constexpr const char* kGlareFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec2 uSunAt;     // the sun on the picture, 0..1
+uniform float uAspect;   // width over height
+uniform float uStrength;
+uniform float uSpread;   // the bloom's radius, in picture heights
+uniform vec3 uSunColor;
+out vec4 oColor;
+void main() {
+  vec2 d = (vUv - uSunAt) * vec2(uAspect, 1.0);
+  float bloom = exp(-dot(d, d) / (uSpread * uSpread)) + 0.25 * exp(-dot(d, d) / (uSpread * uSpread * 9.0));
+  float ghosts = 0.0;
+  for (int i = 1; i <= 3; ++i) {
+    vec2 at = mix(uSunAt, vec2(0.5), 0.5 + 0.45 * float(i));
+    vec2 g = (vUv - at) * vec2(uAspect, 1.0);
+    float r = 0.03 + 0.025 * float(i);
+    ghosts += 0.12 * smoothstep(r, r * 0.6, length(g)) / float(i);
+  }
+  oColor = vec4(uSunColor * (bloom + ghosts) * uStrength, 1.0);
 }
 )";
 

@@ -14,7 +14,7 @@ namespace {
 
 struct Look {
   Color skyTop, skyHorizon, skyGround;
-  float stars, overcast;
+  float stars, overcast, clouds;
   bool fog;
   Color fogColor;
   float fogDensity;
@@ -26,14 +26,14 @@ struct Look {
 
 // Fog thin enough that a herd 150 m off is clear in the scope, thick enough to hide the rim.
 const Look& LookOf(LevelMood mood) {
-  static const Look kDay{{0.24f, 0.46f, 0.80f}, {0.70f, 0.82f, 0.93f}, {0.36f, 0.40f, 0.30f}, 0, 0,
+  static const Look kDay{{0.24f, 0.46f, 0.80f}, {0.70f, 0.82f, 0.93f}, {0.36f, 0.40f, 0.30f}, 0, 0, 0.42f,
                          true, {0.72f, 0.80f, 0.88f}, 0.0026f, kDayAmbient, {1.0f, 0.96f, 0.88f}, 1.05f, {42, 35, 0}};
-  static const Look kDry{{0.30f, 0.50f, 0.78f}, {0.86f, 0.82f, 0.72f}, {0.45f, 0.40f, 0.28f}, 0, 0,
+  static const Look kDry{{0.30f, 0.50f, 0.78f}, {0.86f, 0.82f, 0.72f}, {0.45f, 0.40f, 0.28f}, 0, 0, 0.22f,
                          true, {0.86f, 0.80f, 0.68f}, 0.0024f, kDayAmbient, {1.0f, 0.92f, 0.78f}, 1.15f, {36, 210, 0}};
   // Moonlight: enough to make out shapes on the skyline; the goggles do the rest.
-  static const Look kNight{{0.010f, 0.016f, 0.045f}, {0.05f, 0.07f, 0.13f}, {0.02f, 0.025f, 0.03f}, 1, 0,
+  static const Look kNight{{0.010f, 0.016f, 0.045f}, {0.05f, 0.07f, 0.13f}, {0.02f, 0.025f, 0.03f}, 1, 0, 0.3f,
                            false, {0.03f, 0.04f, 0.07f}, 0.006f, kNightAmbient, {0.52f, 0.60f, 0.86f}, 0.42f, {30, 300, 0}};
-  static const Look kSnow{{0.60f, 0.66f, 0.74f}, {0.86f, 0.88f, 0.91f}, {0.80f, 0.82f, 0.85f}, 0, 0.75f,
+  static const Look kSnow{{0.60f, 0.66f, 0.74f}, {0.86f, 0.88f, 0.91f}, {0.80f, 0.82f, 0.85f}, 0, 0.75f, 0,
                           true, {0.84f, 0.86f, 0.90f}, 0.0055f, {0.70f, 0.72f, 0.77f, 1}, {0.92f, 0.94f, 1.0f}, 0.75f, {28, 150, 0}};
   switch (mood) {
     case LevelMood::Dry: return kDry;
@@ -57,6 +57,8 @@ MaterialPtr NewSkyMaterial(LevelMood mood) {
   sky->SetColor("_Tint", {0.5f, 0.5f, 0.5f, 1});  // mid grey: the sky as painted
   sky->SetFloat("_Stars", look.stars);
   sky->SetFloat("_Overcast", look.overcast);
+  sky->SetFloat("_Clouds", look.clouds);
+  sky->texture = &content::CloudTexture();
   return sky;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
+#include "scenes/GroundCover.h"
 #include "scenes/HuntingStand.h"
 #include "scenes/LevelGround.h"
 #include "scenes/LevelHud.h"
@@ -75,6 +76,7 @@ void BuildLevelScene(const LevelPlace& place) {
     if (!start || (place.start && &s == &stands.back())) start = &point;
   }
   ScatterScenery(place, *ground.terrain, stands);
+  ScatterGroundCover({place.scene, place.mood, ground.hasLake ? ground.waterLevel : -1e9f}, *ground.terrain, footings);
 
   // The level set-up and the herds take their places here, before the player, so that the set-up
   // has moved him before his view remembers its first pose.

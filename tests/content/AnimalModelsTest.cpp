@@ -205,7 +205,7 @@ TEST_F(Animals, DeathsEndLyingOnTheGroundAndStay) {
       Box b = WorldBox(root);
       EXPECT_GT(b.min.y, -0.08f);
       EXPECT_LT(b.min.y, 0.05f);
-      EXPECT_LT(b.max.y - b.min.y, content::RigOf(s).quad.bodyHeight + 0.9f);
+      EXPECT_LT(b.max.y - b.min.y, content::RigOf(s).quad.value().bodyHeight + 0.9f);
       EXPECT_TRUE(model.animation->IsPlaying(name)) << "held, not rewound";
     }
   }

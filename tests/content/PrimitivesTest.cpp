@@ -2,6 +2,8 @@
 // normals, however it is placed (mirrored too); volumes come out right; the cache shares meshes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -127,6 +129,25 @@ TEST(Primitives, ColoursFollowTheBuilderAndShade) {
   }
 }
 
+TEST(MeshBuilder, SplitsByFinishKeepingEachShapeWhole) {
+  MeshBuilder b("split");
+  b.finish(0).Box({1, 1, 1});
+  b.finish(1).Ellipsoid({0.5f, 0.5f, 0.5f}, Place::At({3, 0, 0}));
+  b.finish(7).Box({0.2f, 0.2f, 0.2f}, Place::At({0, 2, 0}));  // beyond the count: joins the last
+  MeshBuilder alone("box");
+  alone.Box({1, 1, 1});
+  const std::size_t boxTriangles = alone.triangleCount();
+  const std::vector<engine::Mesh> parts = b.BuildFinishes(2);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0].indices.size() / 3, boxTriangles);
+  EXPECT_NEAR(parts[0].boundsMax.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(parts[1].boundsMin.x, -0.1f, 1e-5f) << "the small box went with the last finish";
+  EXPECT_NEAR(parts[1].boundsMax.x, 3.5f, 1e-4f);
+  for (const engine::Mesh& m : parts)
+    for (std::uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+  EXPECT_EQ(b.vertexCount(), 0u) << "the builder starts afresh";
+}
+
 TEST(MeshCache, OneMeshPerKeySharedByEveryModel) {
   int made = 0;
   auto make = [&] {
@@ -152,8 +173,17 @@ TEST(MeshCache, OneMeshPerKeySharedByEveryModel) {
   ASSERT_EQ(ra.size(), rb.size());
   for (std::size_t i = 0; i < ra.size(); ++i) {
     EXPECT_EQ(ra[i]->mesh.get(), rb[i]->mesh.get());
-    EXPECT_EQ(ra[i]->material.get(), rb[i]->material.get()) << "one material, so the renderer can batch";
+    // Each animal wears its own shade of coat; the renderer batches by everything but the colour.
+    const engine::Material &ma = *ra[i]->material, &mb = *rb[i]->material;
+    EXPECT_EQ(ma.shader, mb.shader);
+    EXPECT_EQ(ma.texture, mb.texture);
+    EXPECT_EQ(ma.transparent, mb.transparent);
+    EXPECT_EQ(ma.doubleSided, mb.doubleSided);
+    EXPECT_EQ(ra[i]->material, ra[0]->material) << "one coat for the whole animal";
   }
+  const engine::Color ca = ra[0]->material->color, cb = rb[0]->material->color;
+  EXPECT_GT(std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b), 0.005f) << "two stags, two shades";
+  EXPECT_NEAR(ca.g, 1.0f, 0.15f) << "a shade of the painted coat, not another colour";
 }
 
 }  // namespace

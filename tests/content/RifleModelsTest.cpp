@@ -62,6 +62,7 @@ TEST_F(Rifles, EveryRifleHasItsPartsShellSpawnAndFourClips) {
     // The port is on the right and throws the case out to the right.
     EXPECT_GT(r.shellSpawn->position().x, 0.0f);
     EXPECT_GT(r.shellSpawn->right().x, 0.4f);
+    EXPECT_GT(r.shellSpawn->right().y, 0.5f) << "thrown up as well, so the case arcs through the picture";
     EXPECT_GT(r.muzzle->position().z, 0.5f);
   }
 }
@@ -87,6 +88,16 @@ TEST_F(Rifles, TheClipsKickWorkTheBoltAndSwapTheMagazine) {
     EXPECT_GT((r.model->rotation() * Vector3::forward()).y, 0.05f) << "muzzle climbs";
     Pose(r, "Shoot", 10.0f);
     EXPECT_LT(r.model->localPosition().magnitude(), 1e-3f) << "settles";
+    // The flash for an instant, the smoke a moment longer; between shots neither shows.
+    engine::Transform* flash = r.muzzle->Find("Flash");
+    engine::Transform* smoke = r.muzzle->Find("Smoke");
+    ASSERT_TRUE(flash && smoke);
+    EXPECT_LT(flash->localScale().magnitude() + smoke->localScale().magnitude(), 1e-4f) << "gone after the shot";
+    Pose(r, "Shoot", 0.02f);
+    EXPECT_GT(flash->localScale().x, 0.8f) << "the flash at the shot";
+    Pose(r, "Shoot", 0.15f);
+    EXPECT_LT(flash->localScale().x, 1e-4f) << "the flash is over";
+    EXPECT_GT(smoke->localScale().x, 0.9f) << "the smoke swells";
 
     const float bolt = r.animation->GetClip("Bolt")->length;
     Pose(r, "Bolt", 0);
@@ -128,8 +139,15 @@ TEST_F(Rifles, SevenDifferentLooks) {
   for (int n = 1; n <= content::kRifleCount; ++n) {
     triangles.insert(content::RifleTriangleCount(n));
     content::RifleModel r = Make(n, {false, false});
-    const auto& mesh = *r.model->gameObject().GetComponent<engine::MeshRenderer>()->mesh;
-    lengths.push_back(mesh.boundsMax.z - mesh.boundsMin.z);
+    // Metal, stock and pads together, butt to muzzle.
+    float front = -1e9f, back = 1e9f;
+    for (engine::Transform* part : {r.model, r.model->Find("Stock"), r.model->Find("Pads")}) {
+      if (!part) continue;
+      const auto& mesh = *part->gameObject().GetComponent<engine::MeshRenderer>()->mesh;
+      front = std::max(front, mesh.boundsMax.z), back = std::min(back, mesh.boundsMin.z);
+    }
+    ASSERT_NE(r.model->Find("Stock"), nullptr) << "rifle " << n << " has a stock";
+    lengths.push_back(front - back);
     EXPECT_GT(lengths.back(), 0.9f);
     EXPECT_LT(lengths.back(), 1.9f);
   }

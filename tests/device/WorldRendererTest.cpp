@@ -580,5 +580,92 @@ TEST_F(WorldRendererTest, ShadowsFallAwayFromTheSunAndFadeIntoTheFog) {
   EXPECT_NEAR(fogShaded, fogOpen, fogOpen * 0.03f) << "no dark patch left hanging in the fog";
 }
 
+TEST_F(WorldRendererTest, SmallThingsThinOutWithDistanceAndAreSkippedBeyondIt) {
+  Camera& cam = MakeCamera({0, 0, 0}, {});
+  cam.farClipPlane = 200;
+  auto material = MakeMaterial(Color::white());
+  material->SetFloat("_FadeStart", 12);
+  material->SetFloat("_FadeEnd", 20);
+  GameObject& tuft = Cube({0, 0, 8}, material, 2);
+  // Inside the start of the fade every pixel is there; half way through about half of them.
+  auto coverage = [&] {
+    const Picture pic = Draw();
+    int lit = 0, all = 0;
+    auto [cx, cy] = OnPicture(cam, tuft.transform().position());
+    for (int y = int(cy) - 3; y <= int(cy) + 3; ++y)
+      for (int x = int(cx) - 3; x <= int(cx) + 3; ++x, ++all) lit += pic.at(x, y).luminance() > 128;
+    return float(lit) / float(all);
+  };
+  EXPECT_GT(coverage(), 0.95f);
+  tuft.transform().setPosition({0, 0, 17});  // its face 16 m off
+  EXPECT_NEAR(coverage(), 0.5f, 0.2f);
+  tuft.transform().setPosition({0, 0, 40});
+  EXPECT_LT(coverage(), 0.05f);
+  EXPECT_EQ(window_->worldStats().instances, 0) << "not even sent to be drawn";
+}
+
+TEST_F(WorldRendererTest, FarThingsDrawTheirCoarseStandInUnlessTheViewIsZoomed) {
+  Camera& cam = MakeCamera({0, 0, 0}, {});
+  cam.fieldOfView = 60;
+  cam.farClipPlane = 500;
+  auto fine = std::make_shared<engine::Mesh>([] {
+    content::MeshBuilder b("fine");
+    b.Ellipsoid({0.5f, 0.5f, 0.5f}, {}, 8, 12);
+    return b.Build();
+  }());
+  fine->lowDetail = cube_;
+  fine->lowDetailDistance = 30;
+  GameObject& thing = Cube({0, 0, 10}, MakeMaterial(Color::white()));
+  thing.GetComponent<engine::MeshRenderer>()->mesh = fine;
+  const long fineTriangles = long(fine->indices.size() / 3), coarse = long(cube_->indices.size() / 3);
+  struct Case {
+    float distance, fov;
+    long triangles;
+  };
+  for (const Case& c : {Case{10, 60, fineTriangles}, Case{60, 60, coarse}, Case{60, 8, fineTriangles}}) {
+    thing.transform().setPosition({0, 0, c.distance});
+    cam.fieldOfView = c.fov;
+    Draw();
+    EXPECT_EQ(window_->worldStats().triangles, c.triangles) << c.distance << " m through " << c.fov << " degrees";
+  }
+}
+
+TEST_F(WorldRendererTest, FacingTheSunGlaresAndCloudsBreakUpTheSky) {
+  GameObject& sun = engine_->CreateObject("sun");
+  sun.transform().setEulerAngles({-5, 180, 0});  // low ahead, shining back at the camera
+  auto& light = sun.AddComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.intensity = 1;
+  Camera& cam = MakeCamera({0, 2, 0}, {}, CameraClearFlags::Skybox);
+  cam.fieldOfView = 10;
+  settings().skybox = MakeMaterial(Color::white(), ShaderKind::Skybox);
+  // A grey wall fills the view: what brightens it is the glare alone.
+  Cube({0, 2, 30}, MakeMaterial({0.4f, 0.4f, 0.4f, 1}), 40);
+  const float facing = Draw().around(kWidth / 2, kHeight / 2, 4).luminance();
+  sun.transform().setEulerAngles({-5, 0, 0});  // behind the camera
+  const float away = Draw().around(kWidth / 2, kHeight / 2, 4).luminance();
+  EXPECT_GT(facing, away + 20) << "facing " << facing << ", away " << away;
+
+  // Clouds: the open sky overhead breaks into lighter and darker shapes.
+  engine_->Find("cube")->SetActive(false);
+  cam.fieldOfView = 60;
+  cam.transform().setEulerAngles({-70, 0, 0});
+  auto spread = [&] {
+    const Picture pic = Draw();
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = 10; y < kHeight - 10; y += 3)
+      for (int x = 10; x < kWidth - 10; x += 3, ++n) {
+        const double l = pic.at(x, y).luminance();
+        sum += l, squares += l * l;
+      }
+    return std::sqrt(std::max(squares / n - (sum / n) * (sum / n), 0.0));
+  };
+  const double clear = spread();
+  settings().skybox->texture = &content::CloudTexture();
+  settings().skybox->SetFloat("_Clouds", 0.5f);
+  EXPECT_GT(spread(), clear + 4);
+}
+
 }  // namespace
 }  // namespace device

@@ -24,6 +24,10 @@ struct Mesh {
   std::uint64_t id = NextId();
   std::uint32_t version = 0;
   Vector3 boundsMin, boundsMax;
+  // A coarser stand-in drawn instead once the mesh is farther than `lowDetailDistance` metres (as
+  // seen through a 60 degree view; a zoomed view looks farther before it switches).
+  std::shared_ptr<const Mesh> lowDetail;
+  float lowDetailDistance = 0;
 
   void RecalculateBounds();
   static std::uint64_t NextId() {

@@ -1,0 +1,103 @@
+#include "scenes/GroundCover.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/GroundCoverModels.h"
+#include "content/MeshCache.h"
+#include "content/ModelParts.h"
+#include "content/Noise.h"
+#include "content/Primitives.h"
+#include "platform/core/GameObject.h"
+
+using namespace engine;
+
+namespace scenes {
+
+namespace {
+
+constexpr float kRadius = 36;       // round a stand; beyond, the cover has faded out anyway
+constexpr float kCell = 12;         // one patch mesh per cell of this size
+constexpr float kLegsClear = 2.4f;  // nothing under the stand itself
+constexpr float kSteepest = 0.87f;  // the ground's normal at least this upright (about 30 degrees)
+
+struct Mix {
+  content::GroundCover kind;
+  float share;
+};
+
+std::span<const Mix> CoverFor(LevelMood mood) {
+  using content::GroundCover;
+  static constexpr Mix kDay[] = {{GroundCover::Grass, 0.72f}, {GroundCover::Flowers, 0.14f}, {GroundCover::Stones, 0.14f}};
+  static constexpr Mix kNight[] = {{GroundCover::Grass, 0.8f}, {GroundCover::Flowers, 0.06f}, {GroundCover::Stones, 0.14f}};
+  static constexpr Mix kDry[] = {{GroundCover::DryGrass, 0.76f}, {GroundCover::Grass, 0.06f}, {GroundCover::Stones, 0.18f}};
+  static constexpr Mix kSnow[] = {{GroundCover::WinterStalks, 0.62f}, {GroundCover::Stones, 0.38f}};
+  switch (mood) {
+    case LevelMood::Night: return kNight;
+    case LevelMood::Dry: return kDry;
+    case LevelMood::Snow: return kSnow;
+    case LevelMood::Day: break;
+  }
+  return kDay;
+}
+
+content::GroundCover Pick(std::span<const Mix> mix, float u) {
+  for (const Mix& m : mix) {
+    if (u < m.share) return m.kind;
+    u -= m.share;
+  }
+  return mix.back().kind;
+}
+
+float Upright(const Terrain& ground, float x, float z) {
+  const float e = 0.5f;
+  const float dx = ground.SampleHeight({x + e, 0, z}) - ground.SampleHeight({x - e, 0, z});
+  const float dz = ground.SampleHeight({x, 0, z + e}) - ground.SampleHeight({x, 0, z - e});
+  return Vector3{-dx, 2 * e, -dz}.normalized().y;
+}
+
+// One cell's clumps, denser near the stand where the eye is close, in world space.
+engine::Mesh BakePatch(const GroundCoverSite& site, const Terrain& ground, Vector2 stand, Vector2 corner,
+                       std::uint32_t seed) {
+  content::MeshBuilder patch("groundcover/patch");
+  content::Rng rng(seed);
+  const std::span<const Mix> mix = CoverFor(site.mood);
+  for (int i = 0; i < 90; ++i) {
+    const Vector2 p{corner.x + rng.Range(0, kCell), corner.y + rng.Range(0, kCell)};
+    const float d = (p - stand).magnitude();
+    // About one clump per 1.6 square metres by the stand, thinning to a fifth of that at the edge.
+    // Clumps gather in drifts rather than spreading evenly.
+    const float drift = content::ValueNoise(p.x / 7, p.y / 7, seed & 0xffu);
+    if (d < kLegsClear || d > kRadius || rng.Unit() > (1.0f - 0.8f * (d / kRadius)) * (0.3f + 1.2f * drift)) continue;
+    const float h = ground.SampleHeight({p.x, 0, p.y});
+    if (h < site.waterLevel + 0.3f || Upright(ground, p.x, p.y) < kSteepest) continue;
+    const content::GroundCover kind = Pick(mix, rng.Unit());
+    const engine::MeshPtr clump = content::GroundCoverMesh(kind, int(rng.Next() % content::kGroundCoverVariants));
+    const float scale = rng.Range(0.75f, 1.35f);
+    patch.Append(*clump, content::Place::At({p.x, h, p.y}, {0, rng.Range(0.0f, 360.0f), 0}).Scaled(Vector3::one() * scale));
+  }
+  return patch.Build();
+}
+
+}  // namespace
+
+void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std::span<const Vector2> stands) {
+  GameObject& cover = GameObject::Create("GroundCover");
+  const int cells = int(std::ceil(2 * kRadius / kCell));
+  for (std::size_t s = 0; s < stands.size(); ++s) {
+    const Vector2 stand = stands[s];
+    for (int cz = 0; cz < cells; ++cz)
+      for (int cx = 0; cx < cells; ++cx) {
+        const Vector2 corner{stand.x - kRadius + float(cx) * kCell, stand.y - kRadius + float(cz) * kCell};
+        const std::uint32_t seed = content::Hash(std::uint32_t(s * 1000 + std::size_t(cz * cells + cx)) * 2654435761u);
+        const std::string key = "groundcover/" + std::string(site.scene) + "/" + std::to_string(s) + "/" +
+                                std::to_string(cz) + "/" + std::to_string(cx);
+        engine::MeshPtr mesh = content::CachedMesh(key, [&] { return BakePatch(site, ground, stand, corner, seed); });
+        if (mesh->indices.empty()) continue;
+        GameObject& part = GameObject::Create("Patch", &cover.transform());
+        content::AttachMesh(part, std::move(mesh), false, content::GroundCoverMaterial());
+      }
+  }
+}
+
+}  // namespace scenes

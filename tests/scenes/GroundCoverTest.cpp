@@ -1,0 +1,59 @@
+// Ground cover round the stands: patches near each stand, lying on the ground, none under the
+// stand's legs, under water or beyond the distance where it has faded out.
+#include "scenes/GroundCover.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/GroundCoverModels.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/HeadlessEngine.h"
+
+namespace scenes {
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+TEST(GroundCover, LiesOnTheGroundRoundEachStandAndNowhereElse) {
+  testsupport::HeadlessEngine headless;
+  engine::GameObject& land = headless->CreateObject("Terrain");
+  land.transform().setPosition({-160, 0, -160});
+  auto& terrain = land.AddComponent<engine::Terrain>();
+  // A gentle slope down to the east: the low side (x > 40) lies under water at 1.5.
+  std::vector<float> heights;
+  for (int j = 0; j < 33; ++j)
+    for (int i = 0; i < 33; ++i) heights.push_back(std::max(0.0f, 4.0f - float(i - 16) * 0.25f));
+  terrain.SetHeights(33, 320, 320, heights);
+  const std::vector<Vector2> stands{{0, 0}, {80, -60}};
+  ScatterGroundCover({"GroundCoverTest", LevelMood::Day, 1.5f}, terrain, stands);
+
+  engine::GameObject* cover = headless->Find("GroundCover");
+  ASSERT_NE(cover, nullptr);
+  int nearFirst = 0, nearSecond = 0;
+  for (engine::Transform* child : cover->transform().children()) {
+    const auto* r = child->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(r && r->mesh);
+    EXPECT_EQ(r->material, content::GroundCoverMaterial());
+    for (const engine::MeshVertex& v : r->mesh->vertices) {
+      const Vector2 p{v.position.x, v.position.z};
+      const float toFirst = (p - stands[0]).magnitude(), toSecond = (p - stands[1]).magnitude();
+      const float nearest = std::min(toFirst, toSecond);
+      ASSERT_LT(nearest, 36.0f + 0.6f) << "beyond the reach of any stand";
+      ASSERT_GT(nearest, 2.4f - 0.6f) << "under a stand's legs";
+      const float ground = terrain.SampleHeight({p.x, 0, p.y});
+      ASSERT_GT(ground, 1.5f + 0.25f) << "under water at " << p.x << ", " << p.y;
+      ASSERT_NEAR(v.position.y, ground + 0.25f, 0.45f) << "off the ground";
+    }
+    const Vector3 mid = (r->mesh->boundsMin + r->mesh->boundsMax) * 0.5f;
+    ((Vector2{mid.x, mid.z} - stands[0]).magnitude() < 40 ? nearFirst : nearSecond) += 1;
+  }
+  EXPECT_GT(nearFirst, 10);
+  // Half the second stand's round is under water: fewer patches, but some.
+  EXPECT_GT(nearSecond, 3);
+  EXPECT_LT(nearSecond, nearFirst);
+}
+
+}  // namespace
+}  // namespace scenes
