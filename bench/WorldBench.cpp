@@ -55,6 +55,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   for (auto _ : state) showcase.engine->Frame();
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = showcase.window->worldDrawCalls();
+  state.counters["triangles"] = double(showcase.window->worldStats().triangles);
 }
 
 // The world pass alone with the swap that waits for llvmpipe's threads to finish it: no animation,
