@@ -435,7 +435,12 @@ std::vector<engine::Mesh> MeshBuilder::BuildFinishes(int count) {
   count = std::max(count, 1);
   std::vector<engine::Mesh> out(static_cast<std::size_t>(count));
   std::vector<std::vector<std::uint32_t>> remap(std::size_t(count), std::vector<std::uint32_t>(mesh_.vertices.size(), ~0u));
-  for (int f = 0; f < count; ++f) out[std::size_t(f)].name = mesh_.name + (f ? "/" + std::to_string(f) : "");
+  for (int f = 0; f < count; ++f) {
+    std::string& name = out[std::size_t(f)].name;
+    name = mesh_.name;
+    // Appended piece by piece: GCC 12 at -O3 misreads a joined temporary as an overlapping copy.
+    if (f > 0) name.append(1, '/').append(std::to_string(f));
+  }
   for (std::size_t t = 0; t + 2 < mesh_.indices.size(); t += 3) {
     const std::size_t f = std::min<std::size_t>(finishes_[mesh_.indices[t]], std::size_t(count - 1));
     engine::Mesh& m = out[f];
