@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "GuiPasses.h"
 #include "ads/ConfigEndpoint.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
@@ -55,22 +56,9 @@ std::unique_ptr<engine::Engine> MainMenu() {
   return engine;
 }
 
-// The passes of a frame without pointer events (layout, repaint), as the engine runs them.
-void RunGuiPasses(engine::Engine& engine) {
-  engine::GuiContext& gui = engine.gui();
-  gui.BeginFrame();
-  for (engine::EventType type : {engine::EventType::Layout, engine::EventType::Repaint}) {
-    gui.BeginPass(type, {-1, -1});
-    for (const auto& obj : engine.objects())
-      for (const auto& c : obj->components())
-        if (c->isActiveAndEnabled()) c->OnGUI();
-    gui.EndPass();
-  }
-}
-
 void BM_MainMenuGuiFrame(benchmark::State& state) {
   auto engine = MainMenu();
-  for (auto _ : state) RunGuiPasses(*engine);
+  for (auto _ : state) bench::RunGuiPasses(*engine);
   state.counters["draw_commands"] = double(engine->guiDrawList().size());
 }
 BENCHMARK(BM_MainMenuGuiFrame)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,6 @@
 namespace content {
 
 namespace {
-constexpr float kFramePixelsPerUnit = 1.5f;  // full-frame pictures: soft gradients need few pixels
 constexpr Color kHunt{0.28f, 0.72f, 0.16f}, kBack{0.16f, 0.48f, 0.92f}, kArrow{0.96f, 0.56f, 0.10f};
 }  // namespace
 

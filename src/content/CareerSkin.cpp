@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/HudArt.h"
+#include "content/IconArt.h"
 #include "content/ScreenArt.h"
 #include "content/ScreenSkinRecipes.h"
 
@@ -10,7 +11,6 @@ namespace content {
 
 namespace {
 
-constexpr float kFramePixelsPerUnit = 1.5f;
 constexpr float W = 1024, H = 768;
 constexpr Color kBack{0.16f, 0.48f, 0.92f}, kPlay{0.28f, 0.72f, 0.16f}, kBuy{0.96f, 0.56f, 0.10f},
     kOffer{0.58f, 0.26f, 0.82f}, kDay{0.10f, 0.60f, 0.30f}, kNight{0.26f, 0.34f, 0.70f}, kSnow{0.20f, 0.56f, 0.80f};
@@ -40,8 +40,14 @@ Color TileColour(int n) {
 SkinRecipes CareerRecipes() {
   SkinRecipes r(&CareerCatalog);
   for (int i = 0; i < 4; ++i)
-    r.Picture("map" + std::to_string(i + 1), W, H, [i](int w, int h) { return PaintHuntingGround(w, h, kMaps[i]); },
-              kFramePixelsPerUnit);
+    r.Picture("map" + std::to_string(i + 1), W, H, [i](int w, int h) {
+      engine::Texture t = PaintHuntingGround(w, h, kMaps[i]);
+      // A coin beside the balance, which the screen draws at the top right.
+      Painter p(t);
+      const float u = float(h) / H;
+      PaintCoin(p, {(W - 232) * u, 43 * u}, 15 * u, 14 * u, 3.5f * u);
+      return t;
+    }, kFramePixelsPerUnit);
   r.Picture("lvldestex", W, H, [](int w, int h) {
     const float u = float(h) / H;
     const std::vector<BoardRow> rows = {{"TARGET", (H / 2 - 170) * u}, {"REWARD", (H / 2 - 137) * u}, {"TIME", (H / 2 - 102) * u}};

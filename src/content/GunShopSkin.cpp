@@ -16,25 +16,31 @@ const Color kGoldText{1.0f, 0.88f, 0.42f}, kCream{0.98f, 0.95f, 0.86f};
 
 SkinRecipes GunShopRecipes() {
   SkinRecipes r(&GunShopCatalog);
-  r.Picture("labelBG", 500, 90, [](int w, int h) { return PaintOutcomeBanner(w, h, "", kRibbon); });
+  // The name is drawn 25 units below the picture's middle: the ribbon lies low to carry it.
+  r.Picture("labelBG", 500, 90, [](int w, int h) { return PaintLowRibbon(w, h, 0.72f, kRibbon); });
   r.Picture("DescriptionBG", 230, 200, [](int w, int h) { return PaintCard(w, h); });
-  r.Picture("inappbox", 550, 324, [](int w, int h) { return PaintCard(w, h, "NOT ENOUGH COINS"); });
-  r.Picture("cashbg", 200, 56, [](int w, int h) { return PaintCoinPanel(w, h); });
+  // The notice draws no text of its own: its picture says it all.
+  r.Picture("inappbox", 550, 324, [](int w, int h) {
+    return PaintCard(w, h, "NOT ENOUGH COINS",
+                     "This rifle costs more coins than you have.\nWin more hunts, or watch a video for 185 coins.");
+  });
+  r.Picture("cashbg", 150, 50, [](int w, int h) { return PaintCoinPanel(w, h); });
   r.Button("nextbtn", 53, 71, [](int w, int h, ButtonState s) { return PaintArrowButton(w, h, true, kArrow, s); });
   r.Button("previousbtn", 53, 71, [](int w, int h, ButtonState s) { return PaintArrowButton(w, h, false, kArrow, s); });
   r.Button("backbtn", 200, 80, [](int w, int h, ButtonState s) { return PaintHudButton(w, h, HudIcon::Home, "BACK", kBack, s); });
   r.Button("equipStyle", 232, 68, [](int w, int h, ButtonState s) { return PaintHudButton(w, h, HudIcon::Rifle, "EQUIP", kEquip, s); });
   r.Button("equipedStyle", 232, 68, [](int w, int h, ButtonState s) { return PaintCaptionButton("", w, h, "EQUIPPED", kEquipped, s); });
   r.Button("buyStyle1", 232, 68, [](int w, int h, ButtonState s) { return PaintCoinButton(w, h, "BUY", kBuy, s); });
-  r.Button("adsReward", 86.4f, 76.8f, [](int w, int h, ButtonState s) { return PaintHudButton(w, h, HudIcon::Play, "", kVideo, s); });
+  // The buy button is drawn over the right part of the video button's place.
+  r.Button("adsReward", 86.4f, 76.8f, [](int w, int h, ButtonState s) { return PaintVideoButton(w, h, 0.58f, kVideo, s); });
   r.Button("closestyle", 80, 80, [](int w, int h, ButtonState s) { return PaintCloseButton(w, h, s); });
   for (auto [style, caption] : {std::pair{"get1000coins", "1000 COINS"}, std::pair{"get5000coins", "5000 COINS"},
                                 std::pair{"get10000coins", "10000 COINS"}})
     r.Button(style, 223, 90, [caption](int w, int h, ButtonState s) { return PaintCoinButton(w, h, caption, kVideo, s); });
   r.Text("cashstyle", 28, kGoldText, engine::TextAnchor::MiddleLeft);
   r.Text("lblstyle", 30, kGoldText, engine::TextAnchor::MiddleCenter);
-  r.Text("Descriptionstyle", 20, kGoldText, engine::TextAnchor::MiddleLeft);
-  r.Text("DescriptionTextstyle", 20, kCream, engine::TextAnchor::MiddleLeft);
+  r.Text("Descriptionstyle", 16, kGoldText, engine::TextAnchor::MiddleLeft);
+  r.Text("DescriptionTextstyle", 17, kCream, engine::TextAnchor::MiddleLeft);
   r.Text("priceStyle", 32, kGoldText, engine::TextAnchor::MiddleCenter);
   return r;
 }

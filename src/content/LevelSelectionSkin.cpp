@@ -10,7 +10,6 @@ namespace content {
 
 namespace {
 
-constexpr float kFramePixelsPerUnit = 1.5f;
 constexpr Color kBack{0.16f, 0.48f, 0.92f}, kTile{0.10f, 0.60f, 0.30f};
 
 // Each ladder's look: where its quarry is hunted, and the colour of its banner.

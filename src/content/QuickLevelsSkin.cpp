@@ -9,7 +9,6 @@
 namespace content {
 
 namespace {
-constexpr float kFramePixelsPerUnit = 1.5f;
 constexpr Color kHome{0.16f, 0.48f, 0.92f}, kArrow{0.96f, 0.56f, 0.10f}, kTile{0.10f, 0.60f, 0.30f};
 const GroundLook kGround{{0.10f, 0.10f, 0.30f}, {0.56f, 0.34f, 0.46f}, {0.98f, 0.62f, 0.40f}, {0.36f, 0.26f, 0.42f},
                          {0.14f, 0.12f, 0.18f}, {0.04f, 0.05f, 0.06f}, true, false, {1.0f, 0.7f, 0.4f, 0.7f}, 77};
@@ -25,7 +24,7 @@ SkinRecipes QuickLevelsRecipes() {
   r.Button("homestyle", 90, 90, [](int w, int h, ButtonState s) { return PaintHudButton(w, h, HudIcon::Home, "", kHome, s); });
   r.Button("NextButton", 75, 75, [](int w, int h, ButtonState s) { return PaintArrowButton(w, h, true, kArrow, s); });
   r.Button("PrevButton", 75, 75, [](int w, int h, ButtonState s) { return PaintArrowButton(w, h, false, kArrow, s); });
-  r.Text("SelectLevelStyle", 44, {1.0f, 0.88f, 0.42f}, engine::TextAnchor::MiddleLeft);
+  r.Text("SelectLevelStyle", 34, {1.0f, 0.88f, 0.42f}, engine::TextAnchor::MiddleCenter);
   return r;
 }
 

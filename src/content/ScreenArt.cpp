@@ -30,6 +30,14 @@ float FitSize(const std::string& text, float size, float maxWidth) {
   return w > maxWidth && w > 0 ? size * maxWidth / w : size;
 }
 
+// A round button body centred in the picture's left `width` x `height` pixels; returns its inside.
+Rect PaintRoundBody(Painter& p, int width, int height, Color main, ButtonState state) {
+  Rect body = ButtonBodyRect(width, height);
+  const float side = std::min(body.width, body.height);
+  body = {body.x + (body.width - side) * 0.5f, body.y + (body.height - side) * 0.5f, side, side};
+  return PaintButtonBody(p, body, side * 0.5f, main, state);
+}
+
 // Snow lying on the upper part of a silhouette: the same shape, whitened above a line.
 void SnowCap(Painter& p, const std::vector<Vector2>& shape, float from, float to) {
   p.FillPolygon(shape, Brush::Vertical(from, to, {{0.0f, {0.95f, 0.97f, 1.0f, 0.9f}}, {1.0f, {0.9f, 0.94f, 1.0f, 0.0f}}}));
@@ -153,10 +161,7 @@ engine::Texture PaintCloseButton(int width, int height, ButtonState state) {
   engine::Texture t("closebutton", width, height);
   Painter p(t);
   const Color red{0.86f, 0.18f, 0.16f};
-  Rect body = ButtonBodyRect(width, height);
-  const float side = std::min(body.width, body.height);
-  body = {body.x + (body.width - side) * 0.5f, body.y + (body.height - side) * 0.5f, side, side};
-  const Rect in = PaintButtonBody(p, body, side * 0.5f, red, state);
+  const Rect in = PaintRoundBody(p, width, height, red, state);
   const Vector2 c{in.x + in.width * 0.5f, in.y + in.height * 0.5f};
   const float s = in.width * 0.22f;
   StampIcon(p, WhiteStamp(red, in.width), [&](Painter& lp) {
@@ -175,6 +180,28 @@ engine::Texture PaintCoinButton(int width, int height, const std::string& captio
   PaintCoin(p, {in.x + in.height * 0.5f, in.y + in.height * 0.52f}, rx, rx * 0.9f, rx * 0.25f);
   const Rect text{in.x + in.height * 0.9f, in.y, in.width - in.height * 1.0f, in.height};
   PaintCaption(p, caption, text, FitSize(caption, in.height * 0.42f, text.width * 0.92f), main);
+  return t;
+}
+
+engine::Texture PaintVideoButton(int width, int height, float share, Color main, ButtonState state) {
+  engine::Texture t("videobutton", width, height);
+  Painter p(t);
+  const Rect in = PaintRoundBody(p, int(float(width) * share), height, main, state);
+  const Vector2 c{in.x + in.width * 0.54f, in.y + in.height * 0.5f};
+  const float s = in.width * 0.22f;
+  StampIcon(p, WhiteStamp(main, in.width), [&](Painter& lp) {
+    const std::vector<Vector2> play = {{c.x - s * 0.8f, c.y - s}, {c.x + s, c.y}, {c.x - s * 0.8f, c.y + s}};
+    lp.FillPolygon(play, Color::white());
+  });
+  return t;
+}
+
+engine::Texture PaintLowRibbon(int width, int height, float share, Color main) {
+  const int h = std::max(1, int(float(height) * share));
+  const engine::Texture ribbon = PaintOutcomeBanner(width, h, "", main);
+  engine::Texture t("lowribbon", width, height);
+  for (int y = 0; y < h; ++y)
+    std::copy(ribbon.pixel(0, y), ribbon.pixel(0, y) + std::size_t(width) * 4, t.pixel(0, height - h + y));
   return t;
 }
 
@@ -206,15 +233,25 @@ engine::Texture PaintCoinIcon(int width, int height) {
   return t;
 }
 
-engine::Texture PaintCard(int width, int height, const std::string& title) {
+engine::Texture PaintCard(int width, int height, const std::string& title, const std::string& bodyText) {
   engine::Texture t("card", width, height);
   Painter p(t);
   const float u = kSkinPixelsPerUnit;
   const Rect frame{6 * u, 4 * u, float(width) - 12 * u, float(height) - 14 * u};
   const Rect body = PaintHudCard(p, frame, 18 * u, u);
+  const std::string& text = bodyText;
   if (!title.empty()) {
     const float size = std::min(body.height * 0.14f, 40 * u);
     DrawText(t, title, {body.x, body.y + 8 * u, body.width, size * 1.3f}, HudTitleLook(size, body.y + 8 * u, body.y + 8 * u + size));
+  }
+  if (!text.empty()) {
+    TextLook look;
+    look.pixelSize = 21 * u;
+    look.fill = Color{0.98f, 0.95f, 0.86f};
+    look.shadowOffset = {0, 1.5f * u};
+    look.shadowBlur = 2 * u;
+    look.wrap = true;
+    DrawText(t, text, {body.x + 30 * u, body.y + body.height * 0.3f, body.width - 60 * u, body.height * 0.5f}, look);
   }
   return t;
 }

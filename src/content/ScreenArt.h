@@ -38,6 +38,11 @@ engine::Texture PaintLockedTile(int width, int height);
 engine::Texture PaintCloseButton(int width, int height, ButtonState state);
 // A glossy button with a coin on the left and its caption on the right (the coin offers, buy).
 engine::Texture PaintCoinButton(int width, int height, const std::string& caption, Color main, ButtonState state);
+// A round button with a play sign, filling only the left `share` of its picture (the rest stays
+// clear, for a neighbouring button drawn over it).
+engine::Texture PaintVideoButton(int width, int height, float share, Color main, ButtonState state);
+// A ribbon for a caption the screen draws, lying in the lower `share` of its picture.
+engine::Texture PaintLowRibbon(int width, int height, float share, Color main);
 // A glossy button with no caption, for styles whose text the screen draws (a price).
 engine::Texture PaintPlainButton(int width, int height, Color main, ButtonState state);
 
@@ -45,8 +50,8 @@ engine::Texture PaintPlainButton(int width, int height, Color main, ButtonState 
 engine::Texture PaintCoinPanel(int width, int height);
 engine::Texture PaintCoinIcon(int width, int height);
 
-// A gold-framed green card, with a gold title across its top when given.
-engine::Texture PaintCard(int width, int height, const std::string& title = {});
+// A gold-framed green card, with a gold title across its top and lines of text under it when given.
+engine::Texture PaintCard(int width, int height, const std::string& title = {}, const std::string& body = {});
 // A full-frame veil over the screen below, with a card where `card` says and, right of it, a board
 // with captions on the left of its rows (target, reward, time); pixels, each row's top given.
 struct BoardRow {

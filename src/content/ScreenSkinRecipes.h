@@ -11,6 +11,10 @@
 
 namespace content {
 
+// The menu screens' full-frame pictures are soft landscapes and veils: one pixel per unit keeps
+// six ladders' backgrounds in 19 MB instead of 42.
+inline constexpr float kFramePixelsPerUnit = 1.0f;
+
 class SkinRecipes {
  public:
   using Catalog = SkinCatalog& (*)();

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "menus/MenuText.h"
+
 namespace menus {
 
 namespace {
@@ -102,6 +104,6 @@ int CareerMapFor(int progress) {
   return 4;
 }
 
-std::string CareerPurchaseKey(int level) { return "Level" + std::to_string(level); }
+std::string CareerPurchaseKey(int level) { return WithNumber("Level", level); }
 
 }  // namespace menus

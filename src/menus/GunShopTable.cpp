@@ -1,6 +1,7 @@
 #include "menus/GunShopTable.h"
 
 #include "content/RifleModels.h"
+#include "menus/MenuText.h"
 
 namespace menus {
 
@@ -25,6 +26,6 @@ std::string_view ShopRifleName(int number) {
   return number >= 1 && number <= int(names.size()) ? names[std::size_t(number - 1)] : std::string_view{};
 }
 
-std::string PriceCaption(int price) { return " $" + std::to_string(price); }
+std::string PriceCaption(int price) { return WithNumber(" $", price); }
 
 }  // namespace menus

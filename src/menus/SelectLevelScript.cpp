@@ -9,6 +9,7 @@
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
 #include "menus/CareerLadder.h"
+#include "menus/MenuText.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
@@ -68,22 +69,22 @@ void SelectLevelScript::DrawDetailsPage(float W, float H) {
   const int n = levelchoose;
   const menus::CareerLevel& row = LevelRow(n);
   GUI::DrawTexture(Rect(0, 0, W, H), lvldestex);
-  GUI::Label(Rect(W / 2 - 220, H / 2 - 180, 300, 100), "Level " + std::to_string(n), headlinestyle);
+  GUI::Label(Rect(W / 2 - 220, H / 2 - 180, 300, 100), menus::WithNumber("Level ", n), headlinestyle);
   // Back to the map; the rest of the page is still drawn in this pass.
   if (GUI::Button(Rect(5, 5, 91, 78), menustyle)) leveldes = false;
 
   GUI::Label(Rect(80, H / 2 - 80, 600, 100), row.mission, Labelstyle);
   const float adviceWidth = (n >= 3 && n <= 18) ? 600 : 740;
   GUI::Label(Rect(80, H / 2 - 40, adviceWidth, 100), "Complete in time to get more reward.", Labelstyle);
-  GUI::Label(Rect(80, H / 2, 600, 100), "Reward : " + std::to_string(row.reward) + ".", Labelstyle);
+  GUI::Label(Rect(80, H / 2, 600, 100), menus::WithNumber("Reward : ", row.reward, "."), Labelstyle);
   GUI::Label(Rect(W - 135, H / 2 - 170, 130, 20), std::to_string(row.target), rewardstyle);
-  GUI::Label(Rect(W - 135, H / 2 - 137, 130, 20), "$ " + std::to_string(row.reward), rewardstyle);
-  GUI::Label(Rect(W - 135, H / 2 - 102, 130, 20), "00 : " + std::to_string(TimeOf(n)), rewardstyle);
+  GUI::Label(Rect(W - 135, H / 2 - 137, 130, 20), menus::WithNumber("$ ", row.reward), rewardstyle);
+  GUI::Label(Rect(W - 135, H / 2 - 102, 130, 20), menus::WithNumber("00 : ", TimeOf(n)), rewardstyle);
 
   const Rect action(W - 260, H - 150, 220, 70);
   if (n == 1 || PrefsStore::GetInt(menus::CareerPurchaseKey(n)) == 1) {
     if (GUI::Button(action, playstyle)) Play(n);
-  } else if (GUI::Button(action, " " + std::to_string(row.price), buytyle)) {
+  } else if (GUI::Button(action, menus::WithNumber(" ", row.price), buytyle)) {
     Buy(n, row.price);
   }
 }

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "ads/AdManagerObject.h"
@@ -39,16 +40,21 @@ constexpr float kSpacing = 16;
 MeshPtr ClearingMesh() {
   content::MeshBuilder b("clearing");
   b.colour({0.30f, 0.46f, 0.18f});
-  b.Grid({140, 60}, 35, 15, content::Place::At({kSpacing * 2.5f, 0, 0}));
+  const content::VertexRange grass = b.Grid({140, 60}, 70, 30, content::Place::At({kSpacing * 2.5f, 0, 0}));
+  // Patches of lighter and drier grass, so the ground reads as ground under the circling camera.
+  b.Shade(grass, [](Vector3 p, Vector3, Color c) {
+    const float n = 0.5f + 0.5f * std::sin(p.x * 0.7f) * std::cos(p.z * 0.9f + p.x * 0.2f);
+    return content::Mix(c, {0.52f, 0.54f, 0.26f}, n * 0.45f);
+  });
   return std::make_shared<Mesh>(b.Build());
 }
 
 MeshPtr PlinthMesh() {
   content::MeshBuilder b("plinth");
   b.colour({0.52f, 0.48f, 0.42f});
-  b.Frustum(2.4f, 2.2f, 0.18f, {}, 32);
+  b.Frustum(1.7f, 1.55f, 0.18f, {}, 32);
   b.colour({0.36f, 0.30f, 0.22f});
-  b.Frustum(2.6f, 2.55f, 0.08f, content::Place::At({0, -0.05f, 0}), 32);
+  b.Frustum(1.85f, 1.8f, 0.08f, content::Place::At({0, -0.05f, 0}), 32);
   return std::make_shared<Mesh>(b.Build());
 }
 
@@ -74,6 +80,16 @@ void BuildAnimalSelection() {
     GameObject& base = GameObject::Create("Plinth");
     base.transform().setPosition(at);
     content::AttachMesh(base, plinth);
+    // Rocks and bushes round the stand, in the circling camera's view.
+    for (int k = 0; k < 6; ++k) {
+      const float a = float(k) * 1.047f + float(i) * 0.4f, r = 3.6f + float((k * 7 + i) % 3) * 0.9f;
+      GameObject& prop = GameObject::Create(k % 2 ? "Rock" : "Bush");
+      prop.transform().setPosition(at + Vector3{std::cos(a) * r, 0, std::sin(a) * r});
+      prop.transform().setEulerAngles({0, float(k * 53 + i * 29), 0});
+      // The hunts' rocks and bushes are made to be seen from a stand: smaller here, close by.
+      prop.transform().setLocalScale(Vector3::one() * (k % 2 ? 0.3f : 0.55f));
+      content::AttachMesh(prop, k % 2 ? content::RockMesh(k + i) : content::BushMesh(k + i));
+    }
     // Trees behind each stand, so the circling camera always has a backdrop.
     for (int k = 0; k < 3; ++k) {
       GameObject& tree = GameObject::Create("Tree");

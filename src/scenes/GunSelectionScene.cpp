@@ -35,7 +35,7 @@ class Turntable : public Component {
 
 // Where the rifles turn: in front of the camera, a little above the shop's figures card.
 constexpr Vector3 kDisplay{0.25f, 1.5f, 0};
-constexpr Vector3 kCamera{0, 1.55f, -1.55f};
+constexpr Vector3 kCamera{0, 1.75f, -2.6f};
 
 MeshPtr PedestalMesh() {
   content::MeshBuilder b("pedestal");
@@ -56,7 +56,7 @@ void BuildGunSelection() {
                   {0.5f, 0.5f, 0.5f, 1}, {35, 35, 0}, 1.0f});
 
   GameObject& pedestal = GameObject::Create("Pedestal");
-  pedestal.transform().setPosition(kDisplay + Vector3{0, -0.32f, 0.15f});
+  pedestal.transform().setPosition(kDisplay + Vector3{0, -0.36f, 0});
   content::AttachMesh(pedestal, PedestalMesh());
 
   GameObject& obj = GameObject::Create("Gun_Select");
@@ -79,7 +79,7 @@ void BuildGunSelection() {
 
   // The balance's panel, under the screen's figures.
   GameObject& panel = GameObject::Create("CashPanel");
-  PlaceOnScreen(panel, Rect(1024 - 190, 616, 200, 56), 0);
+  PlaceOnScreen(panel, Rect(1024 - 154, 618, 150, 50), 0);
   panel.AddComponent<ScreenTexture>().texture = &sk::SkinTexture(skin, "cashbg");
 
   auto style = [&](const char* name) { return &sk::SkinStyle(skin, name); };
