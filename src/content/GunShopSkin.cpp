@@ -22,7 +22,7 @@ SkinRecipes GunShopRecipes() {
   // The notice draws no text of its own: its picture says it all.
   r.Picture("inappbox", 550, 324, [](int w, int h) {
     return PaintCard(w, h, "NOT ENOUGH COINS",
-                     "This rifle costs more coins than you have.\nWin more hunts, or watch a video for 185 coins.");
+                     "This rifle needs more coins.\nWin hunts, or watch a video for 185 coins.");
   });
   r.Picture("cashbg", 150, 50, [](int w, int h) { return PaintCoinPanel(w, h); });
   r.Button("nextbtn", 53, 71, [](int w, int h, ButtonState s) { return PaintArrowButton(w, h, true, kArrow, s); });
