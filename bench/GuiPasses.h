@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace bench {
 

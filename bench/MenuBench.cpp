@@ -13,9 +13,9 @@
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "content/BakedAssets.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PrefsDatabase.h"
-#include "platform/PrefsStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/PrefsDatabase.h"
+#include "platform/store/PrefsStore.h"
 #include "scenes/BuildList.h"
 
 namespace {
