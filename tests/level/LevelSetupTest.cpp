@@ -36,14 +36,16 @@ std::string Keys(const std::vector<std::string_view>& keys) {
 
 // Each case is run twice: with the scene authored all on (only the switches off show) and all off
 // (only the switches on show).
+// One engine at a time: the first fixture ends before the second starts.
 void Check(const testsupport::SetupScene& scene, const SetupCase& c) {
-  SetupFixture on;
-  on.Run(scene, true, c.keys);
-  std::set<std::string> expected = on.All();
-  for (const std::string& n : Names(c.lastOff)) expected.erase(n);
-  EXPECT_EQ(on.Active(), expected) << "authored on";
-  EXPECT_EQ(on.PlayerStand(), c.stand);
-
+  {
+    SetupFixture on;
+    on.Run(scene, true, c.keys);
+    std::set<std::string> expected = on.All();
+    for (const std::string& n : Names(c.lastOff)) expected.erase(n);
+    EXPECT_EQ(on.Active(), expected) << "authored on";
+    EXPECT_EQ(on.PlayerStand(), c.stand);
+  }
   SetupFixture off;
   off.Run(scene, false, c.keys);
   EXPECT_EQ(off.Active(), Names(c.lastOn)) << "authored off";
