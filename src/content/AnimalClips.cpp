@@ -183,7 +183,7 @@ ClipPtr GaitClip(const AnimalRig& rig, const std::string& name, const Gait& g, f
   m.Turn("EarL", [=](float) { return Vector3{-earsBack, 0, 0}; });
   m.Turn("EarR", [=](float) { return Vector3{-earsBack, 0, 0}; });
   auto clip = std::const_pointer_cast<AnimationClip>(m.Build());
-  clip->groundSpeed = GaitGroundSpeed(rig.quad, g);
+  clip->groundSpeed = GaitGroundSpeed(rig.quad.value(), g);
   return clip;
 }
 

@@ -34,7 +34,7 @@ void LegCollider(Transform& t, float length, float radius) {
 
 bool BuildAnimalRagdoll(GameObject& root, content::Species species) {
   if (content::IsBird(species)) return false;
-  const content::QuadrupedDims& d = content::RigOf(species).quad;
+  const content::QuadrupedDims& d = content::RigOf(species).quad.value();
   content::AnimalModel model = content::BuildAnimal(root, species);
   // The physics poses it now; the clips would fight it.
   if (model.animation) model.animation->setEnabled(false);
