@@ -1,20 +1,6 @@
 #include "scenes/BuildList.h"
 
-#include "ads/GoogleMobileAdsDemoScript.h"
-#include "animals/BulletHit.h"
-#include "animals/DuckFly.h"
-#include "animals/Hit_Body.h"
-#include "animals/Hit_Head.h"
-#include "level/PlayerHealth.h"
-#include "level/AS_ActionCamera.h"
-#include "level/CareerProgress.h"
-#include "level/Coins.h"
-#include "level/DragonCounter.h"
-#include "level/FPSInputController.h"
-#include "level/GUI_Controller.h"
-#include "level/GUI_Score.h"
-#include "menus/LoadingImage.h"
-#include "menus/MenuScript.h"
+#include "scenes/GameStatics.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/MenuScenes.h"
 #include "scenes/NewmenuScene.h"
@@ -45,25 +31,6 @@ std::vector<engine::SceneEntry> BuildList() {
       // The renderer's proving ground, after every scene of the game.
       {"Showcase", BuildShowcase},
   };
-}
-
-void RegisterGameStatics() {
-  MenuScript::RegisterStatics();
-  LoadingImage::RegisterStatics();
-  GUI_Controller::RegisterStatics();
-  level::CareerPlay::RegisterStatics();
-  DragonCounter::RegisterStatics();
-  Coins::RegisterStatics();
-  GUI_Score::RegisterStatics();
-  FPSInputController::RegisterStatics();
-  PlayerHealth::RegisterStatics();
-  Hit_Body::RegisterStatics();
-  Hit_Head::RegisterStatics();
-  BulletHit::RegisterStatics();
-  DuckFly::RegisterStatics();
-  AS_ActionCamera::RegisterStatics();
-  GoogleMobileAdsDemoScript::RegisterStatics();
-  Showcase::RegisterStatics();
 }
 
 void InstallGame(engine::Engine& engine) {

@@ -31,22 +31,13 @@
 #include "platform/physics/Terrain.h"
 #include "platform/core/Time.h"
 #include "scenes/HuntAnimal.h"
+#include "scenes/GameStatics.h"
 #include "support/HeadlessEngine.h"
 
 namespace testsupport {
 
 inline void ResetAnimalStatics() {
-  GUI_Controller::ResetStatics();
-  DragonCounter::ResetStatics();
-  Coins::ResetStatics();
-  GUI_Score::ResetStatics();
-  FPSInputController::ResetStatics();
-  PlayerHealth::ResetStatics();
-  AS_ActionCamera::ResetStatics();
-  Hit_Body::ResetStatics();
-  Hit_Head::ResetStatics();
-  BulletHit::ResetStatics();
-  DuckFly::ResetStatics();
+  scenes::ResetGameStatics();
   engine::Time::setTimeScale(1);
 }
 

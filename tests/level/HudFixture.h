@@ -24,21 +24,12 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/core/Time.h"
+#include "scenes/GameStatics.h"
 #include "scenes/LevelHud.h"
 
 namespace testsupport {
 
-inline void ResetLevelStatics() {
-  GUI_Controller::ResetStatics();
-  DragonCounter::ResetStatics();
-  Coins::ResetStatics();
-  GUI_Score::ResetStatics();
-  FPSInputController::ResetStatics();
-  PlayerHealth::ResetStatics();
-  MenuScript::ResetStatics();
-  AS_ActionCamera::ResetStatics();
-  level::CareerPlay::ResetStatics();
-}
+inline void ResetLevelStatics() { scenes::ResetGameStatics(); }
 
 class HudFixture : public ::testing::Test {
  protected:

@@ -9,26 +9,12 @@
 #include "level/GUI_Controller.h"
 #include "level/GUI_Score.h"
 #include "platform/core/Statics.h"
+#include "scenes/GameStatics.h"
 
 namespace {
 
-void ResetAll() {
-  GUI_Controller::ResetStatics();
-  DragonCounter::ResetStatics();
-  Coins::ResetStatics();
-  GUI_Score::ResetStatics();
-  FPSInputController::ResetStatics();
-  PlayerHealth::ResetStatics();
-}
-
-void RegisterAll() {
-  GUI_Controller::RegisterStatics();
-  DragonCounter::RegisterStatics();
-  Coins::RegisterStatics();
-  GUI_Score::RegisterStatics();
-  FPSInputController::RegisterStatics();
-  PlayerHealth::RegisterStatics();
-}
+void ResetAll() { scenes::ResetGameStatics(); }
+void RegisterAll() { scenes::RegisterGameStatics(); }
 
 class SharedLevelState : public ::testing::Test {
  protected:

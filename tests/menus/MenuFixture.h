@@ -22,6 +22,7 @@
 #include "platform/gui/GuiStyle.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/render/Texture.h"
+#include "scenes/GameStatics.h"
 #include "support/HeadlessEngine.h"
 
 namespace testsupport {
@@ -33,11 +34,7 @@ class MenuFixture : public ::testing::Test {
     h.reset();
     ResetStatics();
   }
-  static void ResetStatics() {
-    GUI_Controller::ResetStatics();
-    DragonCounter::ResetStatics();
-    level::CareerPlay::ResetStatics();
-  }
+  static void ResetStatics() { scenes::ResetGameStatics(); }
 
   // A style or texture named as the scene names it; each stays valid for the test.
   const engine::GuiStyle* Style(std::string name) {

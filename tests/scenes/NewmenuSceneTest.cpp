@@ -36,11 +36,7 @@ class NewmenuSceneTest : public ::testing::Test {
     h.reset();
     ResetStatics();
   }
-  static void ResetStatics() {
-    MenuScript::ResetStatics();
-    LoadingImage::ResetStatics();
-    GoogleMobileAdsDemoScript::ResetStatics();
-  }
+  static void ResetStatics() { scenes::ResetGameStatics(); }
 
   testsupport::HeadlessEngine& Open(ScreenSize screen = {1024, 768}) {
     h.reset();
