@@ -1,6 +1,7 @@
 #include "platform/ads/AdNetwork.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/core/Log.h"
@@ -9,21 +10,35 @@ namespace engine {
 
 // ---------------------------------------------------------------- ad objects
 
+template <class Ad>
+void AdNetwork::StartLoad(std::string_view what, Ad& ad) {
+  ad.loaded_ = false;
+  const unsigned serial = ++ad.loadSerial_;
+  // A newer load supersedes this one; a destroyed ad hears nothing more.
+  auto finish = [serial](Ad& self, const std::string* failure) {
+    if constexpr (requires { self.destroyed_; })
+      if (self.destroyed_) return;
+    if (self.loadSerial_ != serial) return;
+    if (failure) {
+      self.OnAdFailedToLoad.Raise(*failure);
+    } else {
+      self.loaded_ = true;
+      self.OnAdLoaded.Raise();
+    }
+  };
+  // Ads the game holds may be gone by the fill; the rewarded video lives as long as the network.
+  if constexpr (std::is_base_of_v<std::enable_shared_from_this<Ad>, Ad>)
+    StartLoad(what, ad.adUnitId_, [weak = ad.weak_from_this(), finish](const std::string* failure) {
+      if (auto self = weak.lock()) finish(*self, failure);
+    });
+  else
+    StartLoad(what, ad.adUnitId_, [&ad, finish](const std::string* failure) { finish(ad, failure); });
+}
+
 void InterstitialAd::LoadAd(const AdRequest& request) {
   if (destroyed_) return;
   lastRequest_ = request;
-  loaded_ = false;
-  const unsigned serial = ++loadSerial_;
-  network_->StartLoad("interstitial", adUnitId_, [weak = weak_from_this(), serial](const std::string* failure) {
-    auto self = weak.lock();
-    if (!self || self->destroyed_ || self->loadSerial_ != serial) return;
-    if (failure) {
-      self->OnAdFailedToLoad.Raise(*failure);
-    } else {
-      self->loaded_ = true;
-      self->OnAdLoaded.Raise();
-    }
-  });
+  network_->StartLoad("interstitial", *this);
 }
 
 bool InterstitialAd::Show() { return !destroyed_ && network_->OpenInterstitial(*this); }
@@ -39,35 +54,14 @@ void InterstitialAd::Destroy() {
 void RewardBasedVideoAd::LoadAd(const AdRequest& request, std::string_view adUnitId) {
   lastRequest_ = request;
   adUnitId_ = std::string(adUnitId);
-  loaded_ = false;
-  const unsigned serial = ++loadSerial_;
-  network_->StartLoad("rewarded video", adUnitId_, [this, serial](const std::string* failure) {
-    if (loadSerial_ != serial) return;
-    if (failure) {
-      OnAdFailedToLoad.Raise(*failure);
-    } else {
-      loaded_ = true;
-      OnAdLoaded.Raise();
-    }
-  });
+  network_->StartLoad("rewarded video", *this);
 }
 
 bool RewardBasedVideoAd::Show() { return network_->OpenRewarded(); }
 
 void BannerView::LoadAd(const AdRequest& /*request*/) {
   if (destroyed_) return;
-  loaded_ = false;
-  const unsigned serial = ++loadSerial_;
-  network_->StartLoad("banner", adUnitId_, [weak = weak_from_this(), serial](const std::string* failure) {
-    auto self = weak.lock();
-    if (!self || self->destroyed_ || self->loadSerial_ != serial) return;
-    if (failure) {
-      self->OnAdFailedToLoad.Raise(*failure);
-    } else {
-      self->loaded_ = true;
-      self->OnAdLoaded.Raise();
-    }
-  });
+  network_->StartLoad("banner", *this);
 }
 
 void BannerView::Destroy() {

@@ -254,7 +254,10 @@ class AdNetwork final : public EngineSystem {
   };
 
   double Now() const;
-  // Starts a load; its outcome (fill or the failure message) is fixed now.
+  // Starts a load of any kind of ad; its outcome (fill or the failure message) is fixed now and
+  // heard at the event stage once the fill time has passed.
+  template <class Ad>
+  void StartLoad(std::string_view what, Ad& ad);
   void StartLoad(std::string_view what, std::string_view adUnitId, std::function<void(const std::string* failure)> done);
   void Post(std::function<void()> event) { events_.push_back(std::move(event)); }
   bool OpenInterstitial(InterstitialAd& ad);
