@@ -20,13 +20,13 @@ namespace device {
 
 namespace {
 
-// Until the world renderer draws a sky, the backdrop is its colours: deep blue above, haze below.
+// Screens without a world (the menus) stand on a sky-coloured backdrop: deep blue above, haze below.
 constexpr engine::Color kSkyTop{0.30f, 0.52f, 0.82f, 1.0f};
 constexpr engine::Color kSkyHorizon{0.74f, 0.84f, 0.93f, 1.0f};
 
 }  // namespace
 
-struct WindowDevice::Parts {
+struct WindowDevice::Impl {
   std::unique_ptr<GlWindow> window;
   std::unique_ptr<Renderer2D> renderer;
   TextureCache textures;
@@ -46,72 +46,72 @@ struct WindowDevice::Parts {
 std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowOptions& options) {
   auto window = GlWindow::Open(options);
   if (!window) return nullptr;
-  auto parts = std::make_unique<Parts>();
-  parts->window = std::move(window);
-  parts->renderer = std::make_unique<Renderer2D>();
-  if (!parts->renderer->ok()) {
+  auto impl = std::make_unique<Impl>();
+  impl->window = std::move(window);
+  impl->renderer = std::make_unique<Renderer2D>();
+  if (!impl->renderer->ok()) {
     LOG_WARN("WINDOW: the screen renderer could not be built; no window");
     return nullptr;
   }
-  parts->painter = std::make_unique<ScreenPainter>(parts->textures);
-  parts->world = std::make_unique<WorldRenderer>(parts->textures);
-  parts->geometry = parts->window->geometry();
-  auto device = std::unique_ptr<WindowDevice>(new WindowDevice(std::move(parts)));
+  impl->painter = std::make_unique<ScreenPainter>(impl->textures);
+  impl->world = std::make_unique<WorldRenderer>(impl->textures);
+  impl->geometry = impl->window->geometry();
+  auto device = std::unique_ptr<WindowDevice>(new WindowDevice(std::move(impl)));
   device->setTargetFrameRate(-1);
   return device;
 }
 
-WindowDevice::WindowDevice(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+WindowDevice::WindowDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-// Parts are declared so that every GL object goes before the window that owns its context.
+// Its members are declared so that every GL object goes before the window that owns its context.
 WindowDevice::~WindowDevice() = default;
 
 std::unique_ptr<engine::Device> CreateWindowDevice(const WindowOptions& options) { return WindowDevice::Open(options); }
 
 void WindowDevice::setTargetFrameRate(int fps) {
   // Without vsync the loop would spin as fast as it can; by default hold it to a phone's 60 frames.
-  if (fps < 0) fps = parts_->window->vsync() ? 0 : 60;
-  parts_->pacer.setTargetFrameRate(fps);
+  if (fps < 0) fps = impl_->window->vsync() ? 0 : 60;
+  impl_->pacer.setTargetFrameRate(fps);
 }
 
 void WindowDevice::PumpInput(engine::InputFrame& frame) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) parts_->pump.Handle(event, parts_->geometry);
-  if (parts_->pump.resized()) {
-    parts_->geometry = parts_->window->geometry();
-    parts_->pump.ClearResized();
+  while (SDL_PollEvent(&event)) impl_->pump.Handle(event, impl_->geometry);
+  if (impl_->pump.resized()) {
+    impl_->geometry = impl_->window->geometry();
+    impl_->pump.ClearResized();
   }
-  parts_->pump.EndFrame(frame, float(parts_->pacer.lastFrameSeconds()));
+  impl_->pump.EndFrame(frame, float(impl_->pacer.lastFrameSeconds()));
 }
 
-double WindowDevice::FrameSeconds() { return parts_->pacer.lastFrameSeconds(); }
+double WindowDevice::FrameSeconds() { return impl_->pacer.lastFrameSeconds(); }
 
 engine::ScreenSize WindowDevice::screenSize() const {
-  return {parts_->geometry.pixelWidth, parts_->geometry.pixelHeight};
+  return {impl_->geometry.pixelWidth, impl_->geometry.pixelHeight};
 }
 
 void WindowDevice::ClearToSky() {
-  const PumpGeometry& g = parts_->geometry;
+  const PumpGeometry& g = impl_->geometry;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, g.pixelWidth, g.pixelHeight);
   glClearColor(kSkyHorizon.r, kSkyHorizon.g, kSkyHorizon.b, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  QuadBatch& sky = parts_->batch;
+  QuadBatch& sky = impl_->batch;
   sky.Clear();
   sky.AddGradient(0, {0, 0, float(g.pixelWidth), float(g.pixelHeight)}, kSkyTop, kSkyHorizon);
-  parts_->renderer->Draw(sky, g.pixelWidth, g.pixelHeight);
+  impl_->renderer->Draw(sky, g.pixelWidth, g.pixelHeight);
 }
 
 void WindowDevice::RenderWorld(engine::FrameLoop& loop) {
   engine::Engine& engine = engine::Engine::Of(loop);
-  const PumpGeometry& g = parts_->geometry;
+  const PumpGeometry& g = impl_->geometry;
   // Screens without a camera (the menus) get the backdrop instead of a world.
-  if (!parts_->world->Render(engine, g.pixelWidth, g.pixelHeight)) ClearToSky();
+  if (!impl_->world->Render(engine, g.pixelWidth, g.pixelHeight)) ClearToSky();
 }
 
-int WindowDevice::worldDrawCalls() const { return parts_->world->stats().drawCalls; }
-const WorldStats& WindowDevice::worldStats() const { return parts_->world->stats(); }
+int WindowDevice::worldDrawCalls() const { return impl_->world->stats().drawCalls; }
+const WorldStats& WindowDevice::worldStats() const { return impl_->world->stats(); }
 
 void WindowDevice::DrawScreens(const ScreenFrame& frame) {
   BuildScreens(frame);
@@ -119,49 +119,49 @@ void WindowDevice::DrawScreens(const ScreenFrame& frame) {
 }
 
 void WindowDevice::BuildScreens(const ScreenFrame& frame) {
-  const PumpGeometry& g = parts_->geometry;
-  QuadBatch& batch = parts_->batch;
+  const PumpGeometry& g = impl_->geometry;
+  QuadBatch& batch = impl_->batch;
   batch.Clear();
-  parts_->painter->BeginFrame();
-  if (frame.screenElements) parts_->painter->Add(*frame.screenElements, batch);
-  if (frame.gui) parts_->painter->Add(*frame.gui, batch);
-  if (frame.overlay) parts_->painter->Add(*frame.overlay, batch);
+  impl_->painter->BeginFrame();
+  if (frame.screenElements) impl_->painter->Add(*frame.screenElements, batch);
+  if (frame.gui) impl_->painter->Add(*frame.gui, batch);
+  if (frame.overlay) impl_->painter->Add(*frame.overlay, batch);
   if (frame.spinner)
-    parts_->spinner.Add(batch, parts_->textures, *frame.spinner, g.pixelWidth, g.pixelHeight, frame.realTime);
-  parts_->painter->UploadAtlas();
-  parts_->quads = batch.quadCount();
+    impl_->spinner.Add(batch, impl_->textures, *frame.spinner, g.pixelWidth, g.pixelHeight, frame.realTime);
+  impl_->painter->UploadAtlas();
+  impl_->quads = batch.quadCount();
 }
 
 void WindowDevice::SubmitScreens() {
-  const PumpGeometry& g = parts_->geometry;
-  parts_->renderer->Draw(parts_->batch, g.pixelWidth, g.pixelHeight);
+  const PumpGeometry& g = impl_->geometry;
+  impl_->renderer->Draw(impl_->batch, g.pixelWidth, g.pixelHeight);
 }
 
 void WindowDevice::MixAudio(std::span<const engine::AudioCommand> commands, const engine::AudioBus& bus) {
-  parts_->mixer.Apply(commands, bus, parts_->pacer.lastFrameSeconds());
+  impl_->mixer.Apply(commands, bus, impl_->pacer.lastFrameSeconds());
 }
 
 void WindowDevice::FinishFrame() {
-  if (parts_->screenshotPath) {
-    const PumpGeometry& g = parts_->geometry;
-    WritePng(*parts_->screenshotPath, ReadFramebuffer(g.pixelWidth, g.pixelHeight));
-    parts_->screenshotPath.reset();
+  if (impl_->screenshotPath) {
+    const PumpGeometry& g = impl_->geometry;
+    WritePng(*impl_->screenshotPath, ReadFramebuffer(g.pixelWidth, g.pixelHeight));
+    impl_->screenshotPath.reset();
   }
-  parts_->window->Swap();
+  impl_->window->Swap();
   if (GLenum error = glGetError(); error != GL_NO_ERROR) {
     LOG_WARN("RENDER: OpenGL error 0x{:x} in this frame", unsigned(error));
     while (glGetError() != GL_NO_ERROR) {
     }
   }
-  parts_->textures.EndFrame();
-  parts_->pacer.EndFrame();
+  impl_->textures.EndFrame();
+  impl_->pacer.EndFrame();
 }
 
 void WindowDevice::Present(engine::FrameLoop& loop) {
   engine::Engine& engine = engine::Engine::Of(loop);
-  if (engine.targetFrameRate() != parts_->engineFrameRate) {
-    parts_->engineFrameRate = engine.targetFrameRate();
-    setTargetFrameRate(parts_->engineFrameRate);
+  if (engine.targetFrameRate() != impl_->engineFrameRate) {
+    impl_->engineFrameRate = engine.targetFrameRate();
+    setTargetFrameRate(impl_->engineFrameRate);
   }
   ScreenFrame frame;
   frame.screenElements = &engine.screenDrawList();
@@ -178,16 +178,16 @@ void WindowDevice::Present(engine::FrameLoop& loop) {
 }
 
 bool WindowDevice::RequestScreenshot(const std::string& pngPath) {
-  parts_->screenshotPath = pngPath;
+  impl_->screenshotPath = pngPath;
   return true;
 }
 
 void WindowDevice::PushMouseButton(engine::Vector2 pixels, bool down) {
-  const PumpGeometry& g = parts_->geometry;
+  const PumpGeometry& g = impl_->geometry;
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.timestamp = SDL_GetTicks();
-  e.button.windowID = SDL_GetWindowID(parts_->window->window());
+  e.button.windowID = SDL_GetWindowID(impl_->window->window());
   e.button.which = 0;
   e.button.button = SDL_BUTTON_LEFT;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -198,13 +198,13 @@ void WindowDevice::PushMouseButton(engine::Vector2 pixels, bool down) {
 }
 
 void WindowDevice::PushMouseMotion(engine::Vector2 pixels) {
-  const PumpGeometry& g = parts_->geometry;
+  const PumpGeometry& g = impl_->geometry;
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
   e.motion.timestamp = SDL_GetTicks();
-  e.motion.windowID = SDL_GetWindowID(parts_->window->window());
+  e.motion.windowID = SDL_GetWindowID(impl_->window->window());
   e.motion.which = 0;
-  e.motion.state = parts_->pump.mouseTouchActive() ? SDL_BUTTON_LMASK : 0;
+  e.motion.state = impl_->pump.mouseTouchActive() ? SDL_BUTTON_LMASK : 0;
   e.motion.x = int(pixels.x * float(g.windowWidth) / float(std::max(g.pixelWidth, 1)));
   e.motion.y = int(pixels.y * float(g.windowHeight) / float(std::max(g.pixelHeight, 1)));
   SDL_PushEvent(&e);
@@ -222,7 +222,7 @@ void WindowDevice::PushKey(engine::KeyCode key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.timestamp = SDL_GetTicks();
-    e.key.windowID = SDL_GetWindowID(parts_->window->window());
+    e.key.windowID = SDL_GetWindowID(impl_->window->window());
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.sym = sdl;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(sdl);
@@ -231,8 +231,8 @@ void WindowDevice::PushKey(engine::KeyCode key, bool down) {
   }
 }
 
-int WindowDevice::drawCallsLastFrame() const { return parts_->renderer->drawCallsLastFrame(); }
-int WindowDevice::quadsLastFrame() const { return parts_->quads; }
-AudioMixer& WindowDevice::mixer() { return parts_->mixer; }
+int WindowDevice::drawCallsLastFrame() const { return impl_->renderer->drawCallsLastFrame(); }
+int WindowDevice::quadsLastFrame() const { return impl_->quads; }
+AudioMixer& WindowDevice::mixer() { return impl_->mixer; }
 
 }  // namespace device

@@ -69,9 +69,9 @@ class WindowDevice final : public engine::Device {
   AudioMixer& mixer();
 
  private:
-  struct Parts;
-  explicit WindowDevice(std::unique_ptr<Parts> parts);
-  std::unique_ptr<Parts> parts_;
+  struct Impl;
+  explicit WindowDevice(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
 };
 
 // The window device as the engine's device, or nullptr when there is no display.

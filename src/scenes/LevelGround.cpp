@@ -25,9 +25,9 @@ float Smooth(float t) {
 }
 
 // Bilinear height of a grid laid out like GenerateTerrainHeights, at terrain-local x, z.
-float SampleGrid(const std::vector<float>& h, const GroundSpec& spec, float x, float z) {
-  const int n = spec.resolution;
-  const float cell = spec.size / float(n - 1);
+float SampleGrid(const std::vector<float>& h, const GroundShape& shape, float x, float z) {
+  const int n = shape.resolution;
+  const float cell = shape.size / float(n - 1);
   const float fx = Mathf::Clamp(x / cell, 0.0f, float(n - 1)), fz = Mathf::Clamp(z / cell, 0.0f, float(n - 1));
   const int i = std::min(int(fx), n - 2), j = std::min(int(fz), n - 2);
   const float tx = fx - float(i), tz = fz - float(j);
@@ -42,49 +42,49 @@ struct Heights {
   float waterLevel = 0;
 };
 
-Heights MakeHeights(const GroundSpec& spec, std::span<const Vector2> footings) {
+Heights MakeHeights(const GroundShape& shape, std::span<const Vector2> footings) {
   TerrainSettings s;
-  s.seed = spec.seed;
-  s.resolution = spec.resolution;
-  s.width = s.length = spec.size;
-  s.baseHeight = spec.hillHeight;  // keeps the lowest ground above zero
-  s.hillHeight = spec.hillHeight;
-  s.hillScale = spec.hillScale;
-  s.ridgeHeight = spec.ridgeHeight;
-  s.ridgeScale = spec.ridgeScale;
+  s.seed = shape.seed;
+  s.resolution = shape.resolution;
+  s.width = s.length = shape.size;
+  s.baseHeight = shape.hillHeight;  // keeps the lowest ground above zero
+  s.hillHeight = shape.hillHeight;
+  s.hillScale = shape.hillScale;
+  s.ridgeHeight = shape.ridgeHeight;
+  s.ridgeScale = shape.ridgeScale;
   const std::vector<float> natural = GenerateTerrainHeights(s);
-  const float half = spec.size / 2;
-  auto naturalAt = [&](Vector2 world) { return SampleGrid(natural, spec, world.x + half, world.y + half); };
+  const float half = shape.size / 2;
+  auto naturalAt = [&](Vector2 world) { return SampleGrid(natural, shape, world.x + half, world.y + half); };
 
   Heights out;
-  for (const Meadow& m : spec.meadows)
+  for (const Meadow& m : shape.meadows)
     s.flatAreas.push_back({{m.at.x + half, m.at.y + half}, m.radius, naturalAt(m.at) + m.lift, m.radius * 0.8f});
-  if (spec.lake.radius > 0) {
-    const float shore = naturalAt(spec.lake.at);
-    const float floor = shore - spec.lake.depth;
-    s.flatAreas.push_back({{spec.lake.at.x + half, spec.lake.at.y + half}, spec.lake.radius * 0.7f, floor,
-                           spec.lake.radius * 0.6f});
-    out.waterLevel = floor + spec.lake.depth * 0.7f;
+  if (shape.lake.radius > 0) {
+    const float shore = naturalAt(shape.lake.at);
+    const float floor = shore - shape.lake.depth;
+    s.flatAreas.push_back({{shape.lake.at.x + half, shape.lake.at.y + half}, shape.lake.radius * 0.7f, floor,
+                           shape.lake.radius * 0.6f});
+    out.waterLevel = floor + shape.lake.depth * 0.7f;
   }
   // Footings last: a stand on a meadow's edge still stands level.
   for (const Vector2& f : footings) s.flatAreas.push_back({{f.x + half, f.y + half}, 3.5f, naturalAt(f), 6});
   out.grid = GenerateTerrainHeights(s);
 
   // The rim: the land rises towards the edge so the world ends in hills, not a cliff.
-  const int n = spec.resolution;
-  const float cell = spec.size / float(n - 1), rimStart = spec.size * 0.34f;
+  const int n = shape.resolution;
+  const float cell = shape.size / float(n - 1), rimStart = shape.size * 0.34f;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
       const float d = std::hypot(float(i) * cell - half, float(j) * cell - half);
-      out.grid[std::size_t(j) * std::size_t(n) + std::size_t(i)] += spec.rimHeight * Smooth((d - rimStart) / (half - rimStart));
+      out.grid[std::size_t(j) * std::size_t(n) + std::size_t(i)] += shape.rimHeight * Smooth((d - rimStart) / (half - rimStart));
     }
   return out;
 }
 
-const Heights& CachedHeights(const std::string& key, const GroundSpec& spec, std::span<const Vector2> footings) {
+const Heights& CachedHeights(const std::string& key, const GroundShape& shape, std::span<const Vector2> footings) {
   static std::map<std::string, std::unique_ptr<const Heights>> cache;
   if (auto it = cache.find(key); it != cache.end()) return *it->second;
-  return *cache.emplace(key, std::make_unique<const Heights>(MakeHeights(spec, footings))).first->second;
+  return *cache.emplace(key, std::make_unique<const Heights>(MakeHeights(shape, footings))).first->second;
 }
 
 MeshPtr WaterDisc() {
@@ -97,25 +97,25 @@ MeshPtr WaterDisc() {
 
 }  // namespace
 
-Ground BuildGround(const std::string& sceneName, const GroundSpec& spec, std::span<const Vector2> footings,
+Ground BuildGround(const std::string& sceneName, const GroundShape& shape, std::span<const Vector2> footings,
                    LevelMood mood) {
-  const Heights& heights = CachedHeights(sceneName, spec, footings);
+  const Heights& heights = CachedHeights(sceneName, shape, footings);
   Ground ground;
   GameObject& land = GameObject::Create("Terrain");
-  land.transform().setPosition({-spec.size / 2, 0, -spec.size / 2});
+  land.transform().setPosition({-shape.size / 2, 0, -shape.size / 2});
   auto& terrain = land.AddComponent<Terrain>();
-  terrain.SetHeights(spec.resolution, spec.size, spec.size, heights.grid);
+  terrain.SetHeights(shape.resolution, shape.size, shape.size, heights.grid);
   land.AddComponent<TerrainCollider>();
   ColourGround(land.AddComponent<TerrainRenderer>(), mood);
   ground.terrain = &terrain;
 
-  if (spec.lake.radius > 0) {
+  if (shape.lake.radius > 0) {
     ground.hasLake = true;
     ground.waterLevel = heights.waterLevel;
     GameObject& water = GameObject::Create("Water");
     water.setLayer(kWaterLayer);
-    water.transform().setPosition({spec.lake.at.x, heights.waterLevel, spec.lake.at.y});
-    const float r = spec.lake.radius * 1.15f;
+    water.transform().setPosition({shape.lake.at.x, heights.waterLevel, shape.lake.at.y});
+    const float r = shape.lake.radius * 1.15f;
     water.transform().setLocalScale({r, 1, r});
     content::AttachMesh(water, WaterDisc(), false, content::WaterMaterial());
   }

@@ -27,7 +27,7 @@ struct Lake {
   float depth = 3;
 };
 
-struct GroundSpec {
+struct GroundShape {
   std::uint32_t seed = 1;
   float size = 640;  // square, centred on the world's origin
   int resolution = 129;
@@ -42,13 +42,13 @@ struct GroundSpec {
 
 struct Ground {
   engine::Terrain* terrain = nullptr;
-  float waterLevel = 0;  // when the spec has a lake
+  float waterLevel = 0;  // when the ground has a lake
   bool hasLake = false;
 };
 
 // Builds "Terrain" (heights, heightfield collider, colouring) and "Water" for the scene being
 // built. `footings` are world x, z points that get a small level pad (stands, the player).
-Ground BuildGround(const std::string& sceneName, const GroundSpec& spec, std::span<const engine::Vector2> footings,
+Ground BuildGround(const std::string& sceneName, const GroundShape& shape, std::span<const engine::Vector2> footings,
                    LevelMood mood);
 
 }  // namespace scenes

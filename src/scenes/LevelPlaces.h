@@ -36,7 +36,7 @@ struct SceneryGroup {
 struct LevelPlace {
   const char* scene = "";
   LevelMood mood = LevelMood::Day;
-  GroundSpec ground{};
+  GroundShape ground{};
   std::vector<StandSpot> stands{};   // named for the set-ups
   std::optional<StandSpot> start{};  // the player's own stand; without it the first of `stands` is his
   TreeKind trees = TreeKind::Pine;

@@ -34,32 +34,32 @@ void SetLayerRecursive(GameObject& obj, int layer) {
   for (Transform* child : obj.transform().children()) SetLayerRecursive(child->gameObject(), layer);
 }
 
-Gun& BuildRifle(GameObject& player, const RifleSpec& spec, Camera& viewCamera) {
-  GameObject& rifle = GameObject::Create("Rifle" + std::to_string(spec.number), &player.transform());
+Gun& BuildRifle(GameObject& player, const RifleFigures& figures, Camera& viewCamera) {
+  GameObject& rifle = GameObject::Create("Rifle" + std::to_string(figures.number), &player.transform());
   rifle.transform().setLocalPosition(kRifleRest);
-  const content::RifleModel model = content::BuildRifle(rifle, spec.number);
+  const content::RifleModel model = content::BuildRifle(rifle, figures.number);
   SetLayerRecursive(rifle, kRifleLayer);
   // The motions play at the pace of this rifle's table row.
   Animation& anim = *model.animation;
-  PlayFor(anim, "Shoot", spec.shootSeconds);
-  PlayFor(anim, "Bolt", spec.boltSeconds);
-  PlayFor(anim, "Reload", spec.reloadSeconds);
+  PlayFor(anim, "Shoot", figures.shootSeconds);
+  PlayFor(anim, "Bolt", figures.boltSeconds);
+  PlayFor(anim, "Reload", figures.reloadSeconds);
 
   rifle.AddComponent<AudioSource>();
   auto& gun = rifle.AddComponent<Gun>();
   gun.NormalCamera = &viewCamera;
   gun.Shell = ShellCasePrefab();
   gun.ShellSpawn = model.shellSpawn;
-  gun.FireRate = spec.fireRate;
-  gun.CooldownTime = spec.cooldownTime;
-  gun.KickPower = spec.kickPower;
-  gun.ZoomFOVLists = ZoomFieldsOfView(spec);
-  gun.ClipSize = spec.clipSize;
-  gun.Clip = spec.clipSize;
-  gun.MouseSensitive = spec.mouseSensitive;
+  gun.FireRate = figures.fireRate;
+  gun.CooldownTime = figures.cooldownTime;
+  gun.KickPower = figures.kickPower;
+  gun.ZoomFOVLists = ZoomFieldsOfView(figures);
+  gun.ClipSize = figures.clipSize;
+  gun.Clip = figures.clipSize;
+  gun.MouseSensitive = figures.mouseSensitive;
   gun.CrosshairImg = &content::ControlsSkin::Texture("crosshair");
   gun.CrosshairZoom = &content::ControlsSkin::Texture("CrosshairZoom");
-  gun.SoundGunFire = &content::Sound(spec.fireSound);
+  gun.SoundGunFire = &content::Sound(figures.fireSound);
   gun.SoundBoltStart = &content::Sound("rifle_boltstart");
   gun.SoundBoltEnd = &content::Sound("rifle_boltend");
   gun.SoundReloadStart = &content::Sound("rifle_reloadstart");
@@ -110,7 +110,7 @@ PlayerRig BuildPlayerRig(Vector3 position, float yawDegrees) {
   rig.view = &view;
 
   auto& guns = player.AddComponent<GunHanddle>();
-  for (const RifleSpec& spec : Rifles()) guns.Guns.emplace_back(&BuildRifle(player, spec, viewCamera));
+  for (const RifleFigures& figures : Rifles()) guns.Guns.emplace_back(&BuildRifle(player, figures, viewCamera));
   // As authored, the first rifle is in the hands; the handler picks the stored one on its first frame.
   for (std::size_t i = 1; i < guns.Guns.size(); ++i) guns.Guns[i]->gameObject().SetActive(false);
   guns.GunIndex = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // The shop's figures: zoom 2, 4, 6, 6, 8, 10, 12 x; capacity 1, 2, 3, 4, 8, 6, 10 (set by the
 // rifle number itself); stability 10, 15, 25, 25, 20, 35, 50 m (less kick up the list).
-const RifleSpec kRifles[] = {
+const RifleFigures kRifles[] = {
     {1, "M 24 - Bolt Action", 0.50f, 0.60f, 1.10f, 2.0f, 0.40f, 5, 10.0f, 1.00f,
      {1.25f, 1.4f, 1.5f, 1.6f, 1.8f, 2.0f}, "rifle_fire1"},
     {2, "Dragunov 2015", 0.45f, 0.50f, 1.00f, 2.2f, 0.36f, 5, 9.0f, 0.95f,
@@ -27,9 +27,9 @@ const RifleSpec kRifles[] = {
 
 }  // namespace
 
-std::span<const RifleSpec> Rifles() { return kRifles; }
+std::span<const RifleFigures> Rifles() { return kRifles; }
 
-std::vector<float> ZoomFieldsOfView(const RifleSpec& rifle, float unzoomedFov) {
+std::vector<float> ZoomFieldsOfView(const RifleFigures& rifle, float unzoomedFov) {
   constexpr float kDeg2Rad = 3.14159265f / 180.0f;
   const float halfTan = std::tan(unzoomedFov * 0.5f * kDeg2Rad);
   std::vector<float> fovs;

@@ -8,7 +8,7 @@
 
 namespace scenes {
 
-struct RifleSpec {
+struct RifleFigures {
   int number;
   const char* name;  // as the gun shop shows it
   float fireRate;       // seconds at least between two shots
@@ -24,13 +24,13 @@ struct RifleSpec {
   const char* fireSound;
 };
 
-std::span<const RifleSpec> Rifles();
+std::span<const RifleFigures> Rifles();
 
 // The unzoomed view of a level, in degrees.
 inline constexpr float kViewFieldOfView = 60;
 
 // Scope steps as fields of view: a magnification m narrows the view so its half-angle's tangent
 // is 1/m of the unzoomed one.
-std::vector<float> ZoomFieldsOfView(const RifleSpec& rifle, float unzoomedFov = kViewFieldOfView);
+std::vector<float> ZoomFieldsOfView(const RifleFigures& rifle, float unzoomedFov = kViewFieldOfView);
 
 }  // namespace scenes

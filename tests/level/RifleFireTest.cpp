@@ -15,7 +15,7 @@
 
 namespace {
 
-using scenes::RifleSpec;
+using scenes::RifleFigures;
 using testsupport::RigFixture;
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -62,21 +62,21 @@ class RifleFire : public RigFixture, public ::testing::WithParamInterface<int> {
 
 TEST_P(RifleFire, HeldFireFollowsTheRiflesOwnPace) {
   const int number = GetParam();
-  const RifleSpec& spec = scenes::Rifles()[std::size_t(number - 1)];
+  const RifleFigures& figures = scenes::Rifles()[std::size_t(number - 1)];
   StartHunt(number);
   Gun& gun = Current();
   ASSERT_EQ(gun.gameObject().name(), "Rifle" + std::to_string(number));
 
   const Journal j = Hold(22.0);
   const int capacity = Gun::ChamberCapacity(number);
-  const double pace = std::max(spec.fireRate, spec.cooldownTime);
-  const double rechamber = spec.cooldownTime + 0.9 * spec.boltSeconds;
+  const double pace = std::max(figures.fireRate, figures.cooldownTime);
+  const double rechamber = figures.cooldownTime + 0.9 * figures.boltSeconds;
 
   ASSERT_GE(j.reloadStarts.size(), 1u) << "the magazine never ran out";
   // The magazine holds clipSize bolt cycles; the reload comes after the last of them.
   const auto boltsBeforeReload = std::count_if(j.boltStarts.begin(), j.boltStarts.end(),
                                                [&](double t) { return t < j.reloadStarts.front(); });
-  EXPECT_EQ(boltsBeforeReload, spec.clipSize);
+  EXPECT_EQ(boltsBeforeReload, figures.clipSize);
 
   // Shots grouped by the bolt cycle that chambered them: the first chamber holds the one cartridge
   // the rifle starts with, every later full one the capacity of its rifle number.
@@ -85,7 +85,7 @@ TEST_P(RifleFire, HeldFireFollowsTheRiflesOwnPace) {
     if (std::size_t(s.bolts) >= perChamber.size()) perChamber.resize(std::size_t(s.bolts) + 1, 0);
     ++perChamber[std::size_t(s.bolts)];
   }
-  ASSERT_GE(perChamber.size(), std::size_t(spec.clipSize + 2)) << "no chamber fired after the reload";
+  ASSERT_GE(perChamber.size(), std::size_t(figures.clipSize + 2)) << "no chamber fired after the reload";
   EXPECT_EQ(perChamber[0], 1);
   for (std::size_t c = 1; c + 1 < perChamber.size(); ++c) EXPECT_EQ(perChamber[c], capacity) << "chamber " << c;
 
@@ -99,7 +99,7 @@ TEST_P(RifleFire, HeldFireFollowsTheRiflesOwnPace) {
       EXPECT_GE(gap, rechamber - 1e-4) << "shot " << i;
       EXPECT_LE(gap, rechamber + 5 * kFrame) << "shot " << i;
     } else {
-      EXPECT_GE(gap, spec.cooldownTime + 0.9 * spec.reloadSeconds + 0.9 * spec.boltSeconds - 1e-4) << "shot " << i;
+      EXPECT_GE(gap, figures.cooldownTime + 0.9 * figures.reloadSeconds + 0.9 * figures.boltSeconds - 1e-4) << "shot " << i;
     }
   }
 
