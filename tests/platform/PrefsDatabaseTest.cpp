@@ -745,6 +745,40 @@ TEST_F(PrefsDatabaseTest, DetachedStoreSavesDuringTheRunOnceItsFileCanBeWritten)
   });
 }
 
+// A crash left its newest changes in the log, and the folder is read-only now: the log cannot be
+// read without room for SQLite's shared memory, so the progress saved before it is shown, and
+// nothing is moved or lost.
+TEST_F(PrefsDatabaseTest, CrashedStoreInAReadOnlyFolderShowsWhatItSavedBeforeItsLog) {
+  fs::create_directories(file().parent_path());
+  const fs::path live = dir_.path() / "live.db";
+  {
+    RawDb writer(live);
+    writer.Exec("PRAGMA journal_mode=WAL");
+    writer.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID");
+    writer.Exec("INSERT INTO prefs VALUES('Earnings', 1450)");
+    writer.Exec("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA wal_autocheckpoint=0");
+    writer.Exec("INSERT INTO prefs VALUES('Gun', 5)");
+    fs::copy_file(live, file());
+    fs::copy_file(live.string() + "-wal", file().string() + "-wal");
+  }
+  const std::string main = ReadBytes(file()), log = ReadBytes(file().string() + "-wal");
+  ASSERT_FALSE(log.empty());
+  RunUnprivileged(dir_.path(), [&] {
+    ::chmod(file().parent_path().c_str(), 0555);
+    auto store = PrefsDatabase::Open(file());
+    ASSERT_FALSE(store->inMemory());
+    EXPECT_TRUE(store->detached());
+    EXPECT_EQ(store->GetInt("Earnings"), 1450);
+    EXPECT_EQ(LinesNaming(file().string(), "still in its log"), 1u);
+    store.reset();
+    EXPECT_EQ(ReadBytes(file()), main);
+    EXPECT_EQ(ReadBytes(file().string() + "-wal"), log);
+    EXPECT_TRUE(AsideFiles().empty());
+    ::chmod(file().parent_path().c_str(), 0755);
+    EXPECT_EQ(PrefsDatabase::Open(file())->GetInt("Gun"), 5) << "the log's changes are there once it can be read";
+  });
+}
+
 TEST_F(PrefsDatabaseTest, StoreStillReadOnlyAtCloseSaysWhatIsUnsavedAndKeepsTheFile) {
   fs::create_directories(file().parent_path());
   { PrefsDatabase::Open(file())->SetInt("Gun", 4); }

@@ -255,39 +255,40 @@ PrefsDatabase::Attempt PrefsDatabase::TryOpenReadOnly(const fs::path& file) {
   const fs::path wal = WithSuffix(file, "-wal"), shm = WithSuffix(file, "-shm");
   const bool logHasPages = fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0;
   const bool hadWal = fs::exists(fs::symlink_status(wal, ec)), hadShm = fs::exists(fs::symlink_status(shm, ec));
-  // With nothing in a write-ahead log the file alone is the store: read it as it is, leaving no
-  // companions behind. A log holding pages needs SQLite's shared memory to be read.
-  const std::string uri = FileUri(file, logHasPages ? "mode=ro" : "immutable=1");
-  OpenFailure failure{Fault::Damaged, "it cannot be read"};
-  std::unique_ptr<PrefsDatabase> store;
-  {
+
+  const auto read = [&file](std::string_view query) -> Attempt {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc =
+        sqlite3_open_v2(FileUri(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     Db db(raw);
-    if (rc != SQLITE_OK) {
-      failure = {Fault::Damaged, Errmsg(raw)};
-    } else {
-      store = std::make_unique<PrefsDatabase>(Token{}, file);
-      store->db_ = std::move(db);
-      sqlite3_busy_timeout(store->db_.get(), kOpenBusyTimeoutMs);
-      bool hasTable = false;
-      std::optional<OpenFailure> step = store->CheckIntegrity();
-      if (!step) step = store->CheckSchema(hasTable);
-      if (!step && hasTable) step = store->LoadRows();
-      store->db_.reset();
-      if (step) {
-        failure = std::move(*step);
-        store.reset();
-      }
-    }
+    if (rc != SQLITE_OK) return {nullptr, {Fault::Damaged, Errmsg(raw)}};
+    auto store = std::make_unique<PrefsDatabase>(Token{}, file);
+    store->db_ = std::move(db);
+    sqlite3_busy_timeout(store->db_.get(), kOpenBusyTimeoutMs);
+    bool hasTable = false;
+    std::optional<OpenFailure> step = store->CheckIntegrity();
+    if (!step) step = store->CheckSchema(hasTable);
+    if (!step && hasTable) step = store->LoadRows();
+    store->db_.reset();
+    if (step) return {nullptr, std::move(*step)};
+    return {std::move(store), {}};
+  };
+  // With nothing in a write-ahead log the file alone is the store: read it as it is, leaving no
+  // companions behind. A log holding pages needs SQLite's shared memory, which a read-only folder
+  // has no room for: then the file alone is the best there is.
+  Attempt attempt = read(logHasPages ? "mode=ro" : "immutable=1");
+  if (!attempt.store && logHasPages) {
+    attempt = read("immutable=1");
+    if (attempt.store)
+      LOG_WARN("PREFS: the newest changes of '{}', still in its log, cannot be read here; showing what came before",
+               Escaped(file.string()));
   }
   // A read-only reader leaves the companions it made unwritable, which would keep every later
   // run from saving; what it made holds nothing, so it goes.
   if (!hadShm) fs::remove(shm, ec);
   if (!hadWal && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0) fs::remove(wal, ec);
-  if (!store) return {nullptr, std::move(failure)};
-  store->nextReattach_ = std::chrono::steady_clock::now() + kReattachInterval;
-  return {std::move(store), {}};
+  if (attempt.store) attempt.store->nextReattach_ = std::chrono::steady_clock::now() + kReattachInterval;
+  return attempt;
 }
 
 PrefsDatabase::Attempt PrefsDatabase::Attach(fs::path file, Db db, bool fileHadData) {
