@@ -3,6 +3,8 @@
 // the backdrop is a picture and not a flat fill, and the busy spinner shows when asked.
 //
 //   hunter_pixelcheck menu SHOT.png TEXTS.jsonl     (TEXTS: the `texts` lines of that frame)
+//   hunter_pixelcheck screen SKIN SHOT.png TEXTS.jsonl   (SKIN: animalselection, levelselection,
+//                                                    career, gunshop, quicklevels)
 //   hunter_pixelcheck spinner large|small SHOT.png
 //   hunter_pixelcheck nospinner SHOT.png
 #include <stb_image.h>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "content/MenuSkin.h"
+#include "content/ScreenSkins.h"
 #include "device/BusySpinner.h"
 #include "platform/core/Log.h"
 
@@ -127,13 +130,28 @@ Registration Register(const Image& shot, const std::vector<Sample>& samples, int
   return best;
 }
 
+// The skin the pictures of the frame come from: the main menu's unless a screen's is named.
+std::optional<content::ScreenSkin> g_screenSkin;
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 const engine::Texture* TextureOf(const Element& e) {
+  if (g_screenSkin) {
+    if (e.kind == "texture" && Contains(content::SkinTextureNames(*g_screenSkin), e.name))
+      return &content::SkinTexture(*g_screenSkin, e.name);
+    if (e.kind != "texture" && Contains(content::SkinStyleNames(*g_screenSkin), e.name))
+      return content::SkinStyle(*g_screenSkin, e.name).normal.background;
+    return nullptr;
+  }
   if (e.kind == "texture") return &content::MenuSkin::Texture(e.name);
   const engine::GuiStyle& style = content::MenuSkin::Style(e.name);
   return style.normal.background;
 }
 
-int CheckElement(const Image& shot, const std::vector<Element>& list, const std::string& name) {
+// `seeThrough`: a picture mostly see-through (a frame over the 3D stage) is passed over, not failed.
+int CheckElement(const Image& shot, const std::vector<Element>& list, const std::string& name, bool seeThrough = false) {
   std::size_t index = list.size();
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].name == name) index = i;
@@ -160,6 +178,10 @@ int CheckElement(const Image& shot, const std::vector<Element>& list, const std:
       if (t.a < 0.99f) continue;
       samples.push_back({x, y, t});
     }
+  if (samples.size() < 100 && seeThrough) {
+    std::printf("skip %s: only %zu opaque pixels, a see-through picture\n", name.c_str(), samples.size());
+    return 0;
+  }
   if (samples.size() < 100) {
     std::printf("FAIL %s: only %zu opaque pixels on screen at [%.1f %.1f %.1f %.1f]\n", name.c_str(), samples.size(),
                 e.x, e.y, e.w, e.h);
@@ -174,7 +196,8 @@ int CheckElement(const Image& shot, const std::vector<Element>& list, const std:
 }
 
 // A picture, not a flat fill or a plain gradient: colours vary along rows as well as down columns.
-int CheckBackdrop(const Image& shot, const std::vector<Element>& list) {
+// A screen whose buttons cover much of its backdrop leaves fewer colours to count.
+int CheckBackdrop(const Image& shot, const std::vector<Element>& list, std::size_t minColours = 300) {
   std::set<int> colours;
   double rowVariation = 0;
   int rows = 0;
@@ -201,7 +224,7 @@ int CheckBackdrop(const Image& shot, const std::vector<Element>& list) {
     ++rows;
   }
   const double perRow = rows ? rowVariation / rows : 0;
-  const bool ok = colours.size() >= 300 && perRow >= 6.0;
+  const bool ok = colours.size() >= minColours && perRow >= 6.0;
   std::printf("%s backdrop: %zu distinct colours, mean spread along a row %.1f\n", ok ? "ok  " : "FAIL",
               colours.size(), perRow);
   return ok ? 0 : 1;
@@ -235,6 +258,7 @@ bool SpinnerAt(const Image& shot, device::SpinnerSize size) {
 int Usage() {
   std::fprintf(stderr,
                "usage: hunter_pixelcheck menu SHOT.png TEXTS.jsonl\n"
+               "       hunter_pixelcheck screen SKIN SHOT.png TEXTS.jsonl\n"
                "       hunter_pixelcheck spinner large|small SHOT.png\n"
                "       hunter_pixelcheck nospinner SHOT.png\n");
   return 2;
@@ -247,7 +271,7 @@ int main(int argc, char** argv) {
   engine::Log::SetEcho(false);
   if (argc < 3) return Usage();
   const std::string mode = argv[1];
-  const std::string shotPath = argc >= 4 && mode == "spinner" ? argv[3] : argv[2];
+  const std::string shotPath = argc >= 4 && (mode == "spinner" || mode == "screen") ? argv[3] : argv[2];
   const auto shot = LoadPng(shotPath);
   if (!shot) {
     std::printf("FAIL cannot read screenshot '%s'\n", shotPath.c_str());
@@ -275,6 +299,36 @@ int main(int argc, char** argv) {
       checked.insert(e.name);
     }
     failures += CheckBackdrop(*shot, list);
+    return failures ? 1 : 0;
+  }
+  if (mode == "screen" && argc == 5) {
+    const std::string skin = argv[2];
+    const std::pair<const char*, content::ScreenSkin> skins[] = {
+        {"animalselection", content::ScreenSkin::AnimalSelection}, {"levelselection", content::ScreenSkin::LevelSelection},
+        {"career", content::ScreenSkin::Career}, {"gunshop", content::ScreenSkin::GunShop},
+        {"quicklevels", content::ScreenSkin::QuickLevels}};
+    for (const auto& [name, value] : skins)
+      if (skin == name) g_screenSkin = value;
+    if (!g_screenSkin) return Usage();
+    const auto list = LoadTexts(argv[4]);
+    int failures = 0, checked = 0;
+    std::set<std::string> seen;
+    // Every picture of the frame that the screen's skin knows, where the draw list says.
+    for (const Element& e : list) {
+      if (seen.count(e.name)) continue;
+      seen.insert(e.name);
+      const engine::Texture* texture = TextureOf(e);
+      if (!texture || texture->width <= 1) continue;
+      failures += CheckElement(*shot, list, e.name, true);
+      ++checked;
+    }
+    if (checked < 3) {
+      std::printf("FAIL only %d pictures of the skin '%s' in the draw list\n", checked, skin.c_str());
+      return 1;
+    }
+    // Behind the animal selection and the gun shop is a 3D stage; the others' backdrops are pictures.
+    if (*g_screenSkin != content::ScreenSkin::GunShop && *g_screenSkin != content::ScreenSkin::AnimalSelection)
+      failures += CheckBackdrop(*shot, list, 150);
     return failures ? 1 : 0;
   }
   if (mode == "spinner" && argc == 4) {
