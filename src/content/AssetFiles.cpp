@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 
 namespace content {
 
@@ -63,6 +64,24 @@ fs::path PicturePath(const fs::path& dir, std::string_view owner, std::string_vi
 }
 
 fs::path SoundPath(const fs::path& dir, std::string_view name) { return dir / kSoundsOwner / (FileName(name) + ".wav"); }
+
+std::string ManifestLine::Format() const {
+  std::string line = owner + "/" + name + "\t" + std::to_string(bytes);
+  if (owner != kSoundsOwner) line += "\t" + std::to_string(width) + "\t" + std::to_string(height);
+  return line;
+}
+
+bool ParseManifestLine(std::string_view line, ManifestLine& out) {
+  const auto slash = line.find('/'), tab = line.find('\t');
+  if (slash == std::string_view::npos || tab == std::string_view::npos || tab < slash) return false;
+  out.owner = std::string(line.substr(0, slash));
+  out.name = std::string(line.substr(slash + 1, tab - slash - 1));
+  std::istringstream figures{std::string(line.substr(tab + 1))};
+  out.width = out.height = 0;
+  figures >> out.bytes;
+  if (out.owner != kSoundsOwner) figures >> out.width >> out.height;
+  return !figures.fail();
+}
 
 bool WritePicture(const fs::path& file, const Picture& p) {
   if (p.width <= 0 || p.height <= 0 || p.rgba.size() != std::size_t(p.width) * std::size_t(p.height) * 4) return false;

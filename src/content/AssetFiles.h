@@ -13,10 +13,19 @@
 
 namespace content {
 
-// The bake's list of its files, one "<owner>/<name> <bytes>" a line, in the order the scenes make them.
+// The bake's list of its files, in the order the scenes make them: one line a file,
+// "<owner>/<name> TAB <bytes>", and for a picture " TAB <width> TAB <height>".
 inline constexpr const char* kManifestName = "baked.txt";
 // The owner of the sounds; every other owner is a skin.
 inline constexpr const char* kSoundsOwner = "sounds";
+
+struct ManifestLine {
+  std::string owner, name;
+  std::uintmax_t bytes = 0;
+  int width = 0, height = 0;
+  std::string Format() const;
+};
+bool ParseManifestLine(std::string_view line, ManifestLine& out);
 
 // Decoded picture: RGBA8, rows from the top (engine::Texture's layout, without its identity).
 struct Picture {

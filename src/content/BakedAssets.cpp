@@ -22,15 +22,6 @@ std::string Key(std::string_view owner, std::string_view name) {
 // the main thread a core on a phone.
 unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1; }
 
-engine::Texture ToTexture(std::string_view name, Picture&& p) {
-  engine::Texture t;
-  t.name = std::string(name);
-  t.width = p.width;
-  t.height = p.height;
-  t.rgba = std::move(p.rgba);
-  return t;
-}
-
 }  // namespace
 
 BakedAssets& BakedAssets::Get() {
@@ -54,35 +45,28 @@ void BakedAssets::StopWorkers() {
   jobs_.clear();
 }
 
-void BakedAssets::Use(const fs::path& dir) {
+void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
   StopWorkers();
+  decodeAhead_ = decodeAhead;
   dir_.clear();
+  sizes_.clear();
   if (dir.empty()) return;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) {
+  std::ifstream manifest(dir / kManifestName);
+  if (!manifest) {
     LOG_WARN("CONTENT: no baked art and sounds in '{}': painting them at run time (slow)", engine::Escaped(dir.string()));
     return;
   }
-  dir_ = dir;
-  LOG_DEBUG("CONTENT: baked art and sounds from '{}'", engine::Escaped(dir.string()));
-  // Every picture the bake listed, in the order its scenes first show them: the first scene's are
-  // ready first, and the rest are decoded before the player reaches them.
-  std::ifstream manifest(dir / kManifestName);
-  std::map<std::string, std::vector<std::string>> bySkin;
-  std::vector<std::string> skins;
   for (std::string line; std::getline(manifest, line);) {
-    const auto slash = line.find('/'), space = line.rfind(' ');
-    if (slash == std::string::npos || space == std::string::npos || space < slash) continue;
-    const std::string owner = line.substr(0, slash);
-    if (owner == kSoundsOwner) continue;
-    if (!bySkin.contains(owner)) skins.push_back(owner);
-    bySkin[owner].push_back(line.substr(slash + 1, space - slash - 1));
+    ManifestLine entry;
+    if (!ParseManifestLine(line, entry) || entry.owner == kSoundsOwner) continue;
+    sizes_[Key(entry.owner, entry.name)] = {entry.width, entry.height};
   }
-  for (const auto& skin : skins) Prefetch(skin, bySkin[skin]);
+  dir_ = dir;
+  LOG_DEBUG("CONTENT: baked art and sounds from '{}' ({} pictures)", engine::Escaped(dir.string()), sizes_.size());
 }
 
 void BakedAssets::Prefetch(std::string_view owner, std::span<const std::string> names) {
-  if (!inUse() || names.empty()) return;
+  if (!inUse() || !decodeAhead_ || names.empty()) return;
   {
     std::lock_guard lock(mutex_);
     for (const auto& name : names) {
@@ -121,8 +105,25 @@ void BakedAssets::Work() {
   }
 }
 
-std::optional<engine::Texture> BakedAssets::Texture(std::string_view owner, std::string_view name) {
+std::optional<engine::Texture> BakedAssets::Texture(std::string_view owner, std::string_view name,
+                                                    std::function<engine::Texture()> paint) {
   if (!inUse()) return std::nullopt;
+  auto size = sizes_.find(Key(owner, name));
+  if (size == sizes_.end()) {
+    LOG_WARN("CONTENT: picture '{}' of skin '{}' is not in the bake", engine::Escaped(name), engine::Escaped(owner));
+    return std::nullopt;
+  }
+  engine::Texture t;
+  t.name = std::string(name);
+  t.width = size->second.width;
+  t.height = size->second.height;
+  t.source = std::make_shared<BakedPicture>(*this, dir_, std::string(owner), std::string(name), t.width, t.height,
+                                            std::move(paint));
+  return t;
+}
+
+std::vector<std::uint8_t> BakedAssets::Read(const fs::path& dir, std::string_view owner, std::string_view name,
+                                            int width, int height) {
   const std::string key = Key(owner, name);
   std::optional<Picture> picture;
   std::string error;
@@ -138,15 +139,44 @@ std::optional<engine::Texture> BakedAssets::Texture(std::string_view owner, std:
       // Not started: decoding it here is quicker than waiting for a worker to reach it.
       if (it != jobs_.end()) jobs_.erase(it);
       lock.unlock();
-      picture = ReadPicture(PicturePath(dir_, owner, name), error);
+      picture = ReadPicture(PicturePath(dir, owner, name), error);
     }
+  }
+  if (picture && (picture->width != width || picture->height != height)) {
+    error = fmt::format("{}x{}, not {}x{}", picture->width, picture->height, width, height);
+    picture.reset();
   }
   if (!picture) {
     LOG_WARN("CONTENT: baked picture '{}' of skin '{}' is {}", engine::Escaped(name), engine::Escaped(owner),
              engine::Escaped(error));
-    return std::nullopt;
+    return {};
   }
-  return ToTexture(name, std::move(*picture));
+  return std::move(picture->rgba);
+}
+
+BakedPicture::BakedPicture(BakedAssets& assets, fs::path dir, std::string owner, std::string name, int width,
+                           int height, std::function<engine::Texture()> paint)
+    : assets_(assets),
+      dir_(std::move(dir)),
+      owner_(std::move(owner)),
+      name_(std::move(name)),
+      width_(width),
+      height_(height),
+      paint_(std::move(paint)) {}
+
+std::vector<std::uint8_t> BakedPicture::Read() {
+  std::vector<std::uint8_t> pixels = assets_.Read(dir_, owner_, name_, width_, height_);
+  if (pixels.empty() && paint_) {
+    assets_.CountPaintedAtRunTime(owner_, name_);
+    engine::Texture painted = paint_();
+    if (painted.width == width_ && painted.height == height_) pixels = std::move(painted.rgba);
+  }
+  return pixels;
+}
+
+void BakedPicture::Prefetch() {
+  const std::string names[] = {name_};
+  assets_.Prefetch(owner_, names);
 }
 
 std::optional<engine::AudioClip> BakedAssets::Sound(std::string_view name) {
@@ -164,7 +194,7 @@ std::optional<engine::AudioClip> BakedAssets::Sound(std::string_view name) {
 void BakedAssets::CountPaintedAtRunTime(std::string_view owner, std::string_view name) {
   if (!inUse()) return;
   ++paintedAtRunTime_;
-  LOG_WARN("CONTENT: '{}' of '{}' is not baked: made on the main thread", name, owner);
+  LOG_WARN("CONTENT: '{}' of '{}' is not baked: made on the main thread", engine::Escaped(name), engine::Escaped(owner));
 }
 
 }  // namespace content

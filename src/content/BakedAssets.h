@@ -1,12 +1,15 @@
 // The art and sounds the build baked (see AssetFiles.h), read by the game instead of painting them.
-// Skins ask for their pictures ahead of need: worker threads decode them while the scene is built,
-// and the first use takes the decoded picture (or decodes it at once if no worker has started it).
+// A baked picture is handed out at once with its size and a pixel source: worker threads decode it
+// from the moment its skin is made, and the device takes the pixels when it first draws it (or
+// decodes them at once if no worker has started). Once the device holds its own copy the pixels
+// are freed, and read again if it ever needs them again. Headless, nothing waits for a decode.
 // Without a folder in use every asset is painted, as the tests and the bake tool do.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,6 +25,24 @@
 
 namespace content {
 
+class BakedAssets;
+
+// A baked picture's pixels: the worker's decode, or the file read now; painted if the file fails.
+class BakedPicture : public engine::PixelSource {
+ public:
+  BakedPicture(BakedAssets& assets, std::filesystem::path dir, std::string owner, std::string name, int width,
+               int height, std::function<engine::Texture()> paint);
+  std::vector<std::uint8_t> Read() override;
+  void Prefetch() override;
+
+ private:
+  BakedAssets& assets_;
+  std::filesystem::path dir_;
+  std::string owner_, name_;
+  int width_, height_;
+  std::function<engine::Texture()> paint_;
+};
+
 class BakedAssets {
  public:
   // The process's baked assets (main thread: Use, Prefetch, Texture, Sound).
@@ -33,15 +54,18 @@ class BakedAssets {
   BakedAssets& operator=(const BakedAssets&) = delete;
 
   // Reads assets from DIR from now on; a folder that is missing logs one warning and paints instead.
-  // An empty path stops using baked assets.
-  void Use(const std::filesystem::path& dir);
+  // An empty path stops using baked assets. Without `decodeAhead` (nothing is drawn: headless) a
+  // picture is decoded only when its pixels are asked for.
+  void Use(const std::filesystem::path& dir, bool decodeAhead = true);
   bool inUse() const { return !dir_.empty(); }
   const std::filesystem::path& dir() const { return dir_; }
 
   // Starts decoding these pictures of `owner` on worker threads.
   void Prefetch(std::string_view owner, std::span<const std::string> names);
-  // The baked picture, named `name`; nullopt (with one log line) when it is not baked or unreadable.
-  std::optional<engine::Texture> Texture(std::string_view owner, std::string_view name);
+  // The baked picture named `name`, its pixels still to come from its source; nullopt (with one log
+  // line) when it is not baked. Should its file prove unreadable, `paint` makes the pixels instead.
+  std::optional<engine::Texture> Texture(std::string_view owner, std::string_view name,
+                                         std::function<engine::Texture()> paint);
   std::optional<engine::AudioClip> Sound(std::string_view name);
 
   // Assets painted or synthesised at run time although baked assets are in use: each one is a
@@ -50,6 +74,11 @@ class BakedAssets {
   void CountPaintedAtRunTime(std::string_view owner, std::string_view name);
 
  private:
+  friend class BakedPicture;
+  // The decoded pixels, waiting for a worker that has started on them; empty when unreadable.
+  std::vector<std::uint8_t> Read(const std::filesystem::path& dir, std::string_view owner, std::string_view name,
+                                 int width, int height);
+
   enum class State { Queued, Decoding, Done };
   struct Job {
     State state = State::Queued;
@@ -59,7 +88,12 @@ class BakedAssets {
   void Work();
   void StopWorkers();
 
+  struct Size {
+    int width = 0, height = 0;
+  };
   std::filesystem::path dir_;
+  bool decodeAhead_ = true;
+  std::map<std::string, Size, std::less<>> sizes_;  // "<owner>/<name>", from the bake's list
   int paintedAtRunTime_ = 0;
   std::mutex mutex_;
   std::condition_variable changed_;

@@ -48,13 +48,17 @@ std::optional<engine::Texture> SkinCatalog::Paint(std::string_view name) {
 }
 
 const engine::Texture& SkinCatalog::Texture(std::string_view name) {
-  if (auto it = textures_.find(name); it != textures_.end()) return *it->second;
+  if (auto it = textures_.find(name); it != textures_.end()) {
+    // A scene being built asks for it again: have its pixels ready should the device need them.
+    if (it->second->rgba.empty() && it->second->source) it->second->source->Prefetch();
+    return *it->second;
+  }
   std::unique_ptr<engine::Texture> made;
   if (!textureRecipes_.contains(name)) {
     // Logged once: the stand-in is cached under the unknown name.
     LOG_ERROR("CONTENT: skin '{}' has no texture '{}'", skin_, name);
     made = std::make_unique<engine::Texture>(std::string(name), 1, 1);
-  } else if (auto baked = BakedAssets::Get().Texture(skin_, name)) {
+  } else if (auto baked = BakedAssets::Get().Texture(skin_, name, [this, n = std::string(name)] { return *Paint(n); })) {
     made = std::make_unique<engine::Texture>(std::move(*baked));
   } else {
     BakedAssets::Get().CountPaintedAtRunTime(skin_, name);

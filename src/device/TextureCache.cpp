@@ -18,19 +18,29 @@ void PremultiplyRgba(std::span<const std::uint8_t> straight, std::span<std::uint
 
 GLuint TextureCache::Get(const engine::Texture& texture) {
   const std::size_t expected = std::size_t(texture.width) * std::size_t(texture.height) * 4;
-  if (texture.width <= 0 || texture.height <= 0 || texture.rgba.size() < expected) {
+  if (auto it = entries_.find(texture.id); it != entries_.end()) {
+    Entry& known = it->second;
+    known.lastUsedFrame = frame_;
+    if (known.texture && known.version == texture.version && known.width == texture.width &&
+        known.height == texture.height)
+      return known.texture.get();
+    // Already found without pixels: not read again every frame.
+    if (!known.texture && texture.rgba.size() < expected) return 0;
+  }
+  const std::vector<std::uint8_t>& pixels = texture.Pixels();
+  if (texture.width <= 0 || texture.height <= 0 || pixels.size() < expected) {
     if (!entries_.contains(texture.id)) {
       LOG_WARN("RENDER: texture '{}' has no pixels ({}x{}, {} bytes); drawn as nothing", texture.name, texture.width,
-               texture.height, texture.rgba.size());
+               texture.height, pixels.size());
       entries_[texture.id].lastUsedFrame = frame_;
     }
     return 0;
   }
   Entry& entry = entries_[texture.id];
   entry.lastUsedFrame = frame_;
-  if (!entry.texture || entry.version != texture.version || entry.width != texture.width ||
-      entry.height != texture.height)
-    Upload(entry, texture);
+  Upload(entry, texture);
+  // The GL copy is the one drawn from: a picture that can be read again frees its own.
+  texture.ReleasePixels();
   return entry.texture.get();
 }
 

@@ -68,6 +68,12 @@ TEST(AssetBake, OnTheBakedAssetsNoSceneOfTheGamePaintsAnything) {
     game->LoadSceneNow(scene.name);
     game->RunFrames(30);
   }
+  // Every picture as the device would take it: read from its file.
+  for (content::SkinCatalog* skin : content::SkinCatalog::All())
+    for (const auto& name : skin->TextureNames()) {
+      const engine::Texture& t = skin->Texture(name);
+      EXPECT_EQ(t.Pixels().size(), std::size_t(t.width) * std::size_t(t.height) * 4) << skin->name() << "/" << name;
+    }
   EXPECT_EQ(content::BakedAssets::Get().paintedAtRunTime(), 0);
   EXPECT_FALSE(engine::Log::Contains("is not baked"));
   game.reset();

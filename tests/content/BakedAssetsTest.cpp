@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -127,36 +128,62 @@ class BakedSkin : public ::testing::Test {
     std::fill(t.rgba.begin(), t.rgba.end(), shade);
     return t;
   }
-  static std::vector<TextureRecipe> Recipes(int& paints) {
-    return {{"panel", [&paints] { ++paints; return Painted(4, 3, 255); }},
-            {"badge", [&paints] { ++paints; return Painted(2, 2, 255); }}};
+  std::vector<TextureRecipe> Recipes() {
+    std::vector<TextureRecipe> recipes;
+    for (const char* name : {"panel", "badge", "banner", "misfit"})
+      recipes.push_back({name, [this, name] {
+                           ++paints[name];
+                           return Painted(4, 3, 255);
+                         }});
+    return recipes;
   }
+  void List(std::initializer_list<ManifestLine> lines) {
+    std::ofstream manifest(dir.path() / kManifestName);
+    for (const auto& line : lines) manifest << line.Format() << "\n";
+  }
+  std::map<std::string, int> paints;
   TempDir dir;
 };
 
-TEST_F(BakedSkin, TheCatalogHandsOutTheBakedPictureAndPaintsOnlyWhatIsMissing) {
+TEST_F(BakedSkin, PicturesComeFromTheirFilesWhenDrawnAndArePaintedOnlyWhenTheFilesFail) {
   const Picture baked = Pattern(4, 3);
   ASSERT_TRUE(WritePicture(PicturePath(dir.path(), "testskin", "panel"), baked));
-  std::ofstream(dir.path() / kManifestName) << "testskin/panel 100\ntestskin/badge 100\n";
+  ASSERT_TRUE(WritePicture(PicturePath(dir.path(), "testskin", "misfit"), Pattern(5, 3)));
+  // "badge" is listed but its file is gone; "banner" was never baked; "misfit" has the wrong size.
+  List({{"testskin", "panel", 100, 4, 3}, {"testskin", "badge", 100, 4, 3}, {"testskin", "misfit", 100, 4, 3}});
   BakedAssets::Get().Use(dir.path());
   ASSERT_TRUE(BakedAssets::Get().inUse());
 
-  int paints = 0;
-  SkinCatalog skin("testskin", Recipes(paints), {});
+  SkinCatalog skin("testskin", Recipes(), {});
   const engine::Texture& panel = skin.Texture("panel");
   EXPECT_EQ(panel.name, "panel");
-  EXPECT_EQ(panel.rgba, baked.rgba);
+  EXPECT_EQ(panel.width, 4);
+  EXPECT_EQ(panel.height, 3);
+  EXPECT_EQ(panel.Pixels(), baked.rgba);
+  // Freed once the device holds its copy, and read again from the file when it needs them again.
+  panel.ReleasePixels();
+  EXPECT_TRUE(panel.rgba.empty());
+  EXPECT_EQ(skin.Texture("panel").Pixels(), baked.rgba);
   EXPECT_EQ(&skin.Texture("panel"), &panel);
-  EXPECT_EQ(paints, 0);
-  EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 0);
 
-  // "badge" was never baked: painted once, counted, and said.
-  const engine::Texture& badge = skin.Texture("badge");
-  EXPECT_EQ(badge.width, 2);
-  EXPECT_EQ(paints, 1);
-  EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 1);
-  EXPECT_TRUE(engine::Log::Contains("'badge' of 'testskin' is not baked"));
-  EXPECT_TRUE(engine::Log::Contains("baked picture 'badge' of skin 'testskin' is missing"));
+  struct Case {
+    const char* name;
+    const char* said;
+  };
+  const Case failing[] = {
+      {"badge", "baked picture 'badge' of skin 'testskin' is missing"},
+      {"banner", "picture 'banner' of skin 'testskin' is not in the bake"},
+      {"misfit", "baked picture 'misfit' of skin 'testskin' is 5x3, not 4x3"},
+  };
+  for (const auto& c : failing) {
+    const engine::Texture& t = skin.Texture(c.name);
+    EXPECT_EQ(t.Pixels(), Painted(4, 3, 255).rgba) << c.name;
+    EXPECT_EQ(paints[c.name], 1) << c.name;
+    EXPECT_TRUE(engine::Log::Contains(c.said)) << c.name;
+    EXPECT_TRUE(engine::Log::Contains(std::string("'") + c.name + "' of 'testskin' is not baked")) << c.name;
+  }
+  EXPECT_EQ(paints["panel"], 0);
+  EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 3);
 }
 
 TEST_F(BakedSkin, WithoutAFolderEverythingIsPaintedQuietly) {
@@ -165,10 +192,13 @@ TEST_F(BakedSkin, WithoutAFolderEverythingIsPaintedQuietly) {
   EXPECT_TRUE(engine::Log::Contains("no baked art and sounds in"));
   engine::Log::Clear();
 
-  int paints = 0;
-  SkinCatalog skin("testskin", Recipes(paints), {});
-  EXPECT_EQ(skin.Texture("panel").width, 4);
-  EXPECT_EQ(paints, 1);
+  SkinCatalog skin("testskin", Recipes(), {});
+  const engine::Texture& panel = skin.Texture("panel");
+  EXPECT_EQ(panel.rgba, Painted(4, 3, 255).rgba);
+  // A painted picture has nowhere to be read again from: it keeps its pixels.
+  panel.ReleasePixels();
+  EXPECT_EQ(panel.rgba.size(), 48u);
+  EXPECT_EQ(paints["panel"], 1);
   EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 0);
   EXPECT_TRUE(engine::Log::lines().empty());
 }
