@@ -1,10 +1,12 @@
 #include "app/AutomationRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "ads/AdsAutomation.h"
 #include "app/GameLoop.h"
@@ -49,7 +51,7 @@ AutomationRunner::~AutomationRunner() = default;
 
 int AutomationRunner::exitStatus() const {
   if (scriptError_) return kExitScriptError;
-  if (interrupted_) return kExitInterrupted;
+  if (interrupted_) return InterruptExitStatus();
   return failed_ > 0 ? kExitFailed : kExitOk;
 }
 
@@ -150,6 +152,20 @@ bool AutomationRunner::RunFrames(int count) {
   return true;
 }
 
+bool AutomationRunner::RunFramesFor(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  auto next = Clock::now();
+  while (Clock::now() < deadline) {
+    if (!RunFrame()) return false;
+    // A slow frame is not made up for with a burst: the next one starts a period from now.
+    next = std::max(next + period, Clock::now());
+    std::this_thread::sleep_until(std::min(next, deadline));
+  }
+  return true;
+}
+
 bool AutomationRunner::Queue(std::size_t slot, const InputEvent& event) {
   while (schedule_.Holds(slot, event))
     if (!RunFrame()) return false;
@@ -236,10 +252,16 @@ bool AutomationRunner::Execute(const script::Line& line) {
   std::visit(
       Overloaded{
           [&](const script::Load& c) {
+            if (engine_.SceneIndex(c.scene) < 0) {
+              std::string known;
+              for (const auto& s : engine_.buildList()) known += (known.empty() ? "" : ", ") + s.name;
+              throw script::ScriptError("load: '" + c.scene + "' is not in the build list (" + known + ")");
+            }
             engine_.LoadScene(c.scene);
             RunFrame();
           },
           [&](const script::Frames& c) { RunFrames(c.count); },
+          [&](const script::Sleep& c) { RunFramesFor(c.seconds); },
           [&](const script::Tap& c) { Tap(c); },
           [&](const script::TouchEvent& c) { Touch(c); },
           [&](const script::Key& c) { Key(c); },

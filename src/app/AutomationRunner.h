@@ -1,8 +1,10 @@
 // Runs an automation script against a running engine: input events, frame counts and queries,
 // with every result as one JSON line on the output stream (the log stays on standard error).
 //
-// Frames advance only through `frames`, `wait`, `load` and `screenshot`, and through the input
-// rule below. Input commands only queue:
+// Frames advance only through `frames`, `wait`, `sleep`, `load` and `screenshot`, and through the
+// input rule below. `wait S` runs ceil(S * 60) frames as fast as they go; `sleep S` lets S seconds of
+// wall-clock time pass with frames at 60 per second (a local server's reply arrives meanwhile).
+// `load NAME` of a scene that is not in the build list is a script error. Input commands only queue:
 //  - `tap X Y` puts a finger down at (X, Y) on the next frame that runs and lifts it on the frame
 //    after. It uses the lowest finger that is not held down by a `touch` (finger 0, as a rule).
 //  - `touch ID PHASE X Y` sets that finger for the next frame; `key NAME` presses the key on the
@@ -61,7 +63,7 @@ class AutomationRunner {
   int expectsFailed() const { return failed_; }
   bool scriptError() const { return scriptError_; }
   bool quit() const { return quit_; }
-  // 2 after a script error, else 1 when an expect failed, else 0 (130 when interrupted).
+  // 2 after a script error, else 1 when an expect failed, else 0 (128 + the signal when interrupted).
   int exitStatus() const;
 
  private:
@@ -75,6 +77,8 @@ class AutomationRunner {
   // One frame with the input queued for it; false when the run is over.
   bool RunFrame();
   bool RunFrames(int count);
+  // Frames at 60 per second of wall-clock time until `seconds` have passed.
+  bool RunFramesFor(double seconds);
   // Runs frames until `event`'s finger or key has nothing waiting, then queues it at `slot`.
   bool Queue(std::size_t slot, const InputEvent& event);
 

@@ -11,14 +11,15 @@ namespace app {
 namespace {
 volatile std::sig_atomic_t g_interrupted = 0;
 
-// The first Ctrl+C asks the loop to stop at the next frame; a second one ends the process at once.
+// The first Ctrl+C or SIGTERM asks the loop to stop at the next frame (the signal is kept for the
+// exit status); a second one ends the process at once.
 extern "C" void OnInterrupt(int sig) {
   if (g_interrupted) {
     signal(sig, SIG_DFL);
     raise(sig);
     return;
   }
-  g_interrupted = 1;
+  g_interrupted = sig;
 }
 }  // namespace
 
@@ -31,6 +32,7 @@ void InstallInterruptHandlers() {
 }
 
 bool InterruptRequested() { return g_interrupted != 0; }
+int InterruptExitStatus() { return 128 + (g_interrupted ? int(g_interrupted) : SIGINT); }
 void ClearInterrupt() { g_interrupted = 0; }
 
 bool ShouldStop(const engine::Engine& engine) { return engine.quitRequested() || InterruptRequested(); }

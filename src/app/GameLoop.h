@@ -11,6 +11,8 @@ namespace app {
 // SIGINT and SIGTERM end the running loop at the next frame boundary instead of killing the process.
 void InstallInterruptHandlers();
 bool InterruptRequested();
+// The shell's status for the signal that interrupted the run: 130 for Ctrl+C, 143 for SIGTERM.
+int InterruptExitStatus();
 void ClearInterrupt();  // tests
 
 enum class Pacing { AsFastAsPossible, RealTime };

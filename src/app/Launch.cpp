@@ -43,6 +43,11 @@ int RunScript(engine::Engine& engine, const std::string& path, std::ostream& out
     StdinReader input;
     return runner.Run([&input](std::string& line) { return input.Next(line); }, false);
   }
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    LOG_ERROR("SCRIPT: '{}' is a folder, not a script", engine::Escaped(path));
+    return kExitScriptError;
+  }
   std::ifstream file(path);
   if (!file) {
     LOG_ERROR("SCRIPT: cannot read the script '{}'", engine::Escaped(path));
@@ -70,6 +75,10 @@ int TakeScreenshot(engine::Engine& engine, const std::string& path) {
 }
 
 int Validate(const LaunchOptions& o) {
+  if (o.dataDir && o.dataDir->empty()) {
+    LOG_ERROR("--data-dir: give a folder (an empty one is not the current folder)");
+    return kExitScriptError;
+  }
   if (o.frames && *o.frames < 0) {
     LOG_ERROR("--frames must not be negative");
     return kExitScriptError;
@@ -95,7 +104,6 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   engine::Log::Init();
   if (int bad = Validate(o); bad != kExitOk) return bad;
   if (o.configUrl) ads::SetConfigUrl(*o.configUrl);
-  if (o.assetDir) content::BakedAssets::Get().Use(*o.assetDir);
 
   std::unique_ptr<engine::Device> device;
   bool fallback = false;
@@ -111,6 +119,8 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   }
   if (!device) device = std::make_unique<engine::NullDevice>(o.size);
   const bool headless = device->headless();
+  // Headless nothing is drawn: no picture is decoded unless something asks for its pixels.
+  if (o.assetDir) content::BakedAssets::Get().Use(*o.assetDir, !headless);
 
   std::unique_ptr<engine::PrefsDatabase> store;
   try {
@@ -118,6 +128,12 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   } catch (const fs::filesystem_error& e) {
     LOG_ERROR("PREFS: cannot move the old store aside for a fresh start: {}", engine::Escaped(e.what()));
     return kExitFailed;
+  }
+
+  // A script is a test: a store it cannot keep fails it, where the game itself plays on in memory.
+  if (o.script && o.dataDir && store->inMemory()) {
+    LOG_ERROR("--data-dir: no store can be kept in '{}'", engine::Escaped(*o.dataDir));
+    return kExitScriptError;
   }
 
   engine::Engine engine(std::move(device), std::move(store), {headless, o.seed});
@@ -143,7 +159,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
     // The picture is of the last of the frames asked for.
     const long long before = std::max(0, o.frames.value_or(1) - 1);
     if (RunWindow(engine, before) < before) {
-      if (InterruptRequested()) return kExitInterrupted;
+      if (InterruptRequested()) return InterruptExitStatus();
       LOG_ERROR("SCREENSHOT: the game quit after {} frames, before the picture", engine.frameCount());
       return kExitFailed;
     }
@@ -151,7 +167,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   }
   if (!headless) {
     RunWindow(engine, o.frames ? *o.frames : -1);
-    return InterruptRequested() ? kExitInterrupted : kExitOk;
+    return InterruptRequested() ? InterruptExitStatus() : kExitOk;
   }
 
   // Headless without a script: run a while, then show what was drawn.
@@ -166,7 +182,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
         << " frames, pixels from the top left):" << std::endl;
   WriteTexts(engine, out);
   out.flush();
-  return InterruptRequested() ? kExitInterrupted : kExitOk;
+  return InterruptRequested() ? InterruptExitStatus() : kExitOk;
 }
 
 }  // namespace app

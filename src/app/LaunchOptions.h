@@ -34,6 +34,6 @@ std::optional<engine::ScreenSize> ParseScreenSize(std::string_view text);
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;       // an expect failed, or the run could not do its job
 inline constexpr int kExitScriptError = 2;  // a bad script line or a bad command line
-inline constexpr int kExitInterrupted = 130;
+// Interrupted: 128 + the signal, 130 for Ctrl+C and 143 for SIGTERM (see InterruptExitStatus).
 
 }  // namespace app

@@ -14,6 +14,7 @@ namespace app::script {
 
 struct Load { std::string scene; };
 struct Frames { int count = 0; };  // `wait S` becomes ceil(S * 60) frames
+struct Sleep { double seconds = 0; };  // S seconds of wall-clock time, frames at 60 per second
 struct Tap { float x = 0, y = 0; };  // pixels, origin top-left
 struct TouchEvent {
   int finger = 0;
@@ -46,7 +47,7 @@ struct AdReward {};
 struct AdFail { std::string message; };
 struct Ads {};
 
-using Command = std::variant<Load, Frames, Tap, TouchEvent, Key, SetPref, Pref, ExpectPref, ExpectScene, ExpectLog,
+using Command = std::variant<Load, Frames, Sleep, Tap, TouchEvent, Key, SetPref, Pref, ExpectPref, ExpectScene, ExpectLog,
                              ExpectText, ExpectOpened, ExpectRect, ExpectStatic, ExpectSound, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
                              AdClose, AdReward, AdFail, Ads>;
 

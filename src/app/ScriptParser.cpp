@@ -5,6 +5,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ engine::StaticValue ParseStaticValue(const Word& w) {
   } catch (const ScriptError&) {
     throw ScriptError("bad value '" + w.text + "': use a number, true, false or a \"quoted text\"");
   }
+  if (std::fabs(v) > double(std::numeric_limits<float>::max()))
+    throw ScriptError("bad value '" + w.text + "': beyond the range of a float");
   return float(v);
 }
 
@@ -217,6 +220,12 @@ Command ParseCommand(std::string_view line, const std::vector<Word>& words) {
     if (s < 0 || s * 60.0 > double(INT_MAX)) throw ScriptError("bad number '" + words[1].text + "' for wait");
     return Frames{FramesForSeconds(s)};
   }
+  if (name == "sleep") {
+    NeedWords(words, 2, "sleep SECONDS");
+    double s = ParseReal(words[1], "sleep");
+    if (s < 0 || s * 60.0 > double(INT_MAX)) throw ScriptError("bad number '" + words[1].text + "' for sleep");
+    return Sleep{s};
+  }
   if (name == "tap") {
     NeedWords(words, 3, "tap X Y");
     return Tap{ParseCoordinate(words[1], "tap X"), ParseCoordinate(words[2], "tap Y")};
@@ -278,6 +287,7 @@ int FramesForSeconds(double seconds) {
 }
 
 std::optional<Line> ParseLine(std::string_view text, int number) {
+  if (text.size() > kMaxLineBytes) throw ScriptError("a line longer than " + std::to_string(kMaxLineBytes) + " bytes");
   std::string_view line = StripComment(text);
   std::vector<Word> words = SplitWords(line);
   if (words.empty()) return std::nullopt;

@@ -11,9 +11,29 @@ namespace app {
 
 bool StdinReader::Next(std::string& line) {
   for (;;) {
+    // Checked on every pass: a sender that never stops must not keep the interrupt waiting.
+    if (InterruptRequested() && !done_) {
+      done_ = true;
+      buffer_.clear();
+    }
     if (auto end = buffer_.find('\n'); end != std::string::npos) {
+      if (skipping_) {
+        skipping_ = false;
+        buffer_.erase(0, end + 1);
+        continue;
+      }
       line.assign(buffer_, 0, end);
       buffer_.erase(0, end + 1);
+      return true;
+    }
+    if (skipping_) {
+      buffer_.clear();
+    } else if (buffer_.size() > script::kMaxLineBytes) {
+      // A line too long for any command: handed on cut short (the parser refuses it), the rest of
+      // it is read and dropped, so the buffer stays small however much arrives without a newline.
+      line.assign(buffer_, 0, script::kMaxLineBytes + 1);
+      buffer_.clear();
+      skipping_ = true;
       return true;
     }
     if (done_) {

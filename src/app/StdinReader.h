@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/ScriptParser.h"
+
 namespace app {
 
 class StdinReader {
@@ -16,6 +18,7 @@ class StdinReader {
   int fd_;
   std::string buffer_;
   bool done_ = false;
+  bool skipping_ = false;  // dropping the rest of an over-long line
 };
 
 }  // namespace app

@@ -1,6 +1,8 @@
 // hunter: the game in a window, or headless for automation (see `hunter --help`).
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,6 +12,11 @@
 #include "app/LaunchOptions.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures pass through buffers of megabytes (decoding, uploading): kept out of the heap, freeing
+  // one gives its memory back instead of leaving it resident in a thread's arena.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   app::LaunchOptions options;
   std::string size = "1024x768";
   std::string script, dataDir, configUrl, screenshot;
@@ -46,7 +53,8 @@ int main(int argc, char** argv) {
   options.size = *parsedSize;
   if (*scriptOpt) options.script = script;
   if (*dataDirOpt) options.dataDir = dataDir;
-  if (*configOpt) options.configUrl = configUrl;
+  // An empty address is as if none were given.
+  if (*configOpt && !configUrl.empty()) options.configUrl = configUrl;
   if (*shotOpt) options.screenshot = screenshot;
   if (*framesOpt) options.frames = frames;
 

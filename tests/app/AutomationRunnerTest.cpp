@@ -1,6 +1,8 @@
 #include "app/AutomationRunner.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "app/Reports.h"
@@ -272,9 +274,26 @@ TEST(ScriptReports, ObjectsBusySoundsAndLoad) {
   EXPECT_EQ(t.engine().frameCount(), 2) << "load runs one frame, at whose end the scene is loaded";
 }
 
-TEST(ScriptReports, ALoadOfAnUnknownSceneKeepsTheCurrentOne) {
+// `sleep` is wall-clock time with frames at 60 per second, never faster, however quick the frames.
+TEST(ScriptSleep, LetsTheSecondsPassWithFramesAtSixtyPerSecond) {
   ScriptTest t;
-  EXPECT_EQ(t.Run("load Nowhere\nexpect scene Fixture\nexpect log 'Nowhere' is not in the build list\n"), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(t.Run("sleep 0.25\n"), 0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 0.25);
+  EXPECT_GE(t.engine().frameCount(), 1);
+  EXPECT_LE(t.engine().frameCount(), 16);
+  EXPECT_EQ(t.Run("sleep 0\n"), 0);
+  EXPECT_LE(t.engine().frameCount(), 16);
+}
+
+// A script is a test: a scene it names that the game does not have fails it, before any frame.
+TEST(ScriptErrors, ALoadOfAnUnknownSceneEndsTheRunWithTwo) {
+  ScriptTest t;
+  EXPECT_EQ(t.Run("frames 1\nload Nowhere\nexpect scene Fixture\n"), 2);
+  EXPECT_EQ(t.output(), "{\"error\":\"load: 'Nowhere' is not in the build list (Fixture, Second)\",\"line\":2}\n");
+  EXPECT_EQ(t.engine().activeSceneName(), "Fixture");
+  EXPECT_EQ(t.engine().frameCount(), 1);
 }
 
 // ---------------------------------------------------------------- the end of a run

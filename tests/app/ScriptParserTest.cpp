@@ -34,6 +34,9 @@ TEST(ScriptParser, RejectsBadLinesSayingWhy) {
       {"wait -1", "bad number '-1' for wait"},
       {"wait nan", "bad number 'nan' for wait"},
       {"wait inf", "bad number 'inf' for wait"},
+      {"sleep", "usage: sleep SECONDS"},
+      {"sleep -0.5", "bad number '-0.5' for sleep"},
+      {"sleep 1e300", "bad number '1e300' for sleep"},
       {"tap 10", "usage: tap X Y"},
       {"tap 10 1e9", "bad number '1e9' for tap Y"},
       {"tap 10px 20", "bad number '10px' for tap X"},
@@ -51,6 +54,10 @@ TEST(ScriptParser, RejectsBadLinesSayingWhy) {
       {"expect pref Coins", "usage: expect pref KEY VALUE"},
       {"set Fixture.count", "usage: set Class.field VALUE"},
       {"set Fixture.count maybe", "bad value 'maybe': use a number, true, false or a \"quoted text\""},
+      // A float stores up to about 3.4e38: beyond it the value would land as infinity.
+      {"set Fixture.speed 1e39", "bad value '1e39': beyond the range of a float"},
+      {"set Fixture.speed -3.5e38", "bad value '-3.5e38': beyond the range of a float"},
+      {"expect static Fixture.speed 1e39", "bad value '1e39': beyond the range of a float"},
       {"state now", "usage: state"},
       {"ad dance", "unknown ad command 'dance' (close, reward, fail)"},
       {"ad fail", "usage: ad fail MESSAGE"},
@@ -58,6 +65,14 @@ TEST(ScriptParser, RejectsBadLinesSayingWhy) {
       {"expect text \"a\"b", "a quoted text must end its word"},
   };
   for (const auto& [text, message] : cases) EXPECT_EQ(ErrorOf(text), message) << text;
+  EXPECT_EQ(ErrorOf(std::string(kMaxLineBytes + 1, 'x')), "a line longer than 65536 bytes");
+  EXPECT_EQ(ErrorOf("frames 1" + std::string(kMaxLineBytes - 8, ' ')), "(no error)");
+}
+
+TEST(ScriptParser, SleepKeepsItsSecondsAndTheLargestFloatIsStillAValue) {
+  EXPECT_DOUBLE_EQ(std::get<Sleep>(Parse("sleep 0.25")).seconds, 0.25);
+  EXPECT_DOUBLE_EQ(std::get<Sleep>(Parse("sleep 0")).seconds, 0.0);
+  EXPECT_EQ(std::get<float>(std::get<SetStatic>(Parse("set Fixture.speed 3.4e38")).value), 3.4e38f);
 }
 
 TEST(ScriptParser, BlankAndCommentLinesAreNothing) {
