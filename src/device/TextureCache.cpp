@@ -1,6 +1,7 @@
 #include "device/TextureCache.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -61,12 +62,30 @@ void TextureCache::Upload(Entry& entry, const engine::Texture& texture) {
   entry.version = texture.version;
   entry.width = texture.width;
   entry.height = texture.height;
+  bytes_ -= entry.bytes;
+  entry.bytes = std::size_t(texture.width) * std::size_t(texture.height) * 4 * 4 / 3;
+  bytes_ += entry.bytes;
   ++uploads_;
 }
 
-void TextureCache::EndFrame(int keepFrames) {
+void TextureCache::EndFrame(int keepFrames, std::size_t budgetBytes) {
+  auto forget = [this](auto it) {
+    bytes_ -= it->second.bytes;
+    return entries_.erase(it);
+  };
+  if (bytes_ > budgetBytes) {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> idle;  // last used, id
+    for (const auto& [id, entry] : entries_)
+      if (entry.lastUsedFrame != frame_ && entry.bytes > 0) idle.emplace_back(entry.lastUsedFrame, id);
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [lastUsed, id] : idle) {
+      if (bytes_ <= budgetBytes) break;
+      forget(entries_.find(id));
+    }
+  }
   ++frame_;
-  std::erase_if(entries_, [&](const auto& kv) { return frame_ - kv.second.lastUsedFrame > std::uint64_t(keepFrames); });
+  for (auto it = entries_.begin(); it != entries_.end();)
+    it = frame_ - it->second.lastUsedFrame > std::uint64_t(keepFrames) ? forget(it) : std::next(it);
 }
 
 }  // namespace device
