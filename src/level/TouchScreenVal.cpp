@@ -29,16 +29,17 @@ bool TouchScreenVal::OnTouchPress() const {
   return false;
 }
 
-std::vector<Vector2> TouchScreenVal::Drags(bool smoothing) {
+const std::vector<Vector2>& TouchScreenVal::Drags(bool smoothing) {
   // A frame not seen may have held a finger's start or its end: no reference is to be trusted.
   const long long frame = Time::frameCount();
   if (frame > lastFrame_ + 1) fingers_.clear();
   lastFrame_ = frame;
 
   const ScreenSize screen = Engine::current().screenSize();
-  const Vector2 toFrame{kFrameWidth / float(std::max(screen.width, 1)), kFrameHeight / float(std::max(screen.height, 1))};
+  const Vector2 toFrame{kFrameWidth / float(std::max(screen.width, 1)),
+                        kFrameHeight / float(std::max(screen.height, 1))};
   const float h = float(screen.height);
-  std::vector<Vector2> drags;
+  drags_.clear();
   for (const Touch& t : Input::touches()) {
     auto finger = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == t.fingerId; });
     const bool inside = Contains(t.position);
@@ -57,13 +58,13 @@ std::vector<Vector2> TouchScreenVal::Drags(bool smoothing) {
       continue;
     }
     const Vector2 d = p - finger->reference;
-    drags.push_back({d.x * toFrame.x, d.y * toFrame.y});
+    drags_.push_back({d.x * toFrame.x, d.y * toFrame.y});
     if (smoothing) finger->reference += d / 2.0f;
     controllerPositionNext = p;
     controllerPositionTemp = finger->reference;
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) fingers_.erase(finger);
   }
-  return drags;
+  return drags_;
 }
 
 Vector2 TouchScreenVal::OnDragDirection(bool smoothing) {

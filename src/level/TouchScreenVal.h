@@ -40,8 +40,9 @@ class TouchScreenVal {
     engine::Vector2 reference;  // pixels, y from the top
   };
   // Walks this frame's touches once: starts, ends and drags (in frame units) of the fingers it owns.
-  std::vector<engine::Vector2> Drags(bool smoothing);
+  const std::vector<engine::Vector2>& Drags(bool smoothing);
 
   std::vector<Finger> fingers_;
+  std::vector<engine::Vector2> drags_;  // kept between frames, so a steady frame allocates nothing
   long long lastFrame_ = -1;
 };
