@@ -1,5 +1,5 @@
 // One whole frame of a hunt headless (every component, the physics steps, the GUI passes), with the
-// heap allocations a steady frame makes; and what loading each hunt scene costs.
+// heap allocations a steady frame makes; what loading each hunt scene costs; and a herd's frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,6 +11,10 @@
 #include <new>
 #include <string>
 
+#include "animals/BoarController_Walk.h"
+#include "animals/Rabbit_Controller.h"
+#include "animals/StagController_Walking.h"
+#include "animals/Wolf_Controller_New.h"
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
 #include "platform/render/DrawList.h"
@@ -18,7 +22,9 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/physics/Terrain.h"
 #include "scenes/BuildList.h"
+#include "scenes/HuntAnimal.h"
 
 // Counts every heap allocation of the process while a benchmark asks for it; this file alone
 // replaces the global allocation functions.
@@ -155,3 +161,78 @@ void BM_LevelLoad(benchmark::State& state) {
 BENCHMARK(BM_LevelLoad)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// A herd on a hilly hunting ground: 24 animals walking their patrols and 6 rabbits running between
+// their points, each grounded by a ray every frame; one whole headless frame with its physics step.
+namespace {
+
+void BuildHerdGround() {
+  using namespace engine;
+  GameObject& ground = GameObject::Create("Terrain");
+  ground.transform().setPosition({-200, 0, -200});
+  TerrainSettings ts;
+  ts.seed = 7;
+  ts.resolution = 129;
+  ts.width = ts.length = 400;
+  ts.hillHeight = 16;
+  ts.hillScale = 110;
+  auto& terrain = ground.AddComponent<Terrain>();
+  terrain.Generate(ts);
+  ground.AddComponent<TerrainCollider>();
+  auto point = [&](Vector3 at, const char* tag = nullptr) {
+    GameObject& p = GameObject::Create("point");
+    if (tag) p.setTag(tag);
+    p.transform().setPosition({at.x, terrain.SampleHeight(at), at.z});
+    return &p.transform();
+  };
+  for (const char* tag : {"target1", "target2", "target3"}) point({0, 0, 0}, tag);
+  GameObject::FindWithTag("target2")->transform().setPosition({60, terrain.SampleHeight({60, 0, 0}), 0});
+  GameObject::FindWithTag("target3")->transform().setPosition({0, terrain.SampleHeight({0, 0, 60}), 60});
+  const content::Species walkers[] = {content::Species::Stag, content::Species::Wolf, content::Species::Boar};
+  for (int i = 0; i < 30; ++i) {
+    const Vector3 at{float(i % 6) * 12 - 30, 0, float(i / 6) * 12 - 30};
+    const std::string name = "animal" + std::to_string(i);
+    if (i % 5 == 4) {
+      scenes::HuntAnimal a = scenes::BuildHuntAnimal(content::Species::Rabbit, name, at, 0);
+      auto& r = a.root->AddComponent<Rabbit_Controller>();
+      r.Myself = &a.root->transform();
+      r.Speed = 4;
+      continue;
+    }
+    scenes::HuntAnimal a = scenes::BuildHuntAnimal(walkers[i % 3], name, at, float(i * 40));
+    animals::PatrolWalker* w = nullptr;
+    if (i % 3 == 0) w = &a.root->AddComponent<StagController_Walking>();
+    if (i % 3 == 1) w = &a.root->AddComponent<Wolf_Controller_New>();
+    if (i % 3 == 2) w = &a.root->AddComponent<BoarController_Walk>();
+    w->myTransform = &a.root->transform();
+    w->moveSpeed = 1.5f;
+    // Long legs: the herd is walking far more than it pauses.
+    w->starttarget = point(at + Vector3{0, 0, 40});
+    w->target2 = point(at + Vector3{40, 0, 40});
+    w->target3 = point(at + Vector3{40, 0, -40});
+    w->target4 = point(at + Vector3{-40, 0, -40});
+  }
+}
+
+void BM_HerdFrame(benchmark::State& state) {
+  auto game = MakeGame();
+  game->SetBuildList({{"Herd", BuildHerdGround}});
+  game->LoadSceneNow("Herd");
+  GUI_Controller::gameover = false;
+  for (int f = 0; f < 120; ++f) game->Frame();
+  long long frames = 0;
+  g_allocations = 0;
+  g_counting = true;
+  for (auto _ : state) {
+    game->Frame();
+    ++frames;
+  }
+  g_counting = false;
+  state.counters["allocs_per_frame"] = frames ? double(g_allocations.load()) / double(frames) : 0.0;
+  game.reset();
+  GUI_Controller::ResetStatics();
+}
+
+}  // namespace
+
+BENCHMARK(BM_HerdFrame)->Unit(benchmark::kMicrosecond);

@@ -312,6 +312,20 @@ bool AutomationRunner::Execute(const script::Line& line) {
             const Json actual = JsonStatic(entry->get());
             expect(actual == JsonStatic(c.value), actual);
           },
+          [&](const script::ExpectObjectField& c) {
+            const engine::GameObject* found = nullptr;
+            for (const auto& obj : engine_.objects())
+              if (!obj->destroyed() && obj->activeInHierarchy() && obj->name() == c.name) {
+                found = obj.get();
+                break;
+              }
+            if (!found) {
+              expect(false, Json(nullptr));
+              return;
+            }
+            const std::string actual = c.field == "tag" ? found->tag() : ObjectClip(*found);
+            expect(actual == c.value, actual);
+          },
           [&](const script::ExpectSound& c) {
             Json played = Json::array();
             bool ok = false;

@@ -95,6 +95,11 @@ void WriteState(const engine::Engine& engine, std::ostream& out) {
   out << JsonLine(j) << '\n';
 }
 
+std::string ObjectClip(const engine::GameObject& obj) {
+  const auto* animation = obj.GetComponent<engine::Animation>();
+  return animation ? std::string(animals::CurrentClip(*animation)) : std::string();
+}
+
 void WriteObjects(const engine::Engine& engine, std::ostream& out) {
   for (const auto& obj : engine.objects()) {
     if (obj->destroyed() || !obj->activeInHierarchy()) continue;
@@ -103,7 +108,7 @@ void WriteObjects(const engine::Engine& engine, std::ostream& out) {
     j["tag"] = obj->tag();
     j["layer"] = obj->layer();
     j["position"] = Vector(obj->transform().position());
-    if (const auto* animation = obj->GetComponent<engine::Animation>()) j["clip"] = std::string(animals::CurrentClip(*animation));
+    if (obj->GetComponent<engine::Animation>()) j["clip"] = ObjectClip(*obj);
     out << JsonLine(j) << '\n';
   }
 }

@@ -21,9 +21,11 @@ std::vector<std::string> DrawnTexts(const engine::Engine& engine);
 
 // One object: scene, index, frame, time, timeScale, then every registered static by "Class.field".
 void WriteState(const engine::Engine& engine, std::ostream& out);
-// One line per active object.
+// One line per active object: name, tag, layer, position and, for an animated one, its clip.
 void WriteObjects(const engine::Engine& engine, std::ostream& out);
 void WriteBusy(engine::Engine& engine, std::ostream& out);
+// The clip an animated object plays or blends into ("" when it has no animation).
+std::string ObjectClip(const engine::GameObject& obj);
 // One line per request in the audio bus history.
 void WriteSounds(engine::Engine& engine, std::ostream& out);
 

@@ -33,6 +33,8 @@ struct ExpectOpened { std::string url; };
 struct ExpectRect { std::string name; float x = 0, y = 0, width = 0, height = 0; };
 // The static NAME holds VALUE (ints and floats compare as numbers, texts exactly).
 struct ExpectStatic { std::string name; engine::StaticValue value; };
+// The active object of this name has this tag, or plays this clip (as `objects` prints them).
+struct ExpectObjectField { std::string field; std::string name; std::string value; };
 // A sound request of the run so far played the clip NAME.
 struct ExpectSound { std::string clip; };
 struct State {};
@@ -48,7 +50,7 @@ struct AdFail { std::string message; };
 struct Ads {};
 
 using Command = std::variant<Load, Frames, Sleep, Tap, TouchEvent, Key, SetPref, Pref, ExpectPref, ExpectScene, ExpectLog,
-                             ExpectText, ExpectOpened, ExpectRect, ExpectStatic, ExpectSound, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
+                             ExpectText, ExpectOpened, ExpectRect, ExpectStatic, ExpectObjectField, ExpectSound, State, SetStatic, Texts, Objects, Screenshot, Busy, Sounds,
                              AdClose, AdReward, AdFail, Ads>;
 
 struct Line {

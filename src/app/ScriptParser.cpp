@@ -153,7 +153,7 @@ void NeedWords(const std::vector<Word>& words, std::size_t count, std::string_vi
 }
 
 Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
-  if (words.size() < 2) throw ScriptError("usage: expect pref|scene|log|text|opened|rect|static|sound ...");
+  if (words.size() < 2) throw ScriptError("usage: expect pref|scene|log|text|opened|rect|static|tag|clip|sound ...");
   const std::string& what = words[1].text;
   if (what == "pref") {
     NeedWords(words, 4, "expect pref KEY VALUE");
@@ -166,6 +166,10 @@ Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
   if (what == "static") {
     NeedWords(words, 4, "expect static Class.field VALUE");
     return ExpectStatic{words[2].text, ParseStaticValue(words[3])};
+  }
+  if (what == "tag" || what == "clip") {
+    NeedWords(words, 4, "expect " + what + " OBJECT VALUE");
+    return ExpectObjectField{what, words[2].text, words[3].text};
   }
   if (what == "sound") {
     NeedWords(words, 3, "expect sound CLIP");
@@ -181,7 +185,7 @@ Command ParseExpect(std::string_view line, const std::vector<Word>& words) {
   if (what == "log") return ExpectLog{std::move(text)};
   if (what == "text") return ExpectText{std::move(text)};
   if (what == "opened") return ExpectOpened{std::move(text)};
-  throw ScriptError("unknown expectation '" + what + "' (pref, scene, log, text, opened, rect, static, sound)");
+  throw ScriptError("unknown expectation '" + what + "' (pref, scene, log, text, opened, rect, static, tag, clip, sound)");
 }
 
 Command ParseAd(std::string_view line, const std::vector<Word>& words) {

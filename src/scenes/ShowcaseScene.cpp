@@ -23,6 +23,7 @@
 #include "platform/physics/Terrain.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/core/Time.h"
+#include "scenes/ShowcaseHunt.h"
 
 using namespace engine;
 
@@ -35,6 +36,8 @@ bool Showcase::viewCamera = true;
 int Showcase::animals = 8;
 bool Showcase::closeUp = false;
 int Showcase::focus = 0;
+bool Showcase::hunt = false;
+std::string Showcase::shot;
 
 void Showcase::RegisterStatics() {
   Statics::Bind("Showcase.fog", fog);
@@ -44,6 +47,8 @@ void Showcase::RegisterStatics() {
   Statics::Bind("Showcase.animals", animals);
   Statics::Bind("Showcase.closeUp", closeUp);
   Statics::Bind("Showcase.focus", focus);
+  Statics::Bind("Showcase.hunt", hunt);
+  Statics::Bind("Showcase.shot", shot);
 }
 
 void Showcase::ResetStatics() {
@@ -54,6 +59,8 @@ void Showcase::ResetStatics() {
   animals = 8;
   closeUp = false;
   focus = 0;
+  hunt = false;
+  shot.clear();
 }
 
 namespace {
@@ -273,7 +280,10 @@ void BuildShowcase() {
   director.sun = &BuildLook(director);
   Terrain& terrain = BuildGround();
   BuildScenery(terrain);
-  BuildHerd(terrain, director);
+  if (Showcase::hunt)
+    director.herd = BuildShowcaseHunt(terrain);
+  else
+    BuildHerd(terrain, director);
   director.ground = &terrain;
 
   GameObject& view = GameObject::Create("Main Camera");

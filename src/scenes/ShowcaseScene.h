@@ -1,7 +1,9 @@
 // "Showcase": a small proving ground for the world renderer -- terrain, sky, fog, one of each
 // animal playing a clip, a rifle in the rifle camera. Its switches are statics so an automation
-// script can flip them between screenshots; `animals` is read when the scene is built.
+// script can flip them between screenshots; `animals` and `hunt` are read when the scene is built.
 #pragma once
+
+#include <string>
 
 namespace scenes {
 
@@ -13,6 +15,8 @@ struct Showcase {
   static int animals;       // animals in the herd, in rows of one of each species
   static bool closeUp;      // the view camera near the first row instead of back at the stand
   static int focus;         // 1 to 8: the view camera a few metres in front of that species; 0 off
+  static bool hunt;         // live animals with controllers and receivers instead of the posed herd
+  static std::string shot;  // "NAME head" or "NAME body": a bullet from the stand (hunt only)
 
   static void RegisterStatics();
   static void ResetStatics();  // tests: the values a fresh process starts with

@@ -44,8 +44,10 @@ TEST(ScriptParser, RejectsBadLinesSayingWhy) {
       {"touch 32 began 1 2", "bad number '32' for touch ID: 0 to 31"},
       {"key hyperspace", "unknown key 'hyperspace'"},
       {"setpref Coins many", "bad number 'many' for setpref"},
-      {"expect", "usage: expect pref|scene|log|text|opened|rect|static|sound ..."},
-      {"expect weather sunny", "unknown expectation 'weather' (pref, scene, log, text, opened, rect, static, sound)"},
+      {"expect", "usage: expect pref|scene|log|text|opened|rect|static|tag|clip|sound ..."},
+      {"expect weather sunny", "unknown expectation 'weather' (pref, scene, log, text, opened, rect, static, tag, clip, sound)"},
+      {"expect tag stag", "usage: expect tag OBJECT VALUE"},
+      {"expect clip", "usage: expect clip OBJECT VALUE"},
       {"expect rect logo 1 2 3", "usage: expect rect NAME X Y W H"},
       {"expect rect logo 1 2 3 wide", "bad number 'wide' for expect rect H"},
       {"expect static GUI_Controller.hint", "usage: expect static Class.field VALUE"},
@@ -73,6 +75,17 @@ TEST(ScriptParser, SleepKeepsItsSecondsAndTheLargestFloatIsStillAValue) {
   EXPECT_DOUBLE_EQ(std::get<Sleep>(Parse("sleep 0.25")).seconds, 0.25);
   EXPECT_DOUBLE_EQ(std::get<Sleep>(Parse("sleep 0")).seconds, 0.0);
   EXPECT_EQ(std::get<float>(std::get<SetStatic>(Parse("set Fixture.speed 3.4e38")).value), 3.4e38f);
+}
+
+TEST(ScriptParser, ObjectExpectationsNameTheFieldTheObjectAndTheValue) {
+  const auto tag = std::get<ExpectObjectField>(Parse("expect tag stag deadbody"));
+  EXPECT_EQ(tag.field, "tag");
+  EXPECT_EQ(tag.name, "stag");
+  EXPECT_EQ(tag.value, "deadbody");
+  const auto clip = std::get<ExpectObjectField>(Parse("expect clip \"Main Camera\" idle1"));
+  EXPECT_EQ(clip.field, "clip");
+  EXPECT_EQ(clip.name, "Main Camera");
+  EXPECT_EQ(clip.value, "idle1");
 }
 
 TEST(ScriptParser, BlankAndCommentLinesAreNothing) {

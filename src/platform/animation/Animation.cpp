@@ -208,7 +208,9 @@ WrapMode Animation::EffectiveWrap(const AnimationState& s) const {
 // ---------------------------------------------------------------- sampling
 
 void Animation::Step(float dt) {
-  std::vector<AnimationState*> finished;
+  // Kept between steps, so a fade that ends costs no allocation.
+  std::vector<AnimationState*>& finished = finished_;
+  finished.clear();
   for (auto& owned : states_) {
     AnimationState& s = *owned;
     if (!s.enabled) continue;

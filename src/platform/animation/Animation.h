@@ -126,6 +126,7 @@ class Animation : public Component {
   WrapMode EffectiveWrap(const AnimationState& s) const;
 
   std::vector<std::unique_ptr<AnimationState>> states_;
+  std::vector<AnimationState*> finished_;  // clips that ended in the last step
   std::vector<Binding> bindings_;
   std::set<std::string, std::less<>> warned_;
   bool visible_ = true;

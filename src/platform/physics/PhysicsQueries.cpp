@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/FrameLoop.h"
 #include "platform/physics/PhysicsBullet.h"
@@ -60,14 +61,16 @@ class QueryCallback : public btCollisionWorld::RayResultCallback {
         *it = {c, object, fraction, normal};
       return m_closestHitFraction;  // stays 1: keep looking past this hit
     }
-    if (fraction >= m_closestHitFraction && !hits.empty()) return m_closestHitFraction;
+    if (fraction >= m_closestHitFraction && nearest) return m_closestHitFraction;
     m_closestHitFraction = fraction;
     m_collisionObject = object;
-    hits.assign(1, RawHit{c, object, fraction, normal});
+    // The nearest hit is kept apart from the list: a single ray allocates nothing.
+    nearest = RawHit{c, object, fraction, normal};
     return fraction;
   }
 
-  std::vector<RawHit> hits;
+  std::vector<RawHit> hits;        // every collider struck (all-hits rays)
+  std::optional<RawHit> nearest;  // the nearest (single rays)
 
  private:
   bool Accepts(const Collider& c, bool trigger) const {
@@ -137,8 +140,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int l
   if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return false;
   QueryCallback cb(layerMask, hitTriggers, false, origin);
   state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-  if (cb.hits.empty()) return false;
-  if (hit) *hit = MakeHit(cb.hits.front(), origin, dir, length);
+  if (!cb.nearest) return false;
+  if (hit) *hit = MakeHit(*cb.nearest, origin, dir, length);
   return true;
 }
 
