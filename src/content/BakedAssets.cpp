@@ -20,6 +20,9 @@ std::string Key(std::string_view owner, std::string_view name) {
 
 // A few decoding threads: enough to hide a scene's pictures behind its build, few enough to leave
 // the main thread a core on a phone.
+// Long enough for a screen's build and its first frames to claim what they draw.
+constexpr std::chrono::seconds kUnclaimedLifetime{3};
+
 unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1; }
 
 }  // namespace
@@ -69,6 +72,9 @@ void BakedAssets::Prefetch(std::string_view owner, std::span<const std::string> 
   if (!inUse() || !decodeAhead_ || names.empty()) return;
   {
     std::lock_guard lock(mutex_);
+    // Another screen is being built: what the last one decoded and did not draw is not kept.
+    const auto stale = std::chrono::steady_clock::now() - kUnclaimedLifetime;
+    std::erase_if(jobs_, [&](const auto& kv) { return kv.second.state == State::Done && kv.second.done < stale; });
     for (const auto& name : names) {
       std::string key = Key(owner, name);
       if (jobs_.contains(key)) continue;
@@ -101,6 +107,7 @@ void BakedAssets::Work() {
     it->second.picture = std::move(picture);
     it->second.error = std::move(error);
     it->second.state = State::Done;
+    it->second.done = std::chrono::steady_clock::now();
     changed_.notify_all();
   }
 }

@@ -6,6 +6,7 @@
 // Without a folder in use every asset is painted, as the tests and the bake tool do.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -60,7 +61,9 @@ class BakedAssets {
   bool inUse() const { return !dir_.empty(); }
   const std::filesystem::path& dir() const { return dir_; }
 
-  // Starts decoding these pictures of `owner` on worker threads.
+  // Starts decoding these pictures of `owner` on worker threads. Pictures decoded ahead for an
+  // earlier screen that nothing drew (a button's pressed look, a notice) are let go meanwhile: they
+  // are decoded again when drawn.
   void Prefetch(std::string_view owner, std::span<const std::string> names);
   // The baked picture named `name`, its pixels still to come from its source; nullopt (with one log
   // line) when it is not baked. Should its file prove unreadable, `paint` makes the pixels instead.
@@ -84,6 +87,7 @@ class BakedAssets {
     State state = State::Queued;
     std::optional<Picture> picture;
     std::string error;
+    std::chrono::steady_clock::time_point done;
   };
   void Work();
   void StopWorkers();

@@ -18,7 +18,7 @@ class TextureCache {
   // Ends a frame: forgets textures unused for `keepFrames` frames, and while the cache holds more
   // than `budgetBytes`, the ones longest unused (not this frame's): a screen left behind does not
   // keep its pictures on the GPU. A forgotten baked picture is read from its file again if needed.
-  void EndFrame(int keepFrames = 600, std::size_t budgetBytes = kDefaultBudgetBytes);
+  void EndFrame(int keepFrames = 300, std::size_t budgetBytes = kDefaultBudgetBytes);
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
 
