@@ -12,6 +12,7 @@
 #include "content/ModelParts.h"
 #include "content/RifleModels.h"
 #include "content/SceneryModels.h"
+#include "content/WorldTextures.h"
 #include "platform/animation/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -201,7 +202,9 @@ Terrain& BuildGround() {
   ts.flatAreas.push_back({{200, 208}, 32, 4.0f, 45});
   auto& terrain = ground.AddComponent<Terrain>();
   terrain.Generate(ts);
-  ground.AddComponent<TerrainRenderer>().snowLine = 30;
+  auto& look = ground.AddComponent<TerrainRenderer>();
+  look.snowLine = 30;
+  look.detail = &content::GroundDetailTexture();
   ground.AddComponent<TerrainCollider>();
   return terrain;
 }
