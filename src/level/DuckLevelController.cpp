@@ -1,10 +1,6 @@
 #include "level/DuckLevelController.h"
 
-#include <string>
-
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/render/RenderSettings.h"
 
 using namespace engine;
 using level::SetupLook;
@@ -43,14 +39,9 @@ std::span<const level::GoggleBlock> DuckLevelController::GoggleBlocks() {
 }
 
 void DuckLevelController::ApplyLook(SetupLook look) {
-  const std::string owner = gameObject().name();
-  level::ApplySkyAndAmbient(look, skyboxday, skyboxnight, owner);
-  const bool day = look == SetupLook::Day;
-  RenderSettings::current().fog = day;
-  // A night row leaves the main light as it is.
-  if (day) level::SwitchObject(mainlight, true, "mainlight", owner);
-  level::SwitchObject(DuckTree, day, "DuckTree", owner);
-  level::SwitchObject(StagTree, !day, "StagTree", owner);
+  // A day row lights the main light and the duck trees, a night row the stag trees.
+  level::ApplyLook(look, {skyboxday, skyboxnight, true, mainlight, DuckTree, StagTree, "DuckTree", "StagTree"},
+                   gameObject().name());
 }
 
 void DuckLevelController::Start() {

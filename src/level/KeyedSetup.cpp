@@ -39,6 +39,16 @@ void ApplySkyAndAmbient(SetupLook look, const MaterialPtr& skyboxday, const Mate
   rs.ambientLight = day ? kDayAmbient : kNightAmbient;
 }
 
+void ApplyLook(SetupLook look, const SceneLook& scene, std::string_view owner) {
+  if (look == SetupLook::Untouched) return;
+  ApplySkyAndAmbient(look, scene.skyboxday, scene.skyboxnight, owner);
+  const bool day = look == SetupLook::Day;
+  if (scene.fog) RenderSettings::current().fog = day;
+  if (day && scene.mainlight) SwitchObject(scene.mainlight, true, "mainlight", owner);
+  if (!scene.dayName.empty()) SwitchObject(scene.dayScenery, day, scene.dayName, owner);
+  if (!scene.nightName.empty()) SwitchObject(scene.nightScenery, !day, scene.nightName, owner);
+}
+
 namespace {
 
 std::string ObjectName(const ObjectFamily* f, std::string_view family, int n) {

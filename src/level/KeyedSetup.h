@@ -52,6 +52,17 @@ inline constexpr engine::Color kNightAmbient{0.074f, 0.073f, 0.073f, 1};
 void ApplySkyAndAmbient(SetupLook look, const engine::MaterialPtr& skyboxday, const engine::MaterialPtr& skyboxnight,
                         std::string_view owner);
 
+// How a scene's rows light it beyond the sky and ambient: the fog on by day and off by night, the
+// main light switched on by a day row, and a scenery variant for each.
+struct SceneLook {
+  engine::MaterialPtr skyboxday, skyboxnight;
+  bool fog = false;
+  engine::Ref<engine::GameObject> mainlight;  // switched on by a day row when set; a night row leaves it
+  engine::Ref<engine::GameObject> dayScenery, nightScenery;
+  std::string_view dayName, nightName;  // their names, for the log
+};
+void ApplyLook(SetupLook look, const SceneLook& scene, std::string_view owner);
+
 // The scene references of one set-up component, by family: objects[0] is the family's number
 // `first` ("boar" from boar1, "Rabbit" from Rabbit0). A lone object has no number.
 inline constexpr int kLone = -1;

@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleEmitter.h"
 #include "scenes/GroundCover.h"
+#include "scenes/HuntPopulation.h"
 #include "scenes/HuntingStand.h"
 #include "scenes/LevelGround.h"
 #include "scenes/LevelHud.h"
@@ -80,6 +81,7 @@ void BuildLevelScene(const LevelPlace& place) {
 
   // The level set-up and the herds take their places here, before the player, so that the set-up
   // has moved him before his view remembers its first pose.
+  const HuntPopulation hunt = HuntPopulation::Build(place, *ground.terrain);
   Vector3 at{0, ground.terrain->SampleHeight(Vector3::zero()) + kPlayerPivotHeight, 0};
   float yaw = 0;
   if (start) {
@@ -88,7 +90,7 @@ void BuildLevelScene(const LevelPlace& place) {
   } else {
     LOG_WARN("SCENE: '{}' has no stand; the player stands on the ground in its middle", place.scene);
   }
-  BuildPlayerRig(at, yaw);
+  hunt.Connect(BuildPlayerRig(at, yaw));
   AddLevelHud();
   // Aim with one thumb while the other rests on the fire button.
   GameObject::Create("MobileButtons").AddComponent<mobilebuttons>();

@@ -1,0 +1,240 @@
+// The eight hunt scenes as their levels need them: each builds on one terrain; every object the
+// set-ups, the career's set-up and the herds name exists exactly once; every stand a key can send
+// the player to exists and he ends there; and every row brings on quarry enough for its level.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "level/CareerController.h"
+#include "level/CareerProgress.h"
+#include "level/DuckLevelController.h"
+#include "level/LevelController.h"
+#include "level/NightVision.h"
+#include "platform/render/Light.h"
+#include "level/Level_2_Controller.h"
+#include "level/Level_Controller_Snow.h"
+#include "level/StagInstantiate.h"
+#include "level/WolfInstantiate.h"
+#include "menus/CareerLadder.h"
+#include "menus/LevelLadders.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Terrain.h"
+#include "platform/store/PrefsStore.h"
+#include "scenes/BuildList.h"
+#include "scenes/HuntHerds.h"
+#include "scenes/LevelPlaces.h"
+#include "support/HeadlessEngine.h"
+
+namespace {
+
+using namespace engine;
+
+// A level of a scene: the key that selects it, the row it picks, its kill target, and the career
+// mission it is (0 for a per-animal level).
+struct SceneLevel {
+  std::string_view key;
+  const level::SetupRow* row;
+  int target;
+  int mission;
+};
+
+std::span<const level::SetupChain> LadderChains(std::string_view scene) {
+  if (scene == "Level1") return LevelController::Chains();
+  if (scene == "Level2") return Level_2_Controller::Chains();
+  if (scene == "Level3") return DuckLevelController::Chains();
+  if (scene == "Level4") return WolfInstantiate::Chains();
+  if (scene == "Level5") return StagInstantiate::Chains();
+  if (scene == "Level6") return Level_Controller_Snow::Chains();
+  return {};
+}
+
+int LadderTarget(std::string_view key, std::string_view scene) {
+  for (int q = 0; q < menus::kQuarryCount; ++q) {
+    const menus::Ladder& ladder = menus::LadderOf(menus::Quarry(q));
+    for (std::size_t i = 0; i < ladder.keys.size(); ++i)
+      if (ladder.keys[i] == key && ladder.levels[i].scene == scene) return ladder.levels[i].target;
+  }
+  return -1;
+}
+
+std::vector<SceneLevel> LevelsOf(std::string_view scene) {
+  std::vector<SceneLevel> out;
+  for (const level::SetupChain& chain : LadderChains(scene))
+    for (const level::SetupRow& row : chain) out.push_back({row.key, &row, LadderTarget(row.key, scene), 0});
+  if (const level::CareerScene* career = level::FindCareerScene(scene))
+    for (const level::CareerMission& m : level::CareerMissions())
+      if (m.scene == scene)
+        for (const level::SetupRow& row : career->rows)
+          if (row.key == m.key)
+            out.push_back({row.key, &row, menus::CareerLevels()[std::size_t(m.number - 1)].target, m.number});
+  return out;
+}
+
+std::vector<std::string> GroupsOf(const level::SetupRow& row) {
+  std::vector<std::string> names;
+  for (const level::ObjectRun& run : row.on)
+    for (int n = run.from; n <= run.to; ++n) names.push_back(std::string(run.family) + std::to_string(n));
+  return names;
+}
+
+class HuntScenes : public ::testing::Test {
+ protected:
+  void SetUp() override { scenes::RegisterGameStatics(); }
+  void TearDown() override { level::CareerPlay::ResetStatics(); }
+
+  void Load(std::string_view scene, std::string_view key = {}, int mission = 0) {
+    h.emplace();
+    scenes::InstallGame(h->engine());
+    if (!key.empty()) PrefsStore::SetInt(key, 1);
+    level::CareerPlay::mission = mission;
+    h->engine().LoadSceneNow(scene);
+    h->Frame();
+  }
+  std::map<std::string, int> Names() {
+    std::map<std::string, int> count;
+    for (const auto& obj : h->engine().objects())
+      if (!obj->destroyed()) ++count[obj->name()];
+    return count;
+  }
+  GameObject* Named(std::string_view name) {
+    for (const auto& obj : h->engine().objects())
+      if (obj->name() == name && !obj->destroyed()) return obj.get();
+    return nullptr;
+  }
+
+  std::optional<testsupport::HeadlessEngine> h;
+};
+
+TEST_F(HuntScenes, EachBuildsWithEveryNamedObjectOnce) {
+  for (const scenes::LevelPlace& place : scenes::LevelPlaces()) {
+    SCOPED_TRACE(place.scene);
+    Load(place.scene);
+    int terrains = 0;
+    for (const auto& obj : h->engine().objects()) terrains += obj->GetComponent<Terrain>() != nullptr;
+    EXPECT_EQ(terrains, 1);
+    const std::map<std::string, int> names = Names();
+    std::set<std::string> named;
+    for (const SceneLevel& l : LevelsOf(place.scene)) {
+      for (const std::string& g : GroupsOf(*l.row)) named.insert(g);
+      for (const level::ObjectRun& run : l.row->off)
+        for (int n = run.from; n <= run.to; ++n)
+          named.insert(std::string(run.family) + (run.to ? std::to_string(n) : ""));
+      if (!l.row->stand.empty()) named.insert(std::string(l.row->stand));
+    }
+    if (const scenes::HuntHerds* herds = scenes::FindHuntHerds(place.scene)) {
+      for (const scenes::HerdAnimal& a : herds->animals) {
+        named.insert(std::string(a.group));
+        for (int k = 1; k <= 4; ++k) named.insert(std::string(a.group) + " point" + std::to_string(k));
+      }
+      for (std::size_t i = 0; i < herds->wanderPoints.size(); ++i) named.insert(std::string(scenes::kWanderTags[i]));
+      for (std::size_t i = 0; i < herds->attackPoints.size(); ++i) named.insert(std::string(scenes::kAttackTags[i]));
+    }
+    for (const std::string& n : named) {
+      auto it = names.find(n);
+      EXPECT_EQ(it == names.end() ? 0 : it->second, 1) << n;
+    }
+    using Tags = std::span<const std::string_view>;
+    for (const Tags tags : {Tags(scenes::kWanderTags), Tags(scenes::kAttackTags)})
+      for (std::string_view tag : tags) {
+        GameObject* p = Named(tag);
+        EXPECT_TRUE(!p || p->tag() == tag) << tag;
+      }
+  }
+}
+
+TEST_F(HuntScenes, EveryLevelPutsThePlayerOnItsStandWithQuarryEnough) {
+  for (const scenes::LevelPlace& place : scenes::LevelPlaces()) {
+    const scenes::HuntHerds* herds = scenes::FindHuntHerds(place.scene);
+    ASSERT_NE(herds, nullptr) << place.scene;
+    const auto levels = LevelsOf(place.scene);
+    EXPECT_FALSE(levels.empty()) << place.scene;
+    for (const SceneLevel& l : levels) {
+      SCOPED_TRACE(std::string(place.scene) + " " + std::string(l.key));
+      ASSERT_GT(l.target, 0) << "a level of this scene on the ladders";
+      Load(place.scene, l.key, l.mission);
+      const std::vector<std::string> on = GroupsOf(*l.row);
+      EXPECT_GE(int(on.size()), l.target);
+      for (const std::string& g : on) {
+        GameObject* group = Named(g);
+        ASSERT_NE(group, nullptr) << g;
+        EXPECT_TRUE(group->activeSelf()) << g;
+      }
+      if (l.row->stand.empty()) continue;
+      GameObject* stand = Named(l.row->stand);
+      ASSERT_NE(stand, nullptr);
+      GameObject* player = GameObject::FindWithTag("Player");
+      ASSERT_NE(player, nullptr);
+      EXPECT_LT(Vector3::Distance(player->transform().position(), stand->transform().position()), 0.01f);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+class HuntSceneEffects : public ::testing::Test {
+ protected:
+  void SetUp() override { scenes::RegisterGameStatics(); }
+  float SunAfter(std::string_view scene, std::string_view key, float seconds) {
+    h.emplace();
+    scenes::InstallGame(h->engine());
+    if (!key.empty()) PrefsStore::SetInt(key, 1);
+    h->engine().LoadSceneNow(scene);
+    h->Frames(int(seconds * 60));
+    for (const auto& obj : h->engine().objects())
+      if (obj->name() == "mainlight") return obj->GetComponent<Light>()->intensity;
+    return -1;
+  }
+  std::optional<testsupport::HeadlessEngine> h;
+};
+
+// The dark zones know the hunter by his surface: the wolves' wood darkens only on the wolves' stand.
+TEST_F(HuntSceneEffects, DarkZonesCloseInOnlyOverTheirStand) {
+  const float day = SunAfter("Level4", "Boarlevel1", 0.1f);
+  EXPECT_NEAR(SunAfter("Level4", "Boarlevel1", 8), day, 1e-4f) << "on the boars' stand";
+  EXPECT_LT(SunAfter("Level4", "Wolflevel1", 8), day * 0.8f) << "in the wolves' wood";
+  const float snow = SunAfter("Level9", {}, 0.1f);
+  EXPECT_LT(SunAfter("Level9", {}, 8), snow * 0.8f) << "the squall over the high stand";
+}
+
+TEST_F(HuntSceneEffects, TheNightScenesGiveTheirSetUpsBothCamerasGoggles) {
+  for (std::string_view scene : {"Level1", "Level2", "Level3", "Level6"}) {
+    SCOPED_TRACE(scene);
+    SunAfter(scene, {}, 0.05f);
+    std::vector<NightVision*> goggles = h->engine().FindObjectsOfType<NightVision>();
+    ASSERT_EQ(goggles.size(), 2u);
+    std::set<std::string> cameras;
+    for (NightVision* nv : goggles) {
+      cameras.insert(nv->gameObject().name());
+      EXPECT_FALSE(nv->enabled()) << "off until the player puts them on";
+    }
+    EXPECT_EQ(cameras, (std::set<std::string>{"Main Camera", "GunCamera"}));
+  }
+}
+
+// The campfire of the night forest burns down and leaves its smoke, which goes in its turn.
+TEST_F(HuntSceneEffects, TheCampfireBurnsDownToSmokeThatClears) {
+  SunAfter("Level1", {}, 1);
+  auto named = [&](std::string_view n) {
+    int count = 0;
+    for (const auto& obj : h->engine().objects()) count += obj->name() == n && !obj->destroyed();
+    return count;
+  };
+  ASSERT_EQ(named("Campfire"), 1);
+  const float glow = GameObject::Find("Campfire")->GetComponent<Light>()->intensity;
+  h->Frames(60 * 60);
+  EXPECT_LT(GameObject::Find("Campfire")->GetComponent<Light>()->intensity, glow);
+  h->Frames(95 * 60);
+  EXPECT_EQ(named("Campfire"), 0);
+  EXPECT_EQ(named("CampfireSmoke(Clone)"), 1);
+  h->Frames(30 * 60);
+  EXPECT_EQ(named("CampfireSmoke(Clone)"), 0);
+}
+
+}  // namespace
