@@ -88,7 +88,7 @@ struct PopulationBuilder {
       GameObject& group = GameObject::Create(std::string(animal.group));
       group.transform().setPosition(OnGround(animal.home));
       groups[std::string(animal.group)] = &group;
-      BuildHerdPoints(group, animal, place, ground);
+      AddHerdAnimal(group, animal, BuildHerdPoints(group, animal, place, ground), out.hooks_);
     }
     auto tagged = [&](std::span<const Vector2> at, std::span<const std::string_view> tags) {
       for (std::size_t i = 0; i < at.size() && i < tags.size(); ++i) {

@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "platform/physics/Terrain.h"
+#include "scenes/HerdAnimals.h"
 #include "scenes/LevelPlaces.h"
 #include "scenes/PlayerRig.h"
 
 namespace scenes {
-
-// Run once the player's rig is built; `feet` is the ground under the hunter.
-using PlayerHook = std::function<void(const PlayerRig&, engine::GameObject& feet)>;
 
 class HuntPopulation {
  public:

@@ -8,7 +8,13 @@
 #include <set>
 #include <string>
 
+#include "animals/AnimalMotion.h"
+#include "animals/CourseBird.h"
+#include "animals/Hit_Body.h"
+#include "level/AS_Bullet.h"
 #include "level/CareerController.h"
+#include "level/DragonCounter.h"
+#include "level/GUI_Controller.h"
 #include "level/CareerProgress.h"
 #include "level/DuckLevelController.h"
 #include "level/LevelController.h"
@@ -21,7 +27,10 @@
 #include "menus/CareerLadder.h"
 #include "menus/LevelLadders.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/Camera.h"
 #include "platform/store/PrefsStore.h"
 #include "scenes/BuildList.h"
 #include "scenes/HuntHerds.h"
@@ -82,6 +91,27 @@ std::vector<std::string> GroupsOf(const level::SetupRow& row) {
 
 class HuntScenes : public ::testing::Test {
  protected:
+  // On the ground or up in the air as its kind lives, 25 to 180 m from the hunter's eye, and the
+  // first thing a shot from there at its body strikes.
+  void SeenFromTheStand(GameObject& animal, Vector3 eye) {
+    SCOPED_TRACE(animal.name());
+    const Vector3 at = animal.transform().position();
+    const float ground = Terrain::activeTerrain()->SampleHeight(at);
+    const bool bird = animal.GetComponent<animals::CourseBird>() != nullptr;
+    if (bird)
+      EXPECT_GT(at.y - ground, 5);
+    else
+      EXPECT_NEAR(at.y, ground, 0.3f);
+    const Vector3 body = animal.GetComponent<Collider>()->bounds().center;
+    const float distance = Vector3::Distance(eye, body);
+    EXPECT_GT(distance, 25);
+    EXPECT_LT(distance, 180);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(eye, (body - eye).normalized(), hit, distance + 2));
+    // Another animal may stand in the line for a moment; the land and the scenery may not.
+    EXPECT_EQ(hit.collider->gameObject().layer(), animals::kAnimalLayer)
+        << hit.collider->gameObject().name() << " in the way at " << hit.distance << " of " << distance;
+  }
   void SetUp() override { scenes::RegisterGameStatics(); }
   void TearDown() override { level::CareerPlay::ResetStatics(); }
 
@@ -155,19 +185,28 @@ TEST_F(HuntScenes, EveryLevelPutsThePlayerOnItsStandWithQuarryEnough) {
       SCOPED_TRACE(std::string(place.scene) + " " + std::string(l.key));
       ASSERT_GT(l.target, 0) << "a level of this scene on the ladders";
       Load(place.scene, l.key, l.mission);
-      const std::vector<std::string> on = GroupsOf(*l.row);
-      EXPECT_GE(int(on.size()), l.target);
-      for (const std::string& g : on) {
-        GameObject* group = Named(g);
-        ASSERT_NE(group, nullptr) << g;
-        EXPECT_TRUE(group->activeSelf()) << g;
-      }
-      if (l.row->stand.empty()) continue;
-      GameObject* stand = Named(l.row->stand);
-      ASSERT_NE(stand, nullptr);
       GameObject* player = GameObject::FindWithTag("Player");
       ASSERT_NE(player, nullptr);
-      EXPECT_LT(Vector3::Distance(player->transform().position(), stand->transform().position()), 0.01f);
+      if (!l.row->stand.empty()) {
+        GameObject* stand = Named(l.row->stand);
+        ASSERT_NE(stand, nullptr);
+        EXPECT_LT(Vector3::Distance(player->transform().position(), stand->transform().position()), 0.01f);
+      }
+      h->Frame();
+      const Vector3 eye = Camera::main()->transform().position();
+      int animals = 0;
+      for (const std::string& g : GroupsOf(*l.row)) {
+        GameObject* group = Named(g);
+        ASSERT_NE(group, nullptr) << g;
+        EXPECT_TRUE(group->activeInHierarchy()) << g;
+        for (Transform* child : group->transform().children()) {
+          GameObject& animal = child->gameObject();
+          if (!animal.GetComponent<Hit_Body>()) continue;
+          ++animals;
+          SeenFromTheStand(animal, eye);
+        }
+      }
+      EXPECT_GE(animals, l.target);
     }
   }
 }
@@ -235,6 +274,63 @@ TEST_F(HuntSceneEffects, TheCampfireBurnsDownToSmokeThatClears) {
   EXPECT_EQ(named("CampfireSmoke(Clone)"), 1);
   h->Frames(30 * 60);
   EXPECT_EQ(named("CampfireSmoke(Clone)"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// Every level can be won: a shot into each animal the row brings on, one after the other, until
+// the counters reach the level's target, and the mission completes.
+TEST(HuntScenesWinnable, EveryLevelCompletesWithItsQuarryShot) {
+  scenes::RegisterGameStatics();
+  for (const scenes::LevelPlace& place : scenes::LevelPlaces()) {
+    for (const SceneLevel& l : LevelsOf(place.scene)) {
+      SCOPED_TRACE(std::string(place.scene) + " " + std::string(l.key));
+      std::optional<testsupport::HeadlessEngine> h;
+      h.emplace();
+      scenes::InstallGame(h->engine());
+      PrefsStore::SetInt(l.key, 1);
+      level::CareerPlay::mission = l.mission;
+      DragonCounter::totalanimals = l.target;
+      GUI_Controller::time_Limit = 100;
+      h->engine().LoadSceneNow(place.scene);
+      h->Frame();
+      GUI_Controller::gameover = false;
+      GameObject& shot = GameObject::Create("TestBullet");
+      auto& bullet = shot.AddComponent<AS_Bullet>();
+      bullet.setEnabled(false);
+      auto reached = [&] {
+        return DragonCounter::killedanimals == l.target ||
+               DragonCounter::headshoots + DragonCounter::bodyshoots >= l.target;
+      };
+      for (const std::string& g : GroupsOf(*l.row)) {
+        if (reached()) break;
+        GameObject* group = nullptr;
+        for (const auto& obj : h->engine().objects())
+          if (obj->name() == g) group = obj.get();
+        ASSERT_NE(group, nullptr);
+        for (Transform* child : group->transform().children())
+          if (auto* body = child->gameObject().GetComponent<Hit_Body>()) {
+            RaycastHit hit;
+            hit.collider = child->gameObject().GetComponent<Collider>();
+            hit.point = child->position();
+            body->OnHit(hit, bullet);
+          }
+        h->Frames(2);
+      }
+      EXPECT_TRUE(reached()) << DragonCounter::killedanimals << " kills, " << DragonCounter::headshoots << " + "
+                             << DragonCounter::bodyshoots << " stags";
+      h->Frames(160);
+      EXPECT_TRUE(GUI_Controller::missionsuccess);
+      h.reset();
+    }
+  }
+  level::CareerPlay::ResetStatics();
+  GUI_Controller::ResetStatics();
+  DragonCounter::ResetStatics();
 }
 
 }  // namespace
