@@ -14,7 +14,6 @@ namespace {
 constexpr float W = 1024, H = 768;
 constexpr Color kBack{0.16f, 0.48f, 0.92f}, kPlay{0.28f, 0.72f, 0.16f}, kBuy{0.96f, 0.56f, 0.10f},
     kOffer{0.58f, 0.26f, 0.82f}, kDay{0.10f, 0.60f, 0.30f}, kNight{0.26f, 0.34f, 0.70f}, kSnow{0.20f, 0.56f, 0.80f};
-const Color kGoldText{1.0f, 0.88f, 0.42f}, kCream{0.98f, 0.95f, 0.86f};
 
 const GroundLook kMaps[] = {
     // Day in the hills, dusk by the lake, night in the forest, snow in the mountains.
@@ -67,15 +66,13 @@ SkinRecipes CareerRecipes() {
     const float tw = n >= 21 ? 67 : 72, th = n >= 21 ? 93 : 98;
     r.Button("levelstyle" + std::to_string(n), tw, th, [n, c](int w, int h, ButtonState s) { return PaintLevelTile(w, h, n, c, s); });
   }
-  for (auto [style, caption] : {std::pair{"get400coins", "400 COINS"}, std::pair{"get800coins", "800 COINS"},
-                                std::pair{"get1200coins", "1200 COINS"}})
-    r.Button(style, 223, 90, [caption](int w, int h, ButtonState s) { return PaintCoinButton(w, h, caption, kOffer, s); });
+  r.CoinOffers({{"get400coins", "400 COINS"}, {"get800coins", "800 COINS"}, {"get1200coins", "1200 COINS"}}, kOffer);
   r.Text("headlinestyle", 44, kGoldText, engine::TextAnchor::MiddleCenter);
-  r.Text("Labelstyle", 24, kCream, engine::TextAnchor::MiddleLeft);
-  r.Text("rewardstyle", 20, kCream, engine::TextAnchor::MiddleLeft);
+  r.Text("Labelstyle", 24, kCreamText, engine::TextAnchor::MiddleLeft);
+  r.Text("rewardstyle", 20, kCreamText, engine::TextAnchor::MiddleLeft);
   r.Text("coinstyle", 26, kGoldText, engine::TextAnchor::MiddleLeft);
-  r.Text("inappstyle", 26, kCream, engine::TextAnchor::MiddleLeft);
-  r.Text("warningstyle", 19, kCream, engine::TextAnchor::MiddleLeft);
+  r.Text("inappstyle", 26, kCreamText, engine::TextAnchor::MiddleLeft);
+  r.Text("warningstyle", 19, kCreamText, engine::TextAnchor::MiddleLeft);
   return r;
 }
 

@@ -11,7 +11,6 @@ namespace content {
 namespace {
 constexpr Color kBack{0.16f, 0.48f, 0.92f}, kArrow{0.96f, 0.56f, 0.10f}, kEquip{0.96f, 0.56f, 0.10f},
     kEquipped{0.28f, 0.72f, 0.16f}, kBuy{0.10f, 0.62f, 0.85f}, kVideo{0.58f, 0.26f, 0.82f}, kRibbon{0.62f, 0.36f, 0.12f};
-const Color kGoldText{1.0f, 0.88f, 0.42f}, kCream{0.98f, 0.95f, 0.86f};
 }  // namespace
 
 SkinRecipes GunShopRecipes() {
@@ -34,13 +33,11 @@ SkinRecipes GunShopRecipes() {
   // The buy button is drawn over the right part of the video button's place.
   r.Button("adsReward", 86.4f, 76.8f, [](int w, int h, ButtonState s) { return PaintVideoButton(w, h, 0.58f, kVideo, s); });
   r.Button("closestyle", 80, 80, [](int w, int h, ButtonState s) { return PaintCloseButton(w, h, s); });
-  for (auto [style, caption] : {std::pair{"get1000coins", "1000 COINS"}, std::pair{"get5000coins", "5000 COINS"},
-                                std::pair{"get10000coins", "10000 COINS"}})
-    r.Button(style, 223, 90, [caption](int w, int h, ButtonState s) { return PaintCoinButton(w, h, caption, kVideo, s); });
+  r.CoinOffers({{"get1000coins", "1000 COINS"}, {"get5000coins", "5000 COINS"}, {"get10000coins", "10000 COINS"}}, kVideo);
   r.Text("cashstyle", 28, kGoldText, engine::TextAnchor::MiddleLeft);
   r.Text("lblstyle", 30, kGoldText, engine::TextAnchor::MiddleCenter);
   r.Text("Descriptionstyle", 16, kGoldText, engine::TextAnchor::MiddleLeft);
-  r.Text("DescriptionTextstyle", 17, kCream, engine::TextAnchor::MiddleLeft);
+  r.Text("DescriptionTextstyle", 17, kCreamText, engine::TextAnchor::MiddleLeft);
   r.Text("priceStyle", 32, kGoldText, engine::TextAnchor::MiddleCenter);
   return r;
 }

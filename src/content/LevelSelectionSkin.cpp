@@ -57,7 +57,7 @@ SkinRecipes LevelSelectionRecipes() {
     r.Button("levelstyle" + std::to_string(n), 112, 140,
              [n](int w, int h, ButtonState s) { return PaintLevelTile(w, h, n, kTile, s); });
   r.Button("lockedstyle", 112, 140, [](int w, int h, ButtonState) { return PaintLockedTile(w, h); });
-  r.Text("coinstyle", 28, {1.0f, 0.88f, 0.42f}, engine::TextAnchor::MiddleLeft);
+  r.Text("coinstyle", 28, kGoldText, engine::TextAnchor::MiddleLeft);
   return r;
 }
 

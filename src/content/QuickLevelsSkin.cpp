@@ -24,7 +24,7 @@ SkinRecipes QuickLevelsRecipes() {
   r.Button("homestyle", 90, 90, [](int w, int h, ButtonState s) { return PaintHudButton(w, h, HudIcon::Home, "", kHome, s); });
   r.Button("NextButton", 75, 75, [](int w, int h, ButtonState s) { return PaintArrowButton(w, h, true, kArrow, s); });
   r.Button("PrevButton", 75, 75, [](int w, int h, ButtonState s) { return PaintArrowButton(w, h, false, kArrow, s); });
-  r.Text("SelectLevelStyle", 34, {1.0f, 0.88f, 0.42f}, engine::TextAnchor::MiddleCenter);
+  r.Text("SelectLevelStyle", 34, kGoldText, engine::TextAnchor::MiddleCenter);
   return r;
 }
 

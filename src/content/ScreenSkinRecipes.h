@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "content/ButtonArt.h"
 #include "content/SkinCatalog.h"
@@ -14,6 +16,10 @@ namespace content {
 // The menu screens' full-frame pictures are soft landscapes and veils: one pixel per unit keeps
 // six ladders' backgrounds in 19 MB instead of 42.
 inline constexpr float kFramePixelsPerUnit = 1.0f;
+
+// The screens' text colours: gold for titles and figures, cream for running text.
+inline constexpr Color kGoldText{1.0f, 0.88f, 0.42f};
+inline constexpr Color kCreamText{0.98f, 0.95f, 0.86f};
 
 class SkinRecipes {
  public:
@@ -29,6 +35,8 @@ class SkinRecipes {
               std::function<engine::Texture(int, int, ButtonState)> paint, int fontSize = 24,
               Color textColor = Color::white());
   void Text(std::string style, int fontSize, Color color, engine::TextAnchor anchor);
+  // Offer buttons of 223 x 90 units with a coin and a caption, by style name and caption.
+  void CoinOffers(std::initializer_list<std::pair<const char*, const char*>> offers, Color main);
 
   SkinCatalog Make(std::string skinName);
   const std::map<std::string, engine::Vector2, std::less<>>& sizes() const { return sizes_; }

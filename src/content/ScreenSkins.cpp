@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "content/ScreenArt.h"
 #include "content/ScreenSkinRecipes.h"
 
 namespace content {
@@ -42,6 +43,11 @@ void SkinRecipes::Text(std::string style, int fontSize, Color color, engine::Tex
                        s.wordWrap = false;  // the screens break their own lines
                        return s;
                      }});
+}
+
+void SkinRecipes::CoinOffers(std::initializer_list<std::pair<const char*, const char*>> offers, Color main) {
+  for (auto [style, caption] : offers)
+    Button(style, 223, 90, [caption, main](int w, int h, ButtonState s) { return PaintCoinButton(w, h, caption, main, s); });
 }
 
 SkinCatalog SkinRecipes::Make(std::string skinName) {
