@@ -7,37 +7,21 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "device/WindowDevice.h"
+#include "GameWindow.h"
 #include "level/FPSController.h"
-#include "platform/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/store/PrefsDatabase.h"
-#include "scenes/BuildList.h"
 
 namespace {
 
 constexpr std::array<const char*, 8> kHuntScenes{"Level1", "Level2", "Level3", "Level4",
                                                  "Level5", "Level6", "Level8", "Level9"};
 
-struct HuntInWindow {
-  std::unique_ptr<engine::Engine> engine;
-  device::WindowDevice* window = nullptr;
+struct HuntInWindow : benchsupport::GameWindow {
   float yaw = 0;
 
   explicit HuntInWindow(const char* scene) {
-    engine::Log::Init();
-    engine::Log::SetEcho(false);
-    auto device = device::WindowDevice::Open({1024, 768, false, false});
-    if (!device) return;
-    device->setTargetFrameRate(0);  // as fast as it goes
-    window = device.get();
-    engine::EngineOptions options;
-    options.headless = false;
-    engine = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory(), options);
-    scenes::InstallGame(*engine);
+    if (!engine) return;
     engine->LoadSceneNow(scene);
     engine->RunFrames(30);
     FPSController* view = engine->FindObjectOfType<FPSController>();

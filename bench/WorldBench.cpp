@@ -6,32 +6,15 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 
-#include "device/WindowDevice.h"
-#include "platform/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/store/PrefsDatabase.h"
-#include "scenes/BuildList.h"
+#include "GameWindow.h"
 #include "scenes/ShowcaseScene.h"
 
 namespace {
 
-struct ShowcaseInWindow {
-  std::unique_ptr<engine::Engine> engine;
-  device::WindowDevice* window = nullptr;
-
+struct ShowcaseInWindow : benchsupport::GameWindow {
   ShowcaseInWindow(int animals, bool goggles) {
-    engine::Log::Init();
-    engine::Log::SetEcho(false);
-    auto device = device::WindowDevice::Open({1024, 768, false, false});
-    if (!device) return;
-    device->setTargetFrameRate(0);  // as fast as it goes
-    window = device.get();
-    engine::EngineOptions options;
-    options.headless = false;
-    engine = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory(), options);
-    scenes::InstallGame(*engine);
+    if (!engine) return;
     scenes::Showcase::ResetStatics();
     scenes::Showcase::animals = animals;
     scenes::Showcase::nightVision = goggles;
