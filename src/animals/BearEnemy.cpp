@@ -16,27 +16,11 @@ constexpr float kApproachSpeed = 4;
 constexpr float kChargeSpeed = 6;
 constexpr float kBite = 3;
 constexpr float kFreezeAfter = 2;
-Animation* AnimationOf(Transform* t) { return t ? t->gameObject().GetComponent<Animation>() : nullptr; }
 }  // namespace
 
 void BearEnemy::Start() {
-  point = 0;
-  runattack2 = false;
   playertarget = false;
-  runattack1 = true;
-  animstatus = true;
-  death = false;
-  objname = gameObject().name();
-  const bool found = wander.Begin();
-  if (!GUI_Controller::gameover) animals::Play(AnimationOf(Myself.get()), "walk");
-  if (!found) animals::WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
-}
-
-void BearEnemy::Wander(Transform& self) {
-  if (!wander.Step(self, AnimationOf(&self), "walk", Speed)) {
-    animals::WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
-    animals::Play(AnimationOf(&self), "idle4Legs");
-  }
+  BeginWander("walk", Speed);
 }
 
 void BearEnemy::Update() {
@@ -55,18 +39,18 @@ void BearEnemy::Update() {
     return;
   }
   if (!FPSInputController::firestatus) {
-    Wander(*self);
+    WanderStep(*self, "walk", Speed, "idle4Legs");
     return;
   }
   Transform* target = myplayer.get();
   if (!target) {
     animals::WarnMissing(warned_, objname, "player");
-    Wander(*self);
+    WanderStep(*self, "walk", Speed, "idle4Legs");
     return;
   }
   distance = Vector3::Distance(self->position(), target->position());
   if (distance >= kEngage) {
-    Wander(*self);
+    WanderStep(*self, "walk", Speed, "idle4Legs");
     return;
   }
   if (!playertarget) {

@@ -4,36 +4,12 @@
 // silent and counted nowhere. Hooks: Start, Update, LateUpdate (the bite's wait), OnDisable.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "animals/RepeatedWait.h"
-#include "animals/TagWander.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Transform.h"
+#include "animals/TagWanderer.h"
 
-class BearEnemy : public engine::Component {
+class BearEnemy : public animals::TagWanderer {
  public:
-  engine::Ref<engine::Transform> Myself;  // scene: the animated transform (animation and collider)
-  float Speed = 3;
-  std::vector<const engine::AudioClip*> footstepSound;  // declared; not played
-  int timethink = 0;
-  animals::TagWander wander;  // targetPosition, player, path, way1 to way3
-  std::string objname;
-  bool animstatus = true;
-  bool death = false;
-  engine::Ref<engine::Transform> myplayer;  // scene: the player
-  float distance = 0;
-  bool playertarget = false;
-  int attackpoint1 = 0;
-  int attackpoint = 0;
-  bool runattack1 = true;
-  bool runattack2 = false;
-  engine::Vector3 attackposition;
-  int point = 0;
-  engine::Vector3 desiredPos, originalPos;
+  bool playertarget = false;  // past its attack points, charging the player
 
   void Start() override;
   void Update() override;
@@ -41,7 +17,5 @@ class BearEnemy : public engine::Component {
   void OnDisable() override;
 
  private:
-  void Wander(engine::Transform& self);
   animals::RepeatedWait waitfordeath_;
-  bool warned_ = false;
 };

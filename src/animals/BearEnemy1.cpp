@@ -2,11 +2,10 @@
 
 #include "animals/AnimalMotion.h"
 #include "animals/KillChecks.h"
-#include "level/PlayerHealth.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
 #include "level/GUI_Controller.h"
-#include "platform/animation/Animation.h"
+#include "level/PlayerHealth.h"
 
 using namespace engine;
 
@@ -14,20 +13,9 @@ namespace {
 constexpr float kEngage = 50;
 constexpr float kBite = 5;
 constexpr float kBiteDamage = 0.8f;
-Animation* AnimationOf(Transform* t) { return t ? t->gameObject().GetComponent<Animation>() : nullptr; }
 }  // namespace
 
-void BearEnemy1::Start() {
-  point = 0;
-  runattack2 = false;
-  runattack1 = true;
-  animstatus = true;
-  death = false;
-  objname = gameObject().name();
-  const bool found = wander.Begin();
-  if (!GUI_Controller::gameover) animals::Play(AnimationOf(Myself.get()), "walk");
-  if (!found) animals::WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
-}
+void BearEnemy1::Start() { BeginWander("walk", Speed); }
 
 void BearEnemy1::Update() {
   Transform* self = Myself.get();
@@ -63,8 +51,5 @@ void BearEnemy1::Update() {
       return;
     }
   }
-  if (!wander.Step(*self, animation, "walk", Speed)) {
-    animals::WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
-    animals::Play(animation, "idle4Legs");
-  }
+  WanderStep(*self, "walk", Speed, "idle4Legs");
 }

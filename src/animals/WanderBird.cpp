@@ -10,23 +10,9 @@ using namespace engine;
 
 namespace animals {
 
-namespace {
-constexpr float kFlightFade = 0.1f;
-Animation* AnimationOf(Transform* t) { return t ? t->gameObject().GetComponent<Animation>() : nullptr; }
-}  // namespace
-
 void WanderBird::Start() {
-  point = 0;
-  runattack2 = false;
-  runattack1 = true;
-  animstatus = true;
-  death = false;
   fall.counter = true;
-  objname = gameObject().name();
-  const bool found = wander.Begin();
-  if (!GUI_Controller::gameover)
-    if (Animation* a = AnimationOf(Myself.get())) a->CrossFade(clips_.flight, kFlightFade);
-  if (!found) WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
+  BeginWander(clips_.flight, Speed);
 }
 
 Routine WanderBird::waitforfall() {
@@ -46,8 +32,7 @@ void WanderBird::Update() {
     gameObject().setTag("deadbody");
   }
   if (!death) {
-    if (!wander.Step(*self, AnimationOf(self), clips_.flight, Speed))
-      WarnMissing(warned_, objname, "wander point (tag \"target1\" to \"target3\")");
+    WanderStep(*self, clips_.flight, Speed, {});
     return;
   }
   if (fall.Step(*this, *self, myobject.get(), clips_.landing)) {

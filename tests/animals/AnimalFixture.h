@@ -30,6 +30,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Terrain.h"
 #include "platform/core/Time.h"
+#include "scenes/GameStatics.h"
 #include "scenes/HuntAnimal.h"
 #include "scenes/GameStatics.h"
 #include "support/HeadlessEngine.h"
