@@ -7,6 +7,8 @@
 
 #include "ads/ConfigEndpoint.h"
 #include "app/AutomationRunner.h"
+#include "app/Autopilot.h"
+#include "app/AutoplayList.h"
 #include "app/FreshStore.h"
 #include "app/GameLoop.h"
 #include "app/Reports.h"
@@ -87,6 +89,21 @@ int Validate(const LaunchOptions& o) {
     LOG_ERROR("--frames does not combine with --script: use `frames N` lines in the script");
     return kExitScriptError;
   }
+  if (o.autoplay && o.script) {
+    LOG_ERROR("--autoplay does not combine with --script: the bot writes its own input");
+    return kExitScriptError;
+  }
+  if (o.autoplay && (o.frames || o.screenshot)) {
+    LOG_ERROR("--autoplay runs until its levels are played: leave out --frames and --screenshot");
+    return kExitScriptError;
+  }
+  if (o.autoplay) {
+    std::string why;
+    if (!ParseAutoplayList(*o.autoplay, why)) {
+      LOG_ERROR("--autoplay: {}", engine::Escaped(why));
+      return kExitScriptError;
+    }
+  }
   if (o.screenshot && o.headless) {
     LOG_ERROR("--screenshot needs the window: leave out --headless");
     return kExitScriptError;
@@ -131,7 +148,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   }
 
   // A script is a test: a store it cannot keep fails it, where the game itself plays on in memory.
-  if (o.script && o.dataDir && store->inMemory()) {
+  if ((o.script || o.autoplay) && o.dataDir && store->inMemory()) {
     LOG_ERROR("--data-dir: no store can be kept in '{}'", engine::Escaped(*o.dataDir));
     return kExitScriptError;
   }
@@ -146,6 +163,14 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
   }
   engine.LoadSceneNow(o.scene);
 
+  if (o.autoplay) {
+    if (fallback) LOG_WARN("No display found: the bot plays headless.");
+    std::string why;
+    const auto levels = ParseAutoplayList(*o.autoplay, why);
+    Autopilot bot(engine, out, o.seed);
+    const int status = bot.Play(*levels);
+    return InterruptRequested() ? InterruptExitStatus() : status;
+  }
   if (o.script) {
     if (fallback) LOG_WARN("No display found: running the script headless.");
     int status = RunScript(engine, *o.script, out);

@@ -19,12 +19,14 @@ int main(int argc, char** argv) {
 #endif
   app::LaunchOptions options;
   std::string size = "1024x768";
-  std::string script, dataDir, configUrl, screenshot;
+  std::string script, autoplay, dataDir, configUrl, screenshot;
   int frames = 0;
 
   CLI::App cli{"Hunter: a first-person hunting game. Opens the window at the main menu; --headless runs without one."};
   cli.add_flag("--headless", options.headless, "Run without a window: no sound, fixed 1/60 s frames");
   auto* scriptOpt = cli.add_option("--script", script, "Run an automation script (- reads standard input)");
+  auto* autoplayOpt = cli.add_option("--autoplay", autoplay,
+                                     "Let the player bot play levels: stag:1-8, career:1-25, all (joined by commas)");
   cli.add_option("--size", size, "Screen size WxH")->capture_default_str();
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
   auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Where the progress store lives (DIR/prefs.db)");
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   }
   options.size = *parsedSize;
   if (*scriptOpt) options.script = script;
+  if (*autoplayOpt) options.autoplay = autoplay;
   if (*dataDirOpt) options.dataDir = dataDir;
   // An empty address is as if none were given.
   if (*configOpt && !configUrl.empty()) options.configUrl = configUrl;

@@ -1,0 +1,448 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "animals/AnimalMotion.h"
+#include "animals/Hit_Body.h"
+#include "animals/Hit_Head.h"
+#include "app/JsonText.h"
+#include "app/Reports.h"
+#include "platform/core/Log.h"
+#include "platform/core/Statics.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+
+namespace app {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kSecond = 60;  // frames
+// The hunt's left half turns the view; the bot's strokes start in its middle.
+constexpr float kLookX = 256, kLookY = 384;
+constexpr float kMostStroke = 180;  // pixels per stroke, so a stroke stays inside the look area
+constexpr float kDeg = 57.29578f;
+
+int StaticInt(std::string_view name) {
+  const engine::StaticEntry* e = engine::Statics::Find(name);
+  if (!e) return 0;
+  const engine::StaticValue v = e->get();
+  if (const int* i = std::get_if<int>(&v)) return *i;
+  if (const bool* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
+  return 0;
+}
+
+// The view's heading and pitch in degrees.
+struct Heading {
+  float yaw = 0, pitch = 0;
+};
+
+Heading HeadingOf(Vector3 forward) {
+  return {std::atan2(forward.x, forward.z) * kDeg,
+          std::atan2(forward.y, std::sqrt(forward.x * forward.x + forward.z * forward.z)) * kDeg};
+}
+
+float WrapDegrees(float d) {
+  d = std::fmod(d + 180.0f, 360.0f);
+  if (d < 0) d += 360.0f;
+  return d - 180.0f;
+}
+
+// An animal as the bot sees it: the top object on the animals' layer and the receivers under it.
+struct Quarry {
+  GameObject* root = nullptr;
+  Vector3 aimPoint;       // the middle of its body collider
+  float radius = 0.3f;    // about half the body's smallest side
+  bool struck = false;    // a receiver of it has been hit
+};
+
+GameObject* AnimalRoot(GameObject& obj) {
+  GameObject* root = &obj;
+  while (engine::Transform* p = root->transform().parent()) {
+    if (p->gameObject().layer() != animals::kAnimalLayer) break;
+    root = &p->gameObject();
+  }
+  return root;
+}
+
+std::vector<Quarry> VisibleQuarry(const engine::Engine& engine) {
+  std::vector<Quarry> found;
+  for (const auto& obj : engine.objects()) {
+    if (obj->destroyed() || !obj->activeInHierarchy() || obj->layer() != animals::kAnimalLayer) continue;
+    auto* body = obj->GetComponent<Hit_Body>();
+    auto* head = obj->GetComponent<Hit_Head>();
+    if (!body && !head) continue;
+    GameObject* root = AnimalRoot(*obj);
+    auto it = std::find_if(found.begin(), found.end(), [&](const Quarry& q) { return q.root == root; });
+    if (it == found.end()) {
+      found.push_back({root, root->transform().position(), 0.3f, false});
+      it = std::prev(found.end());
+    }
+    it->struck = it->struck || (body && body->bodyshoot) || (head && head->headshoot);
+    // The body (on the root) is the bigger mark; a head only stands in until the body is seen.
+    if (body && obj.get() == root)
+      if (auto* c = obj->GetComponent<engine::Collider>()) {
+        const engine::Bounds b = c->bounds();
+        it->aimPoint = b.center;
+        it->radius = std::max(0.1f, std::min({b.extents.x, b.extents.y, b.extents.z}));
+      }
+  }
+  return found;
+}
+
+}  // namespace
+
+// What the bot has learnt of the look: degrees the view turns per pixel of drag, per axis.
+struct Autopilot::Aim {
+  float yawPerPixel = 0;
+  float pitchPerPixel = 0;
+};
+
+Autopilot::Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t seed)
+    : engine_(engine),
+      out_(out),
+      sink_(std::make_unique<std::ostream>(nullptr)),
+      runner_(std::make_unique<AutomationRunner>(engine, *sink_, "autoplay")),
+      random_(seed) {}
+
+Autopilot::~Autopilot() = default;
+
+bool Autopilot::Send(const std::string& line) {
+  if (refused_ || runner_->over()) return false;
+  runner_->RunLine(line, ++line_);
+  if (runner_->scriptError()) {
+    refused_ = true;
+    LOG_ERROR("AUTOPLAY: the runner refused '{}'", engine::Escaped(line));
+    Step(line, "refused");
+  }
+  return !runner_->over();
+}
+
+bool Autopilot::Frames(int count) { return count <= 0 || Send("frames " + std::to_string(count)); }
+
+bool Autopilot::TapAt(float x, float y) { return Send(fmt::format("tap {:.1f} {:.1f}", x, y)) && Frames(2); }
+
+bool Autopilot::Drag(float fromX, float fromY, float dx, float dy) {
+  // A finger moves some 12 pixels a frame, as a thumb sweeping slowly does.
+  const int moves = std::max(1, int(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 12.0f)));
+  if (!Send(fmt::format("touch 0 began {:.1f} {:.1f}", fromX, fromY)) || !Frames(1)) return false;
+  for (int i = 1; i <= moves; ++i) {
+    const float t = float(i) / float(moves);
+    if (!Send(fmt::format("touch 0 moved {:.1f} {:.1f}", fromX + dx * t, fromY + dy * t)) || !Frames(1)) return false;
+  }
+  return Send(fmt::format("touch 0 ended {:.1f} {:.1f}", fromX + dx, fromY + dy)) && Frames(1);
+}
+
+bool Autopilot::Drawn(std::string_view name) const { return !DrawnRects(engine_, name).empty(); }
+
+bool Autopilot::Press(std::string_view name) {
+  const auto rects = DrawnRects(engine_, name);
+  if (rects.empty()) return false;
+  const engine::Rect& r = rects.front();
+  return TapAt(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+bool Autopilot::WaitForScene(std::string_view scene, std::string_view from, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    const std::string& now = engine_.activeSceneName();
+    const bool arrived = scene.empty() ? now != from : now == scene;
+    if (arrived && !engine_.busy().active()) return Frames(3);
+    if (!Frames(1)) return false;
+  }
+  return false;
+}
+
+bool Autopilot::WaitForDrawn(std::string_view name, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (Drawn(name)) return true;
+    if (!Frames(1)) return false;
+  }
+  return false;
+}
+
+std::string Autopilot::HudText(std::string_view name, std::size_t index) const {
+  std::ostringstream texts;
+  WriteTexts(engine_, texts);
+  std::size_t seen = 0;
+  std::istringstream lines(texts.str());
+  for (std::string line; std::getline(lines, line);) {
+    const Json j = Json::parse(line, nullptr, false);
+    if (j.is_discarded() || j.value("name", "") != name) continue;
+    if (seen++ == index) return j.value("text", "");
+  }
+  return {};
+}
+
+void Autopilot::Step(std::string_view action, std::string_view outcome, const std::string& extra) {
+  Json j;
+  j["step"] = ++step_;
+  j["frame"] = engine_.frameCount();
+  j["screen"] = engine_.activeSceneName();
+  j["action"] = action;
+  j["outcome"] = outcome;
+  if (!extra.empty()) {
+    const Json more = Json::parse(extra, nullptr, false);
+    if (more.is_object())
+      for (auto it = more.begin(); it != more.end(); ++it) j[it.key()] = it.value();
+  }
+  out_ << JsonLine(j) << std::endl;
+}
+
+bool Autopilot::OpenLadder(int quarry) {
+  const std::string title = "labelBG_" + std::string(AutoplayLadderName(quarry));
+  for (int hops = 0; hops < 8; ++hops) {
+    const std::string scene = engine_.activeSceneName();
+    if (scene == "LevelSelection" && Drawn(title)) return true;
+    std::string pressed;
+    if (scene == "LevelSelection") {
+      pressed = "menustyle";
+    } else if (scene == "Newmenu") {
+      pressed = "playbutton_normal";
+    } else if (scene == "AnimalSelection") {
+      // Back to the first quarry, then right as many times as the quarry's place.
+      for (int i = 0; i < 6 && Drawn("LeftArrowStyle"); ++i)
+        if (!Press("LeftArrowStyle") || !Frames(2)) return false;
+      for (int i = 0; i < quarry; ++i)
+        if (!Press("RightArrowStyle") || !Frames(2)) return false;
+      pressed = "huntbtn";
+    } else if (Drawn("homestyle")) {
+      pressed = "homestyle";
+    } else if (Drawn("pausebtn")) {
+      if (!Press("pausebtn") || !WaitForDrawn("homestyle", kSecond)) return false;
+      pressed = "homestyle";
+    } else {
+      if (!Frames(kSecond)) return false;
+      continue;
+    }
+    if (!WaitForDrawn(pressed, 3 * kSecond) || !Press(pressed)) {
+      Step("press " + pressed, "not drawn");
+      return false;
+    }
+    const bool moved = WaitForScene({}, scene, 10 * kSecond);
+    Step("press " + pressed, moved ? "opened " + engine_.activeSceneName() : "stayed");
+    if (!moved) return false;
+  }
+  return false;
+}
+
+bool Autopilot::LearnTurn(Aim& aim) {
+  engine::Camera* cam = engine::Camera::main();
+  if (!cam) return false;
+  // A stroke right and one up, each measured once the view has settled.
+  const Heading a = HeadingOf(cam->transform().forward());
+  if (!Drag(kLookX, kLookY, 60, 0) || !Frames(6)) return false;
+  const Heading b = HeadingOf(cam->transform().forward());
+  if (!Drag(kLookX, kLookY, 0, -60) || !Frames(6)) return false;
+  const Heading c = HeadingOf(cam->transform().forward());
+  aim.yawPerPixel = WrapDegrees(b.yaw - a.yaw) / 60.0f;
+  aim.pitchPerPixel = (c.pitch - b.pitch) / -60.0f;
+  Step("learn the look", std::fabs(aim.yawPerPixel) > 1e-4f && std::fabs(aim.pitchPerPixel) > 1e-4f ? "turns" : "still",
+       fmt::format(R"({{"yawPerPixel":{:.4f},"pitchPerPixel":{:.4f}}})", aim.yawPerPixel, aim.pitchPerPixel));
+  return std::fabs(aim.yawPerPixel) > 1e-4f && std::fabs(aim.pitchPerPixel) > 1e-4f;
+}
+
+void Autopilot::Hunt(AutoplayResult& result) {
+  const std::string scene = engine_.activeSceneName();
+  auto over = [&] { return engine_.activeSceneName() != scene || Drawn("nextstyle") || Drawn("upgradebtn"); };
+  if (!WaitForDrawn("startstyle", 5 * kSecond) || !Press("startstyle")) {
+    Step("press startstyle", "no briefing");
+    result.outcome = "stuck";
+    return;
+  }
+  Frames(kSecond / 2);
+  Step("press startstyle", "hunt started",
+       fmt::format(R"({{"target":{},"timeLimit":{}}})", StaticInt("DragonCounter.totalanimals"),
+                   StaticInt("GUI_Controller.time_Limit")));
+  Aim aim;
+  if (!LearnTurn(aim)) {
+    result.outcome = "stuck";
+    return;
+  }
+
+  std::set<GameObject*> given;  // shot at often without effect: out of sight or out of reach
+  std::map<GameObject*, int> misses;
+  GameObject* target = nullptr;
+  int lookArounds = 0;
+  while (!over() && !runner_->over()) {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) break;
+    const engine::Transform& eye = cam->transform();
+    std::vector<Quarry> quarry = VisibleQuarry(engine_);
+    std::erase_if(quarry, [&](const Quarry& q) { return given.count(q.root) > 0; });
+    if (quarry.empty() && !given.empty()) {
+      given.clear();
+      continue;
+    }
+    if (quarry.empty()) {
+      // Nothing to shoot at: look around, a quarter turn at a time, in case one walks in.
+      if (++lookArounds > 40) break;
+      Step("look around", "no quarry in the scene");
+      const float quarterTurn = std::min(kMostStroke, 90.0f / std::fabs(aim.yawPerPixel));
+      if (!Drag(kLookX, kLookY, quarterTurn, 0) || !Frames(kSecond)) break;
+      continue;
+    }
+    // The one nearest the crosshair, keeping to the one already aimed at.
+    auto angleTo = [&](const Quarry& q) { return Vector3::Angle(eye.forward(), q.aimPoint - eye.position()); };
+    auto pick = std::find_if(quarry.begin(), quarry.end(), [&](const Quarry& q) { return q.root == target; });
+    if (pick == quarry.end())
+      pick = std::min_element(quarry.begin(), quarry.end(),
+                              [&](const Quarry& a, const Quarry& b) { return angleTo(a) < angleTo(b); });
+    if (pick->root != target) {
+      target = pick->root;
+      const Vector3 screen = cam->WorldToScreenPoint(pick->aimPoint);
+      const bool inView = screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < engine_.device().screenSize().width &&
+                          screen.y < engine_.device().screenSize().height;
+      Step("pick quarry", inView ? "in view" : "out of view",
+           fmt::format(R"({{"quarry":"{}","distance":{:.1f},"angle":{:.1f}}})", target->name(),
+                       (pick->aimPoint - eye.position()).magnitude(), angleTo(*pick)));
+    }
+
+    // Turn the view onto it: the error in heading and pitch, dragged off in strokes.
+    const Vector3 to = pick->aimPoint - eye.position();
+    const Heading want = HeadingOf(to);
+    const Heading have = HeadingOf(eye.forward());
+    const float yawErr = WrapDegrees(want.yaw - have.yaw);
+    const float pitchErr = want.pitch - have.pitch;
+    const float tolerance = std::max(0.05f, 0.5f * std::atan2(pick->radius, to.magnitude()) * kDeg);
+    const bool zoomed = Drawn("CrosshairZoom");
+    if (std::fabs(yawErr) > tolerance || std::fabs(pitchErr) > tolerance) {
+      float dx = std::clamp(yawErr / aim.yawPerPixel, -kMostStroke, kMostStroke);
+      float dy = std::clamp(pitchErr / aim.pitchPerPixel, -kMostStroke, kMostStroke);
+      const Heading before = have;
+      if (!Drag(kLookX, kLookY, dx, dy) || !Frames(3)) break;
+      // The look may turn slower when the scope is up: keep the figures to what the view did.
+      const Heading after = HeadingOf(cam->transform().forward());
+      if (std::fabs(dx) > 10) {
+        const float seen = WrapDegrees(after.yaw - before.yaw) / dx;
+        if (seen * aim.yawPerPixel > 0) aim.yawPerPixel = 0.5f * aim.yawPerPixel + 0.5f * seen;
+      }
+      if (std::fabs(dy) > 10) {
+        const float seen = (after.pitch - before.pitch) / dy;
+        if (seen * aim.pitchPerPixel > 0) aim.pitchPerPixel = 0.5f * aim.pitchPerPixel + 0.5f * seen;
+      }
+      continue;
+    }
+    if (!zoomed && Drawn("zoomButton")) {
+      Press("zoomButton");
+      Frames(6);
+      Step("zoom", Drawn("CrosshairZoom") ? "scope up" : "no scope");
+      continue;
+    }
+
+    // On the mark: fire, then wait for the bullet (and the camera that may ride with it).
+    const int killsBefore = StaticInt("DragonCounter.killedanimals");
+    const bool struckBefore = pick->struck;
+    const auto fire = DrawnRects(engine_, "shootstyle");
+    if (fire.empty()) {
+      Frames(kSecond / 4);
+      continue;
+    }
+    const float fx = fire.front().x + fire.front().width / 2, fy = fire.front().y + fire.front().height / 2;
+    if (!Send(fmt::format("touch 0 began {:.1f} {:.1f}", fx, fy)) || !Frames(2) ||
+        !Send(fmt::format("touch 0 ended {:.1f} {:.1f}", fx, fy)) || !Frames(2))
+      break;
+    ++result.shots;
+    for (int i = 0; i < 6 * kSecond && GameObject::FindWithTag("Bullet"); ++i) Frames(1);
+    // The bolt goes home before the next shot.
+    Frames(kSecond + int(random_() % 20));
+    bool struckNow = false;
+    for (const Quarry& q : VisibleQuarry(engine_))
+      if (q.root == target) struckNow = q.struck;
+    const bool killed = StaticInt("DragonCounter.killedanimals") > killsBefore;
+    const bool hit = killed || (struckNow && !struckBefore);
+    if (hit) ++result.hits;
+    Step("fire", killed ? "kill" : hit ? "hit" : "miss",
+         fmt::format(R"({{"quarry":"{}","kills":{},"shots":{}}})", target ? target->name() : "",
+                     StaticInt("DragonCounter.killedanimals"), result.shots));
+    if (!hit && ++misses[target] >= 3) {
+      given.insert(target);
+      target = nullptr;
+    }
+    if (killed) target = nullptr;
+  }
+
+  for (int i = 0; i < 3 * kSecond && !over(); ++i) Frames(1);
+  const std::string clock = HudText("Timerstyle", 0);
+  result.timeLeft = clock.empty() ? -1 : std::atoi(clock.c_str());
+  if (Drawn("nextstyle")) {
+    result.won = true;
+    result.outcome = "won";
+    for (std::size_t i = 0; i < 8; ++i) {
+      const std::string t = HudText("rewardstyle", i);
+      if (t.rfind("Total: ", 0) == 0) result.total = std::atoi(t.c_str() + 7);
+    }
+  } else {
+    result.outcome = Drawn("upgradebtn") ? "lost" : "stuck";
+  }
+  Step("hunt over", result.outcome,
+       fmt::format(R"({{"shots":{},"hits":{},"timeLeft":{},"total":{}}})", result.shots, result.hits, result.timeLeft,
+                   result.total));
+}
+
+AutoplayResult Autopilot::PlayLevel(const AutoplayLevel& level) {
+  AutoplayResult result;
+  result.level = level;
+  const std::string ladder(AutoplayLadderName(level.quarry));
+  if (level.quarry == kCareerLadder) {
+    result.outcome = "skipped";
+    Step("career mission " + std::to_string(level.number), "skipped",
+         R"({"why":"the bot does not walk the career map yet"})");
+    return result;
+  }
+  if (!OpenLadder(level.quarry)) {
+    result.outcome = "stuck";
+    Step("open the " + ladder + " ladder", "stuck");
+    return result;
+  }
+  const std::string tile = "levelstyle" + std::to_string(level.number);
+  if (!Press(tile)) {
+    result.outcome = "locked";
+    Step("press " + tile, "locked");
+    return result;
+  }
+  if (!WaitForScene({}, "LevelSelection", 10 * kSecond)) {
+    result.outcome = "stuck";
+    Step("press " + tile, "stayed");
+    return result;
+  }
+  Step("press " + tile, "opened " + engine_.activeSceneName(),
+       fmt::format(R"({{"ladder":"{}","level":{}}})", ladder, level.number));
+  Hunt(result);
+  if (result.won) {
+    Press("nextstyle");
+    WaitForScene("LevelSelection", {}, 10 * kSecond);
+    Step("press nextstyle", engine_.activeSceneName() == "LevelSelection" ? "opened LevelSelection" : "stayed");
+  }
+  return result;
+}
+
+int Autopilot::Play(std::span<const AutoplayLevel> levels) {
+  WaitForScene("Newmenu", {}, 2 * kSecond);
+  int won = 0, played = 0, shots = 0, hits = 0;
+  Json failed = Json::array();
+  for (const AutoplayLevel& level : levels) {
+    if (refused_ || runner_->over()) break;
+    AutoplayResult r = PlayLevel(level);
+    ++played;
+    won += r.won ? 1 : 0;
+    shots += r.shots;
+    hits += r.hits;
+    if (!r.won) failed.push_back(std::string(AutoplayLadderName(level.quarry)) + ":" + std::to_string(level.number) + " " + r.outcome);
+  }
+  runner_->Finish();
+  Json summary;
+  summary["summary"] = {{"levels", levels.size()}, {"played", played}, {"won", won}, {"shots", shots}, {"hits", hits},
+                        {"notWon", failed}};
+  out_ << JsonLine(summary) << std::endl;
+  if (refused_) return 2;
+  return won == int(levels.size()) ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+// A player bot for `hunter --autoplay`: it walks the menus to each level of its list, starts the
+// hunt, looks around for the quarry, zooms, aims by dragging and fires until the level is won or
+// lost. It acts only through the automation runner's touches (the input path a finger uses) and
+// reads only what a tester sees: the draw list, the scene, object positions and the camera.
+// Every step is one JSON line: {"step", "screen", "action", "outcome", ...}.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <random>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/AutoplayList.h"
+#include "app/AutomationRunner.h"
+#include "platform/Engine.h"
+
+namespace app {
+
+// How one level went.
+struct AutoplayResult {
+  AutoplayLevel level;
+  bool won = false;
+  std::string outcome;  // "won", "lost", "locked", "stuck", "skipped"
+  int shots = 0;
+  int hits = 0;
+  int timeLeft = -1;  // seconds on the HUD's clock at the end, -1 when no hunt ran
+  int total = 0;      // the success screen's "Total:"
+};
+
+class Autopilot {
+ public:
+  Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t seed);
+  ~Autopilot();
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // Plays the levels in order and prints a closing summary line. Returns the exit status: 0 when
+  // every level was won, 1 otherwise, 2 when the bot's own input was refused.
+  int Play(std::span<const AutoplayLevel> levels);
+  AutoplayResult PlayLevel(const AutoplayLevel& level);
+
+ private:
+  struct Aim;
+
+  // Input, as script lines through the runner. False once the run is over.
+  bool Send(const std::string& line);
+  bool Frames(int count);
+  bool TapAt(float x, float y);
+  bool Drag(float fromX, float fromY, float dx, float dy);
+  // Taps the middle of the element the last repaint drew under `name`; false when none is drawn.
+  bool Press(std::string_view name);
+  bool Drawn(std::string_view name) const;
+  // Frames until the active scene is `scene` (or any other than `from` when `scene` is empty).
+  bool WaitForScene(std::string_view scene, std::string_view from, int maxFrames);
+  bool WaitForDrawn(std::string_view name, int maxFrames);
+
+  bool OpenLadder(int quarry);
+  // The hunt from the briefing to the outcome screen.
+  void Hunt(AutoplayResult& result);
+  bool LearnTurn(Aim& aim);
+  std::string HudText(std::string_view name, std::size_t index) const;
+
+  void Step(std::string_view action, std::string_view outcome, const std::string& extra = {});
+
+  engine::Engine& engine_;
+  std::ostream& out_;
+  std::unique_ptr<std::ostream> sink_;
+  std::unique_ptr<AutomationRunner> runner_;
+  std::mt19937 random_;
+  int step_ = 0;
+  int line_ = 0;
+  bool refused_ = false;
+};
+
+}  // namespace app
