@@ -49,6 +49,11 @@ Heading HeadingOf(Vector3 forward) {
           std::atan2(forward.y, std::sqrt(forward.x * forward.x + forward.z * forward.z)) * kDeg};
 }
 
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 float WrapDegrees(float d) {
   d = std::fmod(d + 180.0f, 360.0f);
   if (d < 0) d += 360.0f;
@@ -130,8 +135,8 @@ bool Autopilot::Frames(int count) { return count <= 0 || Send("frames " + std::t
 bool Autopilot::TapAt(float x, float y) { return Send(fmt::format("tap {:.1f} {:.1f}", x, y)) && Frames(2); }
 
 bool Autopilot::Drag(float fromX, float fromY, float dx, float dy) {
-  // A finger moves some 12 pixels a frame, as a thumb sweeping slowly does.
-  const int moves = std::max(1, int(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 12.0f)));
+  // A finger moves some 30 pixels a frame, as a thumb sweeping does.
+  const int moves = std::max(1, int(std::ceil(std::max(std::fabs(dx), std::fabs(dy)) / 30.0f)));
   if (!Send(fmt::format("touch 0 began {:.1f} {:.1f}", fromX, fromY)) || !Frames(1)) return false;
   for (int i = 1; i <= moves; ++i) {
     const float t = float(i) / float(moves);
@@ -270,12 +275,22 @@ void Autopilot::Hunt(AutoplayResult& result) {
   std::map<GameObject*, int> misses;
   GameObject* target = nullptr;
   int lookArounds = 0;
+  bool sawQuarry = false;
   while (!over() && !runner_->over()) {
     engine::Camera* cam = engine::Camera::main();
-    if (!cam) break;
+    // The view camera is away while the camera that follows a bullet shows the kill.
+    if (!cam) {
+      if (!Frames(10)) break;
+      continue;
+    }
     const engine::Transform& eye = cam->transform();
     std::vector<Quarry> quarry = VisibleQuarry(engine_);
-    std::erase_if(quarry, [&](const Quarry& q) { return given.count(q.root) > 0; });
+    sawQuarry = sawQuarry || !quarry.empty();
+    // A struck animal is down or fleeing wounded; the level's own quarry comes before the rest.
+    std::erase_if(quarry, [&](const Quarry& q) { return q.struck || given.count(q.root) > 0; });
+    const std::string species = Lower(species_);
+    if (std::any_of(quarry.begin(), quarry.end(), [&](const Quarry& q) { return Lower(q.root->name()).find(species) != std::string::npos; }))
+      std::erase_if(quarry, [&](const Quarry& q) { return Lower(q.root->name()).find(species) == std::string::npos; });
     if (quarry.empty() && !given.empty()) {
       given.clear();
       continue;
@@ -283,7 +298,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     if (quarry.empty()) {
       // Nothing to shoot at: look around, a quarter turn at a time, in case one walks in.
       if (++lookArounds > 40) break;
-      Step("look around", "no quarry in the scene");
+      if (lookArounds == 1) Step("look around", sawQuarry ? "no quarry left" : "no quarry in the scene");
       const float quarterTurn = std::min(kMostStroke, 90.0f / std::fabs(aim.yawPerPixel));
       if (!Drag(kLookX, kLookY, quarterTurn, 0) || !Frames(kSecond)) break;
       continue;
@@ -296,6 +311,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
                               [&](const Quarry& a, const Quarry& b) { return angleTo(a) < angleTo(b); });
     if (pick->root != target) {
       target = pick->root;
+      lookArounds = 0;
       const Vector3 screen = cam->WorldToScreenPoint(pick->aimPoint);
       const bool inView = screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < engine_.device().screenSize().width &&
                           screen.y < engine_.device().screenSize().height;
@@ -338,6 +354,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
 
     // On the mark: fire, then wait for the bullet (and the camera that may ride with it).
     const int killsBefore = StaticInt("DragonCounter.killedanimals");
+    const float aimedYaw = yawErr, aimedPitch = pitchErr, aimedAt = to.magnitude();
     const bool struckBefore = pick->struck;
     const auto fire = DrawnRects(engine_, "shootstyle");
     if (fire.empty()) {
@@ -359,37 +376,44 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const bool hit = killed || (struckNow && !struckBefore);
     if (hit) ++result.hits;
     Step("fire", killed ? "kill" : hit ? "hit" : "miss",
-         fmt::format(R"({{"quarry":"{}","kills":{},"shots":{}}})", target ? target->name() : "",
+         fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.2f},{:.2f}],"kills":{},"shots":{}}})",
+                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch,
                      StaticInt("DragonCounter.killedanimals"), result.shots));
     if (!hit && ++misses[target] >= 3) {
       given.insert(target);
       target = nullptr;
     }
-    if (killed) target = nullptr;
+    if (killed || hit) target = nullptr;
   }
 
   for (int i = 0; i < 3 * kSecond && !over(); ++i) Frames(1);
   const std::string clock = HudText("Timerstyle", 0);
   result.timeLeft = clock.empty() ? -1 : std::atoi(clock.c_str());
+  int earned = -1;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::string t = HudText("rewardstyle", i);
+    if (t.rfind("Total: ", 0) == 0) result.total = std::atoi(t.c_str() + 7);
+    if (t.rfind("Earned: ", 0) == 0) earned = std::atoi(t.c_str() + 8);
+  }
   if (Drawn("nextstyle")) {
     result.won = true;
     result.outcome = "won";
-    for (std::size_t i = 0; i < 8; ++i) {
-      const std::string t = HudText("rewardstyle", i);
-      if (t.rfind("Total: ", 0) == 0) result.total = std::atoi(t.c_str() + 7);
-    }
+  } else if (!sawQuarry) {
+    // Nothing to hunt anywhere in the scene: the level cannot be won as built.
+    result.outcome = "no quarry";
   } else {
     result.outcome = Drawn("upgradebtn") ? "lost" : "stuck";
   }
   Step("hunt over", result.outcome,
-       fmt::format(R"({{"shots":{},"hits":{},"timeLeft":{},"total":{}}})", result.shots, result.hits, result.timeLeft,
-                   result.total));
+       fmt::format(R"({{"ladder":"{}","level":{},"scene":"{}","buildIndex":{},"shots":{},"hits":{},"timeLeft":{},"total":{},"earned":{}}})",
+                   AutoplayLadderName(result.level.quarry), result.level.number, scene, engine_.SceneIndex(scene), result.shots, result.hits, result.timeLeft, result.total, earned));
 }
 
 AutoplayResult Autopilot::PlayLevel(const AutoplayLevel& level) {
   AutoplayResult result;
   result.level = level;
   const std::string ladder(AutoplayLadderName(level.quarry));
+  species_ = ladder;
   if (level.quarry == kCareerLadder) {
     result.outcome = "skipped";
     Step("career mission " + std::to_string(level.number), "skipped",

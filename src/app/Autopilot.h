@@ -23,7 +23,7 @@ namespace app {
 struct AutoplayResult {
   AutoplayLevel level;
   bool won = false;
-  std::string outcome;  // "won", "lost", "locked", "stuck", "skipped"
+  std::string outcome;  // "won", "lost", "no quarry" (none in the scene), "locked", "stuck", "skipped"
   int shots = 0;
   int hits = 0;
   int timeLeft = -1;  // seconds on the HUD's clock at the end, -1 when no hunt ran
@@ -70,6 +70,7 @@ class Autopilot {
   std::unique_ptr<std::ostream> sink_;
   std::unique_ptr<AutomationRunner> runner_;
   std::mt19937 random_;
+  std::string species_;  // the ladder's quarry, shot before any other animal
   int step_ = 0;
   int line_ = 0;
   bool refused_ = false;
