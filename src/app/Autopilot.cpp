@@ -276,6 +276,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
   GameObject* target = nullptr;
   int lookArounds = 0;
   bool sawQuarry = false;
+  int bulletsSeen = 0;
   while (!over() && !runner_->over()) {
     engine::Camera* cam = engine::Camera::main();
     // The view camera is away while the camera that follows a bullet shows the kill.
@@ -366,6 +367,8 @@ void Autopilot::Hunt(AutoplayResult& result) {
         !Send(fmt::format("touch 0 ended {:.1f} {:.1f}", fx, fy)) || !Frames(2))
       break;
     ++result.shots;
+    const bool flying = GameObject::FindWithTag("Bullet") != nullptr;
+    bulletsSeen += flying ? 1 : 0;
     for (int i = 0; i < 6 * kSecond && GameObject::FindWithTag("Bullet"); ++i) Frames(1);
     // The bolt goes home before the next shot.
     Frames(kSecond + int(random_() % 20));
@@ -375,7 +378,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const bool killed = StaticInt("DragonCounter.killedanimals") > killsBefore;
     const bool hit = killed || (struckNow && !struckBefore);
     if (hit) ++result.hits;
-    Step("fire", killed ? "kill" : hit ? "hit" : "miss",
+    Step("fire", killed ? "kill" : hit ? "hit" : flying ? "miss" : "no bullet",
          fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.2f},{:.2f}],"kills":{},"shots":{}}})",
                      target ? target->name() : "", aimedAt, aimedYaw, aimedPitch,
                      StaticInt("DragonCounter.killedanimals"), result.shots));
@@ -401,6 +404,9 @@ void Autopilot::Hunt(AutoplayResult& result) {
   } else if (!sawQuarry) {
     // Nothing to hunt anywhere in the scene: the level cannot be won as built.
     result.outcome = "no quarry";
+  } else if (result.shots > 0 && result.hits == 0 && bulletsSeen == 0) {
+    // The rifle fired and nothing left its muzzle: no shot of this hunt could strike.
+    result.outcome = "no bullets";
   } else {
     result.outcome = Drawn("upgradebtn") ? "lost" : "stuck";
   }

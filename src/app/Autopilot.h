@@ -23,7 +23,7 @@ namespace app {
 struct AutoplayResult {
   AutoplayLevel level;
   bool won = false;
-  std::string outcome;  // "won", "lost", "no quarry" (none in the scene), "locked", "stuck", "skipped"
+  std::string outcome;  // "won", "lost", "no quarry" (none in the scene), "no bullets" (shots leave nothing), "locked", "stuck", "skipped"
   int shots = 0;
   int hits = 0;
   int timeLeft = -1;  // seconds on the HUD's clock at the end, -1 when no hunt ran
