@@ -30,13 +30,13 @@ class GoogleMobileAdsDemoScript : public engine::Component {
 
   GoogleMobileAdsDemoScript() = default;
   // The scene's identifiers, in place before Awake runs.
-  GoogleMobileAdsDemoScript(std::string appId, std::string bannerId, std::string interstitialId, std::string rewardId,
-                            bool onceBanner = false)
-      : onceBanner(onceBanner),
-        bannerId(std::move(bannerId)),
-        interstitialId(std::move(interstitialId)),
-        rewardId(std::move(rewardId)),
-        appId(std::move(appId)) {}
+  GoogleMobileAdsDemoScript(std::string app, std::string banner, std::string interstitialUnit, std::string reward,
+                            bool bannerOnce = false)
+      : onceBanner(bannerOnce),
+        bannerId(std::move(banner)),
+        interstitialId(std::move(interstitialUnit)),
+        rewardId(std::move(reward)),
+        appId(std::move(app)) {}
   ~GoogleMobileAdsDemoScript() override;
   void Awake() override;
   void OnDestroy() override;

@@ -203,8 +203,8 @@ struct WorldRenderer::Impl {
   // Looking towards the sun: its glare over the picture, stronger through a narrow (zoomed) view.
   void DrawGlare(const engine::Camera& cam, const glm::mat4& viewProj, const engine::RenderSettings& rs,
                  const SceneLights& lights, float aspect, WorldStats& stats) {
-    const engine::Material* sky = rs.skybox.get();
-    const float clear = 1.0f - (sky ? sky->GetFloat("_Overcast", 0) : 0.0f);
+    const engine::Material* skyMaterial = rs.skybox.get();
+    const float clear = 1.0f - (skyMaterial ? skyMaterial->GetFloat("_Overcast", 0) : 0.0f);
     if (glm::length(lights.sunColor) < 0.05f || clear <= 0.01f) return;
     const glm::vec4 at = viewProj * glm::vec4(V(cam.transform().position()) - lights.sunDir * 1000.0f, 1.0f);
     if (at.w <= 0) return;

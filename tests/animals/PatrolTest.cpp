@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatrolCase{"BoarController_Walk", Species::Boar,
                    [](GameObject& a, auto p) { return Attach<BoarController_Walk>(a, p, 3); },
                    Pauses({3, 2.8f, 3, 2.8f, 2}, kGraze)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& c) { return std::string(c.param.name); });
 
 // A pause stretches by the time the game stood still in it.
 using PatrolClock = testsupport::AnimalFixture;

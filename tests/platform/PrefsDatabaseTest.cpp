@@ -444,7 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
                      WriteBytes(f, bytes);
                      Log::Clear();
                    }}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamageCase>& c) { return std::string(c.param.name); });
 
 // After a crash the newest pages live in the write-ahead log; a main file spoilt where the log covers
 // it is recovered by SQLite, so it must not be taken for damaged.

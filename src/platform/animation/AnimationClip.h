@@ -51,8 +51,8 @@ struct AnimationTrack {
 class AnimationClip {
  public:
   AnimationClip() = default;
-  AnimationClip(std::string name, float length, WrapMode wrap = WrapMode::Default)
-      : name(std::move(name)), length(length), wrapMode(wrap) {}
+  AnimationClip(std::string clipName, float seconds, WrapMode wrap = WrapMode::Default)
+      : name(std::move(clipName)), length(seconds), wrapMode(wrap) {}
 
   std::string name;
   float length = 1.0f;  // seconds
