@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 
 #include "content/AnimalClips.h"
 #include "content/AnimalModels.h"
-#include "content/ModelRaster.h"
-#include "content/PngFile.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/HeadlessEngine.h"
 
@@ -278,41 +275,6 @@ TEST_F(Animals, GaitsMoveTheLegsOutOfStep) {
       EXPECT_GT(hi - lo, 30.0f) << "the leg swings";
       EXPECT_GT(apart, 20.0f) << "front and hind legs out of step";
     }
-  }
-}
-
-// Look-check pictures: HUNTER_MODEL_PREVIEW=/some/dir writes a side, front and top view per species.
-TEST_F(Animals, PreviewPictures) {
-  const char* dir = std::getenv("HUNTER_MODEL_PREVIEW");
-  if (!dir) GTEST_SKIP() << "set HUNTER_MODEL_PREVIEW to a folder to write the pictures";
-  std::vector<engine::Texture> sheet;
-  for (Species s : content::AllSpecies()) {
-    engine::GameObject& root = Make(s);
-    model.animation->Sample();
-    Box b = WorldBox(root);
-    float across = std::max({b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z}) * 1.1f;
-    sheet.push_back(contenttest::Render(root, {-120, 12, across, (b.min + b.max) * 0.5f, 256}).image);
-  }
-  content::WritePng(contenttest::Grid(sheet, 4), std::string(dir) + "/animals.png");
-  for (Species s : content::AllSpecies()) {
-    engine::GameObject& root = Make(s);
-    model.animation->Sample();
-    Box b = WorldBox(root);
-    Vector3 c = (b.min + b.max) * 0.5f;
-    float across = std::max({b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z}) * 1.1f;
-    std::vector<engine::Texture> views;
-    for (auto [yaw, pitch] : {std::pair{90.0f, 0.0f}, {180.0f, 0.0f}, {135.0f, 25.0f}, {0.0f, 89.0f}})
-      views.push_back(contenttest::Render(root, {yaw, pitch, across, c, 320}).image);
-    for (const auto& clip : content::ClipsFor(s)) {
-      for (float f : {0.3f, 0.6f}) {
-        Pose(clip->name, clip->length * f * (clip->wrapMode == engine::WrapMode::ClampForever ? 2 : 1));
-        b = WorldBox(root);
-        views.push_back(contenttest::Render(root, {120, 15, across * 1.2f, c, 200}).image);
-      }
-    }
-    std::vector<engine::Texture> top(views.begin(), views.begin() + 4), clips(views.begin() + 4, views.end());
-    content::WritePng(contenttest::Grid(top, 4), std::string(dir) + "/" + std::string(content::SpeciesName(s)) + ".png");
-    content::WritePng(contenttest::Grid(clips, 6), std::string(dir) + "/" + std::string(content::SpeciesName(s)) + "_clips.png");
   }
 }
 

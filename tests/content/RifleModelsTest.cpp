@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <set>
 #include <string>
 
-#include "content/ModelRaster.h"
-#include "content/PngFile.h"
 #include "content/RifleAnimations.h"
 #include "content/RifleModels.h"
 #include "platform/core/Log.h"
@@ -163,27 +160,6 @@ TEST_F(Rifles, AnUnknownNumberBuildsNothingAndSaysSo) {
     EXPECT_EQ(root->transform().childCount(), 0);
     EXPECT_FALSE(engine::Log::lines().empty());
   }
-}
-
-TEST_F(Rifles, PreviewPictures) {
-  const char* dir = std::getenv("HUNTER_MODEL_PREVIEW");
-  if (!dir) GTEST_SKIP() << "set HUNTER_MODEL_PREVIEW to a folder to write the pictures";
-  std::vector<engine::Texture> views;
-  for (int n = 1; n <= content::kRifleCount; ++n) {
-    Make(n, {false, false});
-    views.push_back(contenttest::Render(*root, {-90, 0, 1.5f, {0, 0, 0.3f}, 360}).image);
-    views.push_back(contenttest::Render(*root, {-60, 10, 0.8f, {0, 0, 0.0f}, 360}).image);
-  }
-  content::WritePng(contenttest::Grid(views, 4), std::string(dir) + "/rifles.png");
-  views.clear();
-  for (int n : {1, 3, 4}) {
-    content::RifleModel r = Make(n);
-    for (auto [clip, f] : {std::pair{"Idle", 0.0f}, {"Bolt", 0.35f}, {"Reload", 0.45f}}) {
-      Pose(r, clip, r.animation->GetClip(clip)->length * f);
-      views.push_back(contenttest::Render(*root, {150, 20, 1.2f, {0, -0.1f, 0.1f}, 300}).image);
-    }
-  }
-  content::WritePng(contenttest::Grid(views, 3), std::string(dir) + "/rifle_clips.png");
 }
 
 }  // namespace

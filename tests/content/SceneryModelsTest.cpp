@@ -7,8 +7,6 @@
 #include "content/AnimalModels.h"
 #include "content/MeshChecks.h"
 #include "content/ModelParts.h"
-#include "content/ModelRaster.h"
-#include "content/PngFile.h"
 #include "content/RifleModels.h"
 #include "content/SceneryModels.h"
 #include "platform/render/MeshRenderer.h"
@@ -105,21 +103,6 @@ TEST(ModelMeshes, EveryAnimalPartIsClosedAndEveryRifleFacesOut) {
     EXPECT_EQ(contenttest::OpenEdges(*m), 0) << m->name;
     EXPECT_GT(contenttest::SignedVolume(*m), 0) << m->name;
   }
-}
-
-TEST(Scenery, PreviewPictures) {
-  const char* dir = std::getenv("HUNTER_MODEL_PREVIEW");
-  if (!dir) GTEST_SKIP() << "set HUNTER_MODEL_PREVIEW to a folder to write the pictures";
-  testsupport::HeadlessEngine headless;
-  std::vector<engine::Texture> views;
-  for (const Item& item : Items()) {
-    auto& o = headless->CreateObject(item.name);
-    content::AttachMesh(o, item.mesh);
-    const auto& m = *item.mesh;
-    float across = std::max({m.boundsMax.x - m.boundsMin.x, m.boundsMax.y - m.boundsMin.y, 1.0f}) * 1.1f;
-    views.push_back(contenttest::Render(o, {140, 15, across, (m.boundsMin + m.boundsMax) * 0.5f, 220}).image);
-  }
-  content::WritePng(contenttest::Grid(views, 6), std::string(dir) + "/scenery.png");
 }
 
 }  // namespace

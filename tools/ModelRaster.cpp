@@ -1,4 +1,4 @@
-#include "content/ModelRaster.h"
+#include "ModelRaster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "platform/render/MeshRenderer.h"
 
-namespace contenttest {
+namespace preview {
 
 using engine::Vector3;
 
@@ -107,4 +107,4 @@ engine::Texture Grid(const std::vector<engine::Texture>& images, int columns) {
   return out;
 }
 
-}  // namespace contenttest
+}  // namespace preview

@@ -1,6 +1,6 @@
-// A tiny software renderer for the model tests: orthographic views of every mesh renderer under
-// an object, lit by one sun, back faces culled, into a texture. It shows what the models look like
-// without a GPU, and lets tests measure silhouettes.
+// A tiny software renderer for the model previews: orthographic views of every mesh renderer
+// under an object, lit by one sun, back faces culled, into a texture. It shows what the models
+// look like without a GPU.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Texture.h"
 
-namespace contenttest {
+namespace preview {
 
 struct View {
   float yaw = 90;    // degrees; 90 looks along +X, so the model's +Z (its nose) points to the left
@@ -29,4 +29,4 @@ Raster Render(engine::GameObject& root, const View& view);
 // Several views in rows of `columns`, for a look-check picture.
 engine::Texture Grid(const std::vector<engine::Texture>& images, int columns);
 
-}  // namespace contenttest
+}  // namespace preview
