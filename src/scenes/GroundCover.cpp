@@ -70,7 +70,8 @@ engine::Mesh BakePatch(const GroundCoverSite& site, const Terrain& ground, Vecto
     const float drift = content::ValueNoise(p.x / 7, p.y / 7, seed & 0xffu);
     if (d < kLegsClear || d > kRadius || rng.Unit() > (1.0f - 0.8f * (d / kRadius)) * (0.3f + 1.2f * drift)) continue;
     const float h = ground.SampleHeight({p.x, 0, p.y});
-    if (h < site.waterLevel + 0.3f || Upright(ground, p.x, p.y) < kSteepest) continue;
+    const bool wet = site.lakeRadius > 0 && (p - site.lakeAt).magnitude() < site.lakeRadius * 1.5f && h < site.waterLevel + 0.3f;
+    if (wet || Upright(ground, p.x, p.y) < kSteepest) continue;
     const content::GroundCover kind = Pick(mix, rng.Unit());
     const engine::MeshPtr clump = content::GroundCoverMesh(kind, int(rng.Next() % content::kGroundCoverVariants));
     const float scale = rng.Range(0.75f, 1.35f);

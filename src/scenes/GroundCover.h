@@ -16,7 +16,10 @@ namespace scenes {
 struct GroundCoverSite {
   std::string_view scene;  // names the baked patches, so reloading a scene bakes nothing
   LevelMood mood = LevelMood::Day;
-  float waterLevel = -1e9f;  // nothing grows below it
+  // A lake: nothing grows in it or on its shore below the water line plus a little.
+  engine::Vector2 lakeAt;
+  float lakeRadius = 0;  // 0: no lake
+  float waterLevel = 0;
 };
 
 // Creates "GroundCover" with one "Patch" child per baked patch round each stand (world x, z).

@@ -77,7 +77,12 @@ void BuildLevelScene(const LevelPlace& place) {
     if (!start || (place.start && &s == &stands.back())) start = &point;
   }
   ScatterScenery(place, *ground.terrain, stands);
-  ScatterGroundCover({place.scene, place.mood, ground.hasLake ? ground.waterLevel : -1e9f}, *ground.terrain, footings);
+  const GroundCoverSite site{.scene = place.scene,
+                             .mood = place.mood,
+                             .lakeAt = place.ground.lake.at,
+                             .lakeRadius = ground.hasLake ? place.ground.lake.radius : 0.0f,
+                             .waterLevel = ground.waterLevel};
+  ScatterGroundCover(site, *ground.terrain, footings);
 
   // The level set-up and the herds take their places here, before the player, so that the set-up
   // has moved him before his view remembers its first pose.

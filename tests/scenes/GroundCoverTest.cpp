@@ -26,33 +26,41 @@ TEST(GroundCover, LiesOnTheGroundRoundEachStandAndNowhereElse) {
   for (int j = 0; j < 33; ++j)
     for (int i = 0; i < 33; ++i) heights.push_back(std::max(0.0f, 4.0f - float(i - 16) * 0.25f));
   terrain.SetHeights(33, 320, 320, heights);
-  const std::vector<Vector2> stands{{0, 0}, {80, -60}};
-  ScatterGroundCover({"GroundCoverTest", LevelMood::Day, 1.5f}, terrain, stands);
+  // A third stand far to the east stands lower than the lake's water but dry, away from it.
+  const std::vector<Vector2> stands{{0, 0}, {80, -60}, {150, 150}};
+  ScatterGroundCover({.scene = "GroundCoverTest", .mood = LevelMood::Day, .lakeAt = {110, -60}, .lakeRadius = 25,
+                      .waterLevel = 1.5f},
+                     terrain, stands);
 
   engine::GameObject* cover = headless->Find("GroundCover");
   ASSERT_NE(cover, nullptr);
-  int nearFirst = 0, nearSecond = 0;
+  int near[3] = {};
   for (engine::Transform* child : cover->transform().children()) {
     const auto* r = child->gameObject().GetComponent<engine::MeshRenderer>();
     ASSERT_TRUE(r && r->mesh);
     EXPECT_EQ(r->material, content::GroundCoverMaterial());
     for (const engine::MeshVertex& v : r->mesh->vertices) {
       const Vector2 p{v.position.x, v.position.z};
-      const float toFirst = (p - stands[0]).magnitude(), toSecond = (p - stands[1]).magnitude();
-      const float nearest = std::min(toFirst, toSecond);
+      float nearest = 1e9f;
+      for (const Vector2& s : stands) nearest = std::min(nearest, (p - s).magnitude());
       ASSERT_LT(nearest, 36.0f + 0.6f) << "beyond the reach of any stand";
       ASSERT_GT(nearest, 2.4f - 0.6f) << "under a stand's legs";
       const float ground = terrain.SampleHeight({p.x, 0, p.y});
-      ASSERT_GT(ground, 1.5f + 0.25f) << "under water at " << p.x << ", " << p.y;
+      const bool byTheLake = (p - Vector2{110, -60}).magnitude() < 25 * 1.5f - 0.6f;
+      if (byTheLake) {
+        ASSERT_GT(ground, 1.5f + 0.25f) << "under water at " << p.x << ", " << p.y;
+      }
       ASSERT_NEAR(v.position.y, ground + 0.25f, 0.45f) << "off the ground";
     }
     const Vector3 mid = (r->mesh->boundsMin + r->mesh->boundsMax) * 0.5f;
-    ((Vector2{mid.x, mid.z} - stands[0]).magnitude() < 40 ? nearFirst : nearSecond) += 1;
+    for (std::size_t s = 0; s < stands.size(); ++s)
+      if ((Vector2{mid.x, mid.z} - stands[s]).magnitude() < 45) ++near[s];
   }
-  EXPECT_GT(nearFirst, 10);
-  // Half the second stand's round is under water: fewer patches, but some.
-  EXPECT_GT(nearSecond, 3);
-  EXPECT_LT(nearSecond, nearFirst);
+  EXPECT_GT(near[0], 10);
+  // Part of the second stand's round is under the lake: fewer patches, but some.
+  EXPECT_GT(near[1], 3);
+  EXPECT_LT(near[1], near[0]);
+  EXPECT_GT(near[2], 10) << "low ground away from the lake grows like any other";
 }
 
 }  // namespace
