@@ -15,6 +15,7 @@
 #include "device/WorldRenderer.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 
 namespace device {
 
@@ -170,7 +171,22 @@ void WindowDevice::Present(engine::FrameLoop& loop) {
   if (engine.busy().active())
     frame.spinner = engine.busy().style() == engine::BusyStyle::Large ? SpinnerSize::Large : SpinnerSize::Small;
   frame.realTime = engine.unscaledTime();
-  DrawScreens(frame);
+  bool over = false;
+  for (const engine::Camera* c : engine::Camera::allCameras()) over = over || c->drawOverScreens;
+  if (over) {
+    // The screen elements, the cameras over them, then the GUI on top.
+    ScreenFrame below;
+    below.screenElements = frame.screenElements;
+    DrawScreens(below);
+    const int belowQuads = impl_->quads;
+    const PumpGeometry& g = impl_->geometry;
+    impl_->world->Render(engine, g.pixelWidth, g.pixelHeight, true);
+    frame.screenElements = nullptr;
+    DrawScreens(frame);
+    impl_->quads += belowQuads;
+  } else {
+    DrawScreens(frame);
+  }
   engine::AudioBus& audio = engine.audio();
   MixAudio(audio.pending(), audio);
   audio.ClearPending();

@@ -476,11 +476,15 @@ WorldRenderer::~WorldRenderer() = default;
 
 bool WorldRenderer::ok() const { return impl_->built; }
 
-bool WorldRenderer::Render(engine::Engine& engine, int width, int height) {
-  stats_ = {};
+bool WorldRenderer::Render(engine::Engine& engine, int width, int height, bool overScreens) {
+  if (!overScreens) stats_ = {};
   if (!ok()) return false;
   Impl& I = *impl_;
-  const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+  std::erase_if(cameras, [&](const engine::Camera* c) { return c->drawOverScreens != overScreens; });
+  // The cameras over the screens draw on the picture as it stands; the pass below them reports
+  // what was seen, and only it.
+  if (overScreens && cameras.empty()) return false;
   const SceneLights lights = FindLights(engine);
   const bool sunUp = glm::length(lights.sunColor) > 1e-4f;
   I.gather.Collect(engine, sunUp ? lights.sunDir : glm::vec3(0, -1, 0));
@@ -492,14 +496,18 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height) {
   const engine::RenderSettings& rs = engine.renderSettings();
   I.time = float(engine.unscaledTime());
 
-  // A defined picture where no camera draws: black, as a phone shows it.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
   glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (overScreens) {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  } else {
+    // A defined picture where no camera draws: black, as a phone shows it.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   const engine::ImageEffect* open = nullptr;  // the effect whose offscreen picture is being drawn
   for (std::size_t i = 0; i < cameras.size(); ++i) {
@@ -534,6 +542,7 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height) {
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
   glViewport(0, 0, width, height);
+  if (overScreens) return true;
   I.ReportVisibility(engine, true);
   I.meshes->EndFrame();
   return true;

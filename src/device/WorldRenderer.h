@@ -34,7 +34,9 @@ class WorldRenderer {
   // Draws the world into the default framebuffer of pixelWidth x pixelHeight; false when the
   // scene has no enabled camera (the caller then clears to its backdrop). Where no camera draws
   // the picture is black.
-  bool Render(engine::Engine& engine, int pixelWidth, int pixelHeight);
+  // The cameras drawn under the screen elements, or (overScreens) those drawn over them; false
+  // when there were none.
+  bool Render(engine::Engine& engine, int pixelWidth, int pixelHeight, bool overScreens = false);
   const WorldStats& stats() const { return stats_; }
 
  private:

@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/gui/ScreenTexture.h"
+#include "scenes/MenuBirds.h"
 #include "scenes/ScreenPlacement.h"
 
 using namespace engine;
@@ -46,6 +47,8 @@ void BuildNewmenu() {
   GameObject& backdrop = GameObject::Create("Background");
   PlaceOnScreen(backdrop, Rect(0, 0, 1024, 768), 0);
   backdrop.AddComponent<ScreenTexture>().texture = &skin::Texture("menubackground");
+
+  BuildMenuBirds();
 
   GameObject& menu = GameObject::Create("MenuScript");
   menu.AddComponent<AudioSource>();

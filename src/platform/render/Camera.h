@@ -27,6 +27,8 @@ class Camera : public Component {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
   std::uint32_t cullingMask = 0xffffffffu;  // layers drawn
   Rect rect{0, 0, 1, 1};                    // viewport in fractions, origin bottom-left
+  // Drawn after the screen-space elements (over a menu's full-screen backdrop), under the GUI.
+  bool drawOverScreens = false;
 
   static Camera* main();
   // Enabled cameras of active objects, by depth.
