@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -14,6 +16,7 @@
 #include "app/Reports.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 
@@ -29,6 +32,9 @@ constexpr int kSecond = 60;  // frames
 constexpr float kLookX = 256, kLookY = 384;
 constexpr float kMostStroke = 180;  // pixels per stroke, so a stroke stays inside the look area
 constexpr float kDeg = 57.29578f;
+constexpr float kCloseIn = 25;  // metres
+constexpr float kFireLatency = 3.0f / 60.0f;  // from the press to the bullet leaving, seconds
+constexpr float kStrokeTime = 4.0f / 60.0f;   // a short correcting stroke, seconds
 
 int StaticInt(std::string_view name) {
   const engine::StaticEntry* e = engine::Statics::Find(name);
@@ -201,15 +207,20 @@ void Autopilot::Step(std::string_view action, std::string_view outcome, const st
 }
 
 bool Autopilot::OpenLadder(int quarry) {
+  const bool career = quarry == kCareerLadder;
   const std::string title = "labelBG_" + std::string(AutoplayLadderName(quarry));
   for (int hops = 0; hops < 8; ++hops) {
     const std::string scene = engine_.activeSceneName();
-    if (scene == "LevelSelection" && Drawn(title)) return true;
+    if (career ? scene == "CareerSelection" && !Drawn("playstyle") && !Drawn("buytyle")
+               : scene == "LevelSelection" && Drawn(title))
+      return true;
     std::string pressed;
-    if (scene == "LevelSelection") {
+    if (scene == "LevelSelection" || scene == "CareerSelection") {
       pressed = "menustyle";
     } else if (scene == "Newmenu") {
-      pressed = "playbutton_normal";
+      pressed = career ? "careerbutton_normal" : "playbutton_normal";
+    } else if (scene == "AnimalSelection" && career) {
+      pressed = "backbutton";
     } else if (scene == "AnimalSelection") {
       // Back to the first quarry, then right as many times as the quarry's place.
       for (int i = 0; i < 6 && Drawn("LeftArrowStyle"); ++i)
@@ -229,6 +240,11 @@ bool Autopilot::OpenLadder(int quarry) {
     if (!WaitForDrawn(pressed, 3 * kSecond) || !Press(pressed)) {
       Step("press " + pressed, "not drawn");
       return false;
+    }
+    // The career's details page closes with its menu button without leaving the scene.
+    if (scene == "CareerSelection" && career) {
+      Frames(3);
+      continue;
     }
     const bool moved = WaitForScene({}, scene, 10 * kSecond);
     Step("press " + pressed, moved ? "opened " + engine_.activeSceneName() : "stayed");
@@ -256,7 +272,21 @@ bool Autopilot::LearnTurn(Aim& aim) {
 void Autopilot::Hunt(AutoplayResult& result) {
   const std::string scene = engine_.activeSceneName();
   auto over = [&] { return engine_.activeSceneName() != scene || Drawn("nextstyle") || Drawn("upgradebtn"); };
-  if (!WaitForDrawn("startstyle", 5 * kSecond) || !Press("startstyle")) {
+  if (!WaitForDrawn("startstyle", 5 * kSecond)) {
+    Step("read the briefing", "no briefing");
+    result.outcome = "stuck";
+    return;
+  }
+  // "Hunt Two Wolf's by sniper gun.": the quarry is the word after the count.
+  {
+    std::istringstream words(HudText("textstyle", 0));
+    std::string hunt, count, animal;
+    words >> hunt >> count >> animal;
+    animal = Lower(animal);
+    if (animal.ends_with("'s")) animal.resize(animal.size() - 2);
+    species_ = animal;
+  }
+  if (!Press("startstyle")) {
     Step("press startstyle", "no briefing");
     result.outcome = "stuck";
     return;
@@ -273,6 +303,12 @@ void Autopilot::Hunt(AutoplayResult& result) {
 
   std::set<GameObject*> given;  // shot at often without effect: out of sight or out of reach
   std::map<GameObject*, int> misses;
+  struct Track {
+    Vector3 position, velocity;
+    double time = 0;
+  };
+  std::map<GameObject*, Track> tracks;
+  float bulletSpeed = 300;  // metres per second of game time, measured from the first shot on
   GameObject* target = nullptr;
   int lookArounds = 0;
   bool sawQuarry = false;
@@ -289,9 +325,14 @@ void Autopilot::Hunt(AutoplayResult& result) {
     sawQuarry = sawQuarry || !quarry.empty();
     // A struck animal is down or fleeing wounded; the level's own quarry comes before the rest.
     std::erase_if(quarry, [&](const Quarry& q) { return q.struck || given.count(q.root) > 0; });
-    const std::string species = Lower(species_);
-    if (std::any_of(quarry.begin(), quarry.end(), [&](const Quarry& q) { return Lower(q.root->name()).find(species) != std::string::npos; }))
-      std::erase_if(quarry, [&](const Quarry& q) { return Lower(q.root->name()).find(species) == std::string::npos; });
+    auto ofSpecies = [&](const Quarry& q) {
+      const std::string name = Lower(q.root->name());
+      std::string single = species_;
+      if (single.size() > 3 && single.ends_with('s')) single.pop_back();
+      return !species_.empty() && (name.find(species_) != std::string::npos || name.find(single) != std::string::npos);
+    };
+    if (std::any_of(quarry.begin(), quarry.end(), ofSpecies))
+      std::erase_if(quarry, [&](const Quarry& q) { return !ofSpecies(q); });
     if (quarry.empty() && !given.empty()) {
       given.clear();
       continue;
@@ -307,6 +348,11 @@ void Autopilot::Hunt(AutoplayResult& result) {
     // The one nearest the crosshair, keeping to the one already aimed at.
     auto angleTo = [&](const Quarry& q) { return Vector3::Angle(eye.forward(), q.aimPoint - eye.position()); };
     auto pick = std::find_if(quarry.begin(), quarry.end(), [&](const Quarry& q) { return q.root == target; });
+    // An animal closing in (a charging bear) is shot before the one aimed at.
+    auto close = std::min_element(quarry.begin(), quarry.end(), [&](const Quarry& a, const Quarry& b) {
+      return (a.aimPoint - eye.position()).magnitude() < (b.aimPoint - eye.position()).magnitude();
+    });
+    if ((close->aimPoint - eye.position()).magnitude() < kCloseIn) pick = close;
     if (pick == quarry.end())
       pick = std::min_element(quarry.begin(), quarry.end(),
                               [&](const Quarry& a, const Quarry& b) { return angleTo(a) < angleTo(b); });
@@ -322,18 +368,31 @@ void Autopilot::Hunt(AutoplayResult& result) {
     }
 
     // Turn the view onto it: the error in heading and pitch, dragged off in strokes.
-    const Vector3 to = pick->aimPoint - eye.position();
+    // Where it will be when the bullet gets there: its pace, seen over the last frames.
+    Track& track = tracks[pick->root];
+    const double now = engine::Time::timeAsDouble();
+    if (track.time > 0 && now - track.time > 0.02) {
+      const Vector3 pace = (pick->aimPoint - track.position) / float(now - track.time);
+      track.velocity = track.velocity * 0.5f + pace * 0.5f;
+    }
+    if (now - track.time > 0.02) {
+      track.position = pick->aimPoint;
+      track.time = now;
+    }
+    // A correcting stroke takes some frames too; the shot follows it.
+    const float flight = (pick->aimPoint - eye.position()).magnitude() / bulletSpeed + kFireLatency + kStrokeTime;
+    const Vector3 to = pick->aimPoint + track.velocity * flight - eye.position();
     const Heading want = HeadingOf(to);
     const Heading have = HeadingOf(eye.forward());
     const float yawErr = WrapDegrees(want.yaw - have.yaw);
     const float pitchErr = want.pitch - have.pitch;
-    const float tolerance = std::max(0.05f, 0.5f * std::atan2(pick->radius, to.magnitude()) * kDeg);
+    const float tolerance = std::max(0.05f, 0.8f * std::atan2(pick->radius, to.magnitude()) * kDeg);
     const bool zoomed = Drawn("CrosshairZoom");
     if (std::fabs(yawErr) > tolerance || std::fabs(pitchErr) > tolerance) {
       float dx = std::clamp(yawErr / aim.yawPerPixel, -kMostStroke, kMostStroke);
       float dy = std::clamp(pitchErr / aim.pitchPerPixel, -kMostStroke, kMostStroke);
       const Heading before = have;
-      if (!Drag(kLookX, kLookY, dx, dy) || !Frames(3)) break;
+      if (!Drag(kLookX, kLookY, dx, dy) || !Frames(1)) break;
       // The look may turn slower when the scope is up: keep the figures to what the view did.
       const Heading after = HeadingOf(cam->transform().forward());
       if (std::fabs(dx) > 10) {
@@ -369,7 +428,18 @@ void Autopilot::Hunt(AutoplayResult& result) {
     ++result.shots;
     const bool flying = GameObject::FindWithTag("Bullet") != nullptr;
     bulletsSeen += flying ? 1 : 0;
-    for (int i = 0; i < 6 * kSecond && GameObject::FindWithTag("Bullet"); ++i) Frames(1);
+    // How fast bullets fly in the game's time (the camera that rides along slows it), for the lead.
+    std::optional<std::pair<Vector3, double>> firstSeen;
+    for (int i = 0; i < 6 * kSecond; ++i) {
+      GameObject* b = GameObject::FindWithTag("Bullet");
+      if (!b) break;
+      const Vector3 at = b->transform().position();
+      const double now = engine::Time::timeAsDouble();
+      if (!firstSeen) firstSeen.emplace(at, now);
+      else if (now - firstSeen->second > 0.05)
+        bulletSpeed = float((at - firstSeen->first).magnitude() / (now - firstSeen->second));
+      Frames(1);
+    }
     // The bolt goes home before the next shot.
     Frames(kSecond + int(random_() % 20));
     bool struckNow = false;
@@ -419,25 +489,20 @@ AutoplayResult Autopilot::PlayLevel(const AutoplayLevel& level) {
   AutoplayResult result;
   result.level = level;
   const std::string ladder(AutoplayLadderName(level.quarry));
-  species_ = ladder;
-  if (level.quarry == kCareerLadder) {
-    result.outcome = "skipped";
-    Step("career mission " + std::to_string(level.number), "skipped",
-         R"({"why":"the bot does not walk the career map yet"})");
-    return result;
-  }
   if (!OpenLadder(level.quarry)) {
     result.outcome = "stuck";
     Step("open the " + ladder + " ladder", "stuck");
     return result;
   }
   const std::string tile = "levelstyle" + std::to_string(level.number);
+  const std::string menu = engine_.activeSceneName();
   if (!Press(tile)) {
     result.outcome = "locked";
     Step("press " + tile, "locked");
     return result;
   }
-  if (!WaitForScene({}, "LevelSelection", 10 * kSecond)) {
+  if (level.quarry == kCareerLadder && !PlayCareerMission(result)) return result;
+  if (!WaitForScene({}, menu, 10 * kSecond)) {
     result.outcome = "stuck";
     Step("press " + tile, "stayed");
     return result;
@@ -451,6 +516,31 @@ AutoplayResult Autopilot::PlayLevel(const AutoplayLevel& level) {
     Step("press nextstyle", engine_.activeSceneName() == "LevelSelection" ? "opened LevelSelection" : "stayed");
   }
   return result;
+}
+
+bool Autopilot::PlayCareerMission(AutoplayResult& result) {
+  // The details page: Play when the mission is open, else its price first.
+  if (!WaitForDrawn("playstyle", kSecond / 2) && Drawn("buytyle")) {
+    const std::string balance = HudText("coinstyle", 0);
+    Press("buytyle");
+    Frames(6);
+    if (Drawn("closestyle")) {
+      Step("press buytyle", "not enough coins", fmt::format(R"({{"coins":"{}"}})", balance));
+      Press("closestyle");
+      result.outcome = "cannot pay";
+      return false;
+    }
+    Step("press buytyle", "bought", fmt::format(R"({{"coins":"{}"}})", balance));
+    for (int i = 0; i < 3 * kSecond && !Drawn("playstyle") && engine_.activeSceneName() == "CareerSelection"; ++i)
+      Frames(1);
+  }
+  if (engine_.activeSceneName() != "CareerSelection") return true;
+  if (!Press("playstyle")) {
+    Step("press playstyle", "not drawn");
+    result.outcome = "stuck";
+    return false;
+  }
+  return true;
 }
 
 int Autopilot::Play(std::span<const AutoplayLevel> levels) {

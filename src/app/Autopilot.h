@@ -23,7 +23,7 @@ namespace app {
 struct AutoplayResult {
   AutoplayLevel level;
   bool won = false;
-  std::string outcome;  // "won", "lost", "no quarry" (none in the scene), "no bullets" (shots leave nothing), "locked", "stuck", "skipped"
+  std::string outcome;  // "won", "lost", "no quarry" (none in the scene), "no bullets" (shots leave nothing), "locked", "cannot pay", "stuck"
   int shots = 0;
   int hits = 0;
   int timeLeft = -1;  // seconds on the HUD's clock at the end, -1 when no hunt ran
@@ -61,6 +61,8 @@ class Autopilot {
   // The hunt from the briefing to the outcome screen.
   void Hunt(AutoplayResult& result);
   bool LearnTurn(Aim& aim);
+  // From the career's details page into the hunt, buying the mission when it has a price.
+  bool PlayCareerMission(AutoplayResult& result);
   std::string HudText(std::string_view name, std::size_t index) const;
 
   void Step(std::string_view action, std::string_view outcome, const std::string& extra = {});
@@ -70,7 +72,7 @@ class Autopilot {
   std::unique_ptr<std::ostream> sink_;
   std::unique_ptr<AutomationRunner> runner_;
   std::mt19937 random_;
-  std::string species_;  // the ladder's quarry, shot before any other animal
+  std::string species_;  // the briefing's quarry, shot before any other animal
   int step_ = 0;
   int line_ = 0;
   bool refused_ = false;
