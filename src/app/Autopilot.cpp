@@ -434,10 +434,10 @@ void Autopilot::Hunt(AutoplayResult& result) {
       GameObject* b = GameObject::FindWithTag("Bullet");
       if (!b) break;
       const Vector3 at = b->transform().position();
-      const double now = engine::Time::timeAsDouble();
-      if (!firstSeen) firstSeen.emplace(at, now);
-      else if (now - firstSeen->second > 0.05)
-        bulletSpeed = float((at - firstSeen->first).magnitude() / (now - firstSeen->second));
+      const double seenAt = engine::Time::timeAsDouble();
+      if (!firstSeen) firstSeen.emplace(at, seenAt);
+      else if (seenAt - firstSeen->second > 0.05)
+        bulletSpeed = float((at - firstSeen->first).magnitude() / (seenAt - firstSeen->second));
       Frames(1);
     }
     // The bolt goes home before the next shot.
