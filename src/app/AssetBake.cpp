@@ -73,14 +73,14 @@ std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
     for (const auto& name : skin->TextureNames()) {
       // Painted by the scenes already, or now.
       const engine::Texture& t = skin->Texture(name);
-      pictures.push_back({{skin->name(), name, 0, t.width, t.height}, {t.width, t.height, t.rgba}});
+      pictures.push_back({{skin->name(), name, 0, t.width, t.height, t.tiles}, {t.width, t.height, t.rgba}});
     }
   std::vector<BakedFile> baked;
   for (const auto& name : content::Sounds::Names()) {
     const engine::AudioClip& clip = content::Sounds::Get(name);
     // Other names of one sound share its file.
     if (clip.name != name && !clip.name.empty()) continue;
-    BakedFile file{content::kSoundsOwner, name, 0, 0, 0};
+    BakedFile file{content::kSoundsOwner, name, 0, 0, 0, false};
     const fs::path path = content::SoundPath(dir, name);
     if (!content::WriteSound(path, clip)) {
       LOG_ERROR("BAKE: cannot write '{}'", engine::Escaped(path.string()));
@@ -100,7 +100,7 @@ std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
   baked.insert(baked.end(), sounds.begin(), sounds.end());
 
   std::ofstream stamp(dir / content::kManifestName);
-  for (const auto& f : baked) stamp << content::ManifestLine{f.owner, f.name, f.bytes, f.width, f.height}.Format() << '\n';
+  for (const auto& f : baked) stamp << content::ManifestLine{f.owner, f.name, f.bytes, f.width, f.height, f.tiles}.Format() << '\n';
   if (!stamp.flush()) {
     LOG_ERROR("BAKE: cannot write '{}'", engine::Escaped((dir / content::kManifestName).string()));
     return std::nullopt;

@@ -15,6 +15,7 @@ struct BakedFile {
   std::string name;
   std::uintmax_t bytes = 0;
   int width = 0, height = 0;  // pictures only
+  bool tiles = false;
 };
 
 // Builds every scene of the build list (which makes every skin), then writes all pictures and

@@ -66,8 +66,19 @@ fs::path PicturePath(const fs::path& dir, std::string_view owner, std::string_vi
 fs::path SoundPath(const fs::path& dir, std::string_view name) { return dir / kSoundsOwner / (FileName(name) + ".wav"); }
 
 std::string ManifestLine::Format() const {
-  std::string line = owner + "/" + name + "\t" + std::to_string(bytes);
-  if (owner != kSoundsOwner) line += "\t" + std::to_string(width) + "\t" + std::to_string(height);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely on a chain of string additions.
+  std::string line = owner;
+  line += '/';
+  line += name;
+  line += '\t';
+  line += std::to_string(bytes);
+  if (owner != kSoundsOwner) {
+    line += '\t';
+    line += std::to_string(width);
+    line += '\t';
+    line += std::to_string(height);
+    line += tiles ? "\t1" : "\t0";
+  }
   return line;
 }
 
@@ -79,7 +90,12 @@ bool ParseManifestLine(std::string_view line, ManifestLine& out) {
   std::istringstream figures{std::string(line.substr(tab + 1))};
   out.width = out.height = 0;
   figures >> out.bytes;
-  if (out.owner != kSoundsOwner) figures >> out.width >> out.height;
+  out.tiles = false;
+  if (out.owner != kSoundsOwner) {
+    int tiles = 0;
+    figures >> out.width >> out.height >> tiles;
+    out.tiles = tiles != 0;
+  }
   return !figures.fail();
 }
 

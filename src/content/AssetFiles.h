@@ -14,7 +14,7 @@
 namespace content {
 
 // The bake's list of its files, in the order the scenes make them: one line a file,
-// "<owner>/<name> TAB <bytes>", and for a picture " TAB <width> TAB <height>".
+// "<owner>/<name> TAB <bytes>", and for a picture " TAB <width> TAB <height> TAB <tiles 0|1>".
 inline constexpr const char* kManifestName = "baked.txt";
 // The owner of the sounds; every other owner is a skin.
 inline constexpr const char* kSoundsOwner = "sounds";
@@ -23,6 +23,7 @@ struct ManifestLine {
   std::string owner, name;
   std::uintmax_t bytes = 0;
   int width = 0, height = 0;
+  bool tiles = false;  // the picture repeats across a surface
   std::string Format() const;
 };
 bool ParseManifestLine(std::string_view line, ManifestLine& out);

@@ -62,7 +62,7 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
   for (std::string line; std::getline(manifest, line);) {
     ManifestLine entry;
     if (!ParseManifestLine(line, entry) || entry.owner == kSoundsOwner) continue;
-    sizes_[Key(entry.owner, entry.name)] = {entry.width, entry.height};
+    sizes_[Key(entry.owner, entry.name)] = {entry.width, entry.height, entry.tiles};
   }
   dir_ = dir;
   LOG_DEBUG("CONTENT: baked art and sounds from '{}' ({} pictures)", engine::Escaped(dir.string()), sizes_.size());
@@ -124,6 +124,7 @@ std::optional<engine::Texture> BakedAssets::Texture(std::string_view owner, std:
   t.name = std::string(name);
   t.width = size->second.width;
   t.height = size->second.height;
+  t.tiles = size->second.tiles;
   t.source = std::make_shared<BakedPicture>(*this, dir_, std::string(owner), std::string(name), t.width, t.height,
                                             std::move(paint));
   return t;

@@ -94,6 +94,7 @@ class BakedAssets {
 
   struct Size {
     int width = 0, height = 0;
+    bool tiles = false;
   };
   std::filesystem::path dir_;
   bool decodeAhead_ = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Noise.h"
+#include "content/SkinCatalog.h"
 
 namespace content {
 
@@ -75,16 +76,15 @@ engine::Texture PaintClouds() {
   return Paint("clouds", density, none, none);
 }
 
+// A skin like the screens', so the build bakes these too.
+SkinCatalog& Catalog() {
+  static SkinCatalog catalog("world", {{"ground_detail", &PaintGroundDetail}, {"clouds", &PaintClouds}}, {});
+  return catalog;
+}
+
 }  // namespace
 
-const engine::Texture& GroundDetailTexture() {
-  static const engine::Texture texture = PaintGroundDetail();
-  return texture;
-}
-
-const engine::Texture& CloudTexture() {
-  static const engine::Texture texture = PaintClouds();
-  return texture;
-}
+const engine::Texture& GroundDetailTexture() { return Catalog().Texture("ground_detail"); }
+const engine::Texture& CloudTexture() { return Catalog().Texture("clouds"); }
 
 }  // namespace content

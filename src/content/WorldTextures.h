@@ -1,5 +1,6 @@
-// Tiling pictures of the 3D world: the ground's detail and the sky's clouds. Each is painted once
-// per process and repeats seamlessly, so it can be laid over the land at any scale.
+// Tiling pictures of the 3D world: the ground's detail and the sky's clouds, the skin "world". Each
+// is made once per process (baked at build time) and repeats seamlessly, so it can be laid over
+// the land at any scale.
 #pragma once
 
 #include "platform/render/Texture.h"

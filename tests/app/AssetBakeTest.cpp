@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "content/AssetFiles.h"
 #include "content/BakedAssets.h"
@@ -35,6 +36,13 @@ TEST(AssetBake, TheBuildsPicturesAndSoundsAreExactlyWhatThePaintingCodeMakes) {
     for (const auto& scene : game->buildList()) game->LoadSceneNow(scene.name);
   }
   ASSERT_FALSE(content::SkinCatalog::All().empty());
+  std::map<std::string, content::ManifestLine> listed;
+  std::ifstream manifest(kBuildAssets / content::kManifestName);
+  for (std::string text; std::getline(manifest, text);) {
+    content::ManifestLine line;
+    ASSERT_TRUE(content::ParseManifestLine(text, line)) << text;
+    listed[line.owner + "/" + line.name] = line;
+  }
   int compared = 0;
   for (content::SkinCatalog* skin : content::SkinCatalog::All())
     for (const auto& name : skin->TextureNames()) {
@@ -45,6 +53,11 @@ TEST(AssetBake, TheBuildsPicturesAndSoundsAreExactlyWhatThePaintingCodeMakes) {
       EXPECT_EQ(baked->width, painted.width) << name;
       EXPECT_EQ(baked->height, painted.height) << name;
       EXPECT_TRUE(baked->rgba == painted.rgba) << skin->name() << "/" << name << " differs from its painting";
+      // The bake's list hands out the size and the tiling before the pixels come.
+      const content::ManifestLine& line = listed[skin->name() + "/" + name];
+      EXPECT_EQ(line.width, painted.width) << name;
+      EXPECT_EQ(line.height, painted.height) << name;
+      EXPECT_EQ(line.tiles, painted.tiles) << name;
       ++compared;
     }
   for (const auto& name : content::Sounds::Names()) {

@@ -1,4 +1,5 @@
-// What the baked assets save: each skin's pictures painted (what the first use cost before the
+// What the baked assets save (after the other benchmarks: it builds every scene, which would warm
+// their first builds): each skin's pictures painted (what the first use cost before the
 // bake) against the same pictures decoded from the build's files, and the sounds likewise.
 #include <benchmark/benchmark.h>
 
