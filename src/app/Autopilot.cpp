@@ -116,12 +116,55 @@ struct Autopilot::Aim {
   float pitchPerPixel = 0;
 };
 
-Autopilot::Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t seed)
+Autopilot::Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t seed, int monkeyEvents)
     : engine_(engine),
       out_(out),
       sink_(std::make_unique<std::ostream>(nullptr)),
       runner_(std::make_unique<AutomationRunner>(engine, *sink_, "autoplay")),
-      random_(seed) {}
+      random_(seed),
+      monkeyEvents_(monkeyEvents) {}
+
+bool Autopilot::Monkey(int events) {
+  const float w = float(engine_.device().screenSize().width), h = float(engine_.device().screenSize().height);
+  std::uniform_real_distribution<float> x(0, w - 1), y(0, h - 1), swing(-300, 300);
+  int taps = 0, drags = 0, pauses = 0, backs = 0;
+  for (int i = 0; i < events && !runner_->over(); ++i) {
+    switch (random_() % 8) {
+      case 0: case 1: case 2:
+        TapAt(x(random_), y(random_));
+        ++taps;
+        break;
+      case 3: case 4: {
+        const float fx = x(random_), fy = y(random_);
+        Drag(fx, fy, std::clamp(fx + swing(random_), 0.0f, w - 1) - fx, std::clamp(fy + swing(random_), 0.0f, h - 1) - fy);
+        ++drags;
+        break;
+      }
+      case 5: case 6:
+        Frames(1 + int(random_() % 90));
+        ++pauses;
+        break;
+      default:
+        Send("key back");
+        Frames(2);
+        ++backs;
+        break;
+    }
+  }
+  // Nothing the monkey does may leave an object nowhere.
+  std::string lost;
+  for (const auto& obj : engine_.objects()) {
+    if (obj->destroyed()) continue;
+    const Vector3 p = obj->transform().position();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      lost = obj->name();
+      break;
+    }
+  }
+  Step("monkey", lost.empty() ? "done" : "object not at a number",
+       fmt::format(R"({{"taps":{},"drags":{},"pauses":{},"backs":{},"object":"{}"}})", taps, drags, pauses, backs, lost));
+  return lost.empty();
+}
 
 Autopilot::~Autopilot() = default;
 
@@ -233,6 +276,19 @@ bool Autopilot::OpenLadder(int quarry) {
     } else if (Drawn("pausebtn")) {
       if (!Press("pausebtn") || !WaitForDrawn("homestyle", kSecond)) return false;
       pressed = "homestyle";
+    } else if (Drawn("startstyle")) {
+      // A hunt's briefing: the way home is behind the pause button of the hunt itself.
+      Press("startstyle");
+      Frames(kSecond / 2);
+      continue;
+    } else if (Drawn("closestyle")) {
+      // A notice over the screen (the shop's or the career's): closed first.
+      Press("closestyle");
+      Frames(3);
+      continue;
+    } else if (Drawn("backbutton") || Drawn("backbtn") || Drawn("menustyle")) {
+      // The way back of the screen the bot found itself on (the animal selection, the gun shop).
+      pressed = Drawn("backbutton") ? "backbutton" : Drawn("backbtn") ? "backbtn" : "menustyle";
     } else {
       if (!Frames(kSecond)) return false;
       continue;
@@ -549,6 +605,7 @@ int Autopilot::Play(std::span<const AutoplayLevel> levels) {
   Json failed = Json::array();
   for (const AutoplayLevel& level : levels) {
     if (refused_ || runner_->over()) break;
+    if (monkeyEvents_ > 0 && !Monkey(monkeyEvents_)) ++monkeyFaults_;
     AutoplayResult r = PlayLevel(level);
     ++played;
     won += r.won ? 1 : 0;
@@ -558,10 +615,11 @@ int Autopilot::Play(std::span<const AutoplayLevel> levels) {
   }
   runner_->Finish();
   Json summary;
-  summary["summary"] = {{"levels", levels.size()}, {"played", played}, {"won", won}, {"shots", shots}, {"hits", hits},
+  summary["summary"] = {{"levels", levels.size()}, {"played", played}, {"monkeyFaults", monkeyFaults_}, {"won", won}, {"shots", shots}, {"hits", hits},
                         {"notWon", failed}};
   out_ << JsonLine(summary) << std::endl;
   if (refused_) return 2;
+  if (monkeyFaults_ > 0) return 3;
   return won == int(levels.size()) ? 0 : 1;
 }
 

@@ -32,13 +32,16 @@ struct AutoplayResult {
 
 class Autopilot {
  public:
-  Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t seed);
+  // With `monkeyEvents` > 0 the seeded monkey (random taps, drags, pauses and back-key presses)
+  // plays that many events before each level; the bot then finds its way back from wherever it is.
+  Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t seed, int monkeyEvents = 0);
   ~Autopilot();
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
   // Plays the levels in order and prints a closing summary line. Returns the exit status: 0 when
-  // every level was won, 1 otherwise, 2 when the bot's own input was refused.
+  // every level was won, 1 otherwise, 2 when the bot's own input was refused, 3 when the monkey
+  // left an object at a position that is not a number.
   int Play(std::span<const AutoplayLevel> levels);
   AutoplayResult PlayLevel(const AutoplayLevel& level);
 
@@ -61,6 +64,8 @@ class Autopilot {
   // The hunt from the briefing to the outcome screen.
   void Hunt(AutoplayResult& result);
   bool LearnTurn(Aim& aim);
+  // The monkey's burst; false when an object's position went NaN or infinite.
+  bool Monkey(int events);
   // From the career's details page into the hunt, buying the mission when it has a price.
   bool PlayCareerMission(AutoplayResult& result);
   std::string HudText(std::string_view name, std::size_t index) const;
@@ -73,6 +78,8 @@ class Autopilot {
   std::unique_ptr<AutomationRunner> runner_;
   std::mt19937 random_;
   std::string species_;  // the briefing's quarry, shot before any other animal
+  int monkeyEvents_ = 0;
+  int monkeyFaults_ = 0;
   int step_ = 0;
   int line_ = 0;
   bool refused_ = false;

@@ -97,6 +97,10 @@ int Validate(const LaunchOptions& o) {
     LOG_ERROR("--autoplay runs until its levels are played: leave out --frames and --screenshot");
     return kExitScriptError;
   }
+  if (o.monkey > 0 && !o.autoplay) {
+    LOG_ERROR("--monkey plays between the bot's levels: give --autoplay LIST too");
+    return kExitScriptError;
+  }
   if (o.autoplay) {
     std::string why;
     if (!ParseAutoplayList(*o.autoplay, why)) {
@@ -167,7 +171,7 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
     if (fallback) LOG_WARN("No display found: the bot plays headless.");
     std::string why;
     const auto levels = ParseAutoplayList(*o.autoplay, why);
-    Autopilot bot(engine, out, o.seed);
+    Autopilot bot(engine, out, o.seed, o.monkey);
     const int status = bot.Play(*levels);
     return InterruptRequested() ? InterruptExitStatus() : status;
   }

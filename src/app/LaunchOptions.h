@@ -14,6 +14,7 @@ struct LaunchOptions {
   bool headless = false;
   std::optional<std::string> script;  // "-" reads standard input
   std::optional<std::string> autoplay;  // the levels the player bot plays ("stag:1-8", "all")
+  int monkey = 0;                       // random events before each of the bot's levels
   engine::ScreenSize size{1024, 768};
   std::uint32_t seed = 1;
   std::optional<std::string> dataDir;  // the store is DIR/prefs.db

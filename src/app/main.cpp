@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   auto* scriptOpt = cli.add_option("--script", script, "Run an automation script (- reads standard input)");
   auto* autoplayOpt = cli.add_option("--autoplay", autoplay,
                                      "Let the player bot play levels: stag:1-8, career:1-25, all (joined by commas)");
+  cli.add_option("--monkey", options.monkey, "With --autoplay: this many random taps, drags, pauses and back presses before each level")
+      ->check(CLI::Range(0, 1000000));
   cli.add_option("--size", size, "Screen size WxH")->capture_default_str();
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
   auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Where the progress store lives (DIR/prefs.db)");
