@@ -308,6 +308,14 @@ bool AutomationRunner::Execute(const script::Line& line) {
           },
           [&](const script::ExpectStatic& c) {
             const engine::StaticEntry* entry = engine::Statics::Find(c.name);
+            if (!entry && c.name == "timeScale") {
+              // The clock's scale stands beside the statics in `state`; it eases toward its target
+              // and never lands on it exactly, so it is compared to four decimals.
+              const Json wanted = JsonStatic(c.value);
+              const bool number = wanted.is_number();
+              expect(number && std::fabs(engine_.timeScale() - wanted.get<double>()) < 1e-4, JsonFloat(engine_.timeScale()));
+              return;
+            }
             if (!entry) throw script::ScriptError("unknown static '" + c.name + "'");
             const Json actual = JsonStatic(entry->get());
             expect(actual == JsonStatic(c.value), actual);

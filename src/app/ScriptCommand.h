@@ -31,7 +31,7 @@ struct ExpectText { std::string text; };
 struct ExpectOpened { std::string url; };
 // The last repaint drew NAME at this pixel rectangle (compared to two decimals, as `texts` prints).
 struct ExpectRect { std::string name; float x = 0, y = 0, width = 0, height = 0; };
-// The static NAME holds VALUE (ints and floats compare as numbers, texts exactly).
+// The static NAME (or "timeScale") holds VALUE (ints and floats compare as numbers, texts exactly).
 struct ExpectStatic { std::string name; engine::StaticValue value; };
 // The active object of this name has this tag, or plays this clip (as `objects` prints them).
 struct ExpectObjectField { std::string field; std::string name; std::string value; };

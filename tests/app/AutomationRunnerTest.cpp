@@ -171,6 +171,21 @@ TEST(ScriptExpect, StatusIsZeroWhenEveryExpectHolds) {
   EXPECT_EQ(t.engine().prefs().GetInt("FX"), 1);
 }
 
+TEST(ScriptExpect, StaticReadsTheClockToo) {
+  ScriptTest t;
+  EXPECT_EQ(t.Run("set Fixture.speed 0.25\n"
+                  "expect static Fixture.speed 0.25\n"
+                  "expect static timeScale 1\n"
+                  "expect static timeScale 0.5\n"),
+            1);
+  EXPECT_EQ(t.OutputLines(), (std::vector<std::string>{
+                                 R"({"set":"Fixture.speed","value":0.25})",
+                                 R"({"expect":"static Fixture.speed 0.25","ok":true,"actual":0.25})",
+                                 R"({"expect":"static timeScale 1","ok":true,"actual":1.0})",
+                                 R"({"expect":"static timeScale 0.5","ok":false,"actual":1.0})",
+                             }));
+}
+
 TEST(ScriptExpect, RectComparesPixelsToTwoDecimals) {
   ScriptTest t;
   EXPECT_EQ(t.Run("frames 1\n"
