@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/BakedAssets.h"
+#include "content/ImpactSounds.h"
 #include "content/RifleSounds.h"
 #include "content/SoundGenerators.h"
 #include "content/Synth.h"
@@ -40,6 +41,18 @@ const Recipe kRecipes[] = {
     {"rifle_reloadstart", &MakeReloadStart},
     {"rifle_reloadend", &MakeReloadEnd},
     {"rifle_dryclick", &MakeDryClick},
+    {"impact_ground1", &MakeImpactGround1},
+    {"impact_ground2", &MakeImpactGround2},
+    {"impact_wood1", &MakeImpactWood1},
+    {"impact_wood2", &MakeImpactWood2},
+    {"impact_stone1", &MakeImpactStone1},
+    {"impact_stone2", &MakeImpactStone2},
+    {"impact_water1", &MakeImpactWater1},
+    {"impact_water2", &MakeImpactWater2},
+    {"impact_flesh1", &MakeImpactFlesh1},
+    {"impact_flesh2", &MakeImpactFlesh2},
+    {"shell_clink1", &MakeShellClink1},
+    {"shell_clink2", &MakeShellClink2},
 };
 
 // Other names scene data uses for the same clip.

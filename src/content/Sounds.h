@@ -3,7 +3,7 @@
 //
 // Names: "btnaudio" (also "btnClick" and "buttonSound"), the gun shop's "weaponequip", "bgmusic", "bgmusic_intro", "water"; the hunt's
 // "completesound", "failedsound" and the looping countdown "timerwarning"; the rifles' sounds
-// (see RifleSounds.h).
+// (see RifleSounds.h); strikes and shell clinks (see ImpactSounds.h).
 #pragma once
 
 #include <optional>

@@ -7,6 +7,7 @@
 #include "content/SceneryModels.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
+#include "scenes/ImpactEffects.h"
 
 using namespace engine;
 
@@ -68,6 +69,7 @@ void PlaceTree(GameObject* parent, const LevelPlace& place, const Terrain& groun
   trunk.setRadius(std::min(0.45f, std::max(size.x, size.z) * 0.15f));
   trunk.setHeight(height);
   trunk.setCenter({0, height / 2, 0});
+  trunk.material = SurfaceMaterial("Wood");
 }
 
 void PlaceRock(GameObject* parent, const Terrain& ground, Vector2 at, content::Rng& rng) {
@@ -82,6 +84,7 @@ void PlaceRock(GameObject* parent, const Terrain& ground, Vector2 at, content::R
   auto& shape = rock.AddComponent<SphereCollider>();
   shape.setRadius(std::max(size.x, size.z) * 0.4f);
   shape.setCenter({0, size.y * 0.4f, 0});
+  shape.material = SurfaceMaterial("Stone");
 }
 
 // A free spot inside a circle, or nothing after a few tries.

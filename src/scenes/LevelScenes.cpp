@@ -8,6 +8,7 @@
 #include "platform/render/ParticleEmitter.h"
 #include "scenes/GroundCover.h"
 #include "scenes/HuntPopulation.h"
+#include "scenes/HuntShots.h"
 #include "scenes/HuntingStand.h"
 #include "scenes/LevelGround.h"
 #include "scenes/LevelHud.h"
@@ -96,6 +97,7 @@ void BuildLevelScene(const LevelPlace& place) {
     LOG_WARN("SCENE: '{}' has no stand; the player stands on the ground in its middle", place.scene);
   }
   hunt.Connect(BuildPlayerRig(at, yaw));
+  AddHuntShots(at, yaw, *ground.terrain);
   AddLevelHud();
   // Aim with one thumb while the other rests on the fire button.
   GameObject::Create("MobileButtons").AddComponent<mobilebuttons>();

@@ -1,14 +1,18 @@
 #include "scenes/ShellCase.h"
 
+#include "content/ImpactSounds.h"
 #include "content/RifleModels.h"
+#include "level/ShellDrop.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/ImpactEffects.h"
 
 using namespace engine;
 
 namespace scenes {
 
 const Prefab& ShellCasePrefab() {
+  static const auto kBrass = PhysicMaterial::Make("Brass", 0.35f, 0.5f);
   static const Prefab prefab{"ShellCase", [](GameObject& shell) {
                                content::BuildShellCase(shell);
                                auto& shape = shell.AddComponent<CapsuleCollider>();
@@ -20,6 +24,11 @@ const Prefab& ShellCasePrefab() {
                                body.setMass(0.02f);
                                body.drag = 0.1f;
                                body.setCollisionDetectionMode(CollisionDetectionMode::Continuous);
+                               // A bounce keeps a little of the fall, so a case clinks more than once.
+                               shape.material = kBrass;
+                               auto& drop = shell.AddComponent<ShellDrop>();
+                               drop.Sounds = content::ImpactSounds("Shell");
+                               drop.ParticleHit = ImpactEffect("ShellPuff", false);
                              }};
   return prefab;
 }
