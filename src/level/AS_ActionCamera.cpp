@@ -121,6 +121,12 @@ void AS_ActionCamera::FixedUpdate() {
   if (GameObject* target = ObjectTarget.get()) PositionLookAt = target->transform().position();
   Transform& self = transform();
   if (GameObject* followed = ObjectFollowing.get()) {
+    // A bullet flies hundreds of metres a second: the camera is carried along with it, and the
+    // easing below only closes in on the follow point, so it rides right behind it.
+    const Vector3 at = followed->transform().position();
+    if (followedId_ == followed->id()) self.setPosition(self.position() + (at - followedAt_));
+    followedId_ = followed->id();
+    followedAt_ = at;
     PositionOffset = Vector3::Lerp(PositionOffset, {0, 0.1f, 0}, step * FollowingReduceMult);
     self.setPosition(Vector3::Lerp(self.position(), followed->transform().position() + PositionOffset + PositionFollowOffset,
                                    step * FollowingMult));

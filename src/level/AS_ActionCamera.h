@@ -6,6 +6,7 @@
 // (follow and look).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -71,4 +72,7 @@ class AS_ActionCamera : public engine::Component {
   void EaseTimeScale();
   void EndAction();
   static bool stepRecorded_;
+  // Where the followed object was at the last physics step, to carry the camera along with it.
+  std::uint64_t followedId_ = 0;
+  engine::Vector3 followedAt_;
 };
