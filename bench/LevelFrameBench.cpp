@@ -2,6 +2,7 @@
 // heap allocations a steady frame makes; what loading each hunt scene costs; and a herd's frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -10,11 +11,13 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "animals/BoarController_Walk.h"
 #include "animals/Rabbit_Controller.h"
 #include "animals/StagController_Walking.h"
 #include "animals/Wolf_Controller_New.h"
+#include "level/CareerProgress.h"
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
 #include "platform/render/DrawList.h"
@@ -61,6 +64,16 @@ namespace {
 
 const char* const kHuntScenes[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level8", "Level9"};
 
+// The level of each hunt scene that brings the most animals on, with the career mission that plays
+// it where it is a mission (0 for a per-animal level).
+struct HeaviestLevel {
+  const char* key;
+  int mission;
+};
+const HeaviestLevel kHeaviestLevels[] = {{"Wolflevel8", 0},  {"Eaglelevel8", 0},      {"Ducklevel8", 0},
+                                         {"Eaglelevel7", 0}, {"RabbitLevel7", 0},     {"Wolflevel7", 0},
+                                         {"Staglevel4", 19}, {"Stag_Snow_Level2", 23}};
+
 std::unique_ptr<engine::Engine> MakeGame() {
   engine::Log::SetEcho(false);
   auto game = std::make_unique<engine::Engine>(std::make_unique<engine::NullDevice>(engine::ScreenSize{1024, 768}),
@@ -92,20 +105,28 @@ bool StartHunt(engine::Engine& game, engine::NullDevice& device) {
 
 // Loads the hunt, starts it and lets it settle: the rifle rises, the camera bob settles, the first
 // fixed steps are taken.
-bool EnterHunt(engine::Engine& game, const char* scene) {
+bool EnterHunt(engine::Engine& game, const char* scene, const HeaviestLevel* level = nullptr) {
+  if (level) {
+    engine::PrefsStore::SetInt(level->key, 1);
+    level::CareerPlay::mission = level->mission;
+  }
   game.LoadSceneNow(scene);
   if (!StartHunt(game, static_cast<engine::NullDevice&>(game.device()))) return false;
   for (int f = 0; f < 240; ++f) game.Frame();
   return true;
 }
 
-// Frames of a running hunt, however long the run: a hunt that ends (the player killed, the target
-// met) is entered again outside the timing.
+// Frames of a running hunt of each scene's heaviest level, however long the run: a hunt that ends
+// (the player killed, the target met) is entered again outside the timing. `p99_us` is the 99th
+// percentile of the frames' times.
 void BM_LevelFrame(benchmark::State& state) {
   auto game = MakeGame();
   const char* scene = kHuntScenes[state.range(0)];
-  state.SetLabel(scene);
-  if (!EnterHunt(*game, scene)) {
+  const HeaviestLevel& heaviest = kHeaviestLevels[state.range(0)];
+  state.SetLabel(std::string(scene) + " " + heaviest.key);
+  std::vector<float> times;
+  times.reserve(1 << 20);
+  if (!EnterHunt(*game, scene, &heaviest)) {
     state.SkipWithError("the hunt did not start");
     return;
   }
@@ -113,13 +134,16 @@ void BM_LevelFrame(benchmark::State& state) {
   g_allocations = 0;
   g_counting = true;
   for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
     game->Frame();
+    const float us = std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    if (times.size() < times.capacity()) times.push_back(us);
     ++frames;
     if (GUI_Controller::gameover) {
       state.PauseTiming();
       g_counting = false;
       ++restarts;
-      if (!EnterHunt(*game, scene)) {
+      if (!EnterHunt(*game, scene, &heaviest)) {
         state.SkipWithError("the hunt did not start again");
         break;
       }
@@ -130,6 +154,11 @@ void BM_LevelFrame(benchmark::State& state) {
   g_counting = false;
   state.counters["allocs_per_frame"] = frames ? double(g_allocations.load()) / double(frames) : 0.0;
   state.counters["restarts"] = double(restarts);
+  if (!times.empty()) {
+    std::sort(times.begin(), times.end());
+    state.counters["p99_us"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
+  }
+  level::CareerPlay::ResetStatics();
   game.reset();
   GUI_Controller::ResetStatics();
   DragonCounter::ResetStatics();

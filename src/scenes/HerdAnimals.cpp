@@ -1,6 +1,7 @@
 #include "scenes/HerdAnimals.h"
 
 #include <string>
+#include <type_traits>
 
 #include "animals/BearEnemy.h"
 #include "animals/BearEnemy1.h"
@@ -107,6 +108,29 @@ GameObject& AddHerdAnimal(GameObject& group, const HerdAnimal& animal, const Her
   Transform* self = &a.root->transform();
   const Pace pace = PaceOf(animal.species);
 
+  // The pieces most controllers share: the animated transform, the paces and the patrol.
+  auto walker = [&]<class C>(std::type_identity<C>) -> C& {
+    auto& c = a.root->AddComponent<C>();
+    if constexpr (requires { c.myTransform; }) c.myTransform = self;
+    c.moveSpeed = pace.walk;
+    if constexpr (requires { c.runSpeed; }) c.runSpeed = pace.run;
+    Patrol(c, points);
+    return c;
+  };
+  auto flight = [&](auto& stag) {
+    stag.runpoint1 = Chain(points, 0);
+    stag.runpoint2 = Chain(points, 1);
+    stag.runpoint3 = Chain(points, 2);
+    StagParts(stag, a);
+  };
+  auto wander = [&]<class C>(std::type_identity<C>) -> C& {
+    auto& c = a.root->AddComponent<C>();
+    c.Myself = self;
+    c.Speed = pace.walk;
+    return c;
+  };
+  using std::type_identity;
+
   switch (animal.brain) {
     case Brain::WolfIdle: {
       auto& c = a.root->AddComponent<Wolf_Idle>();
@@ -114,19 +138,9 @@ GameObject& AddHerdAnimal(GameObject& group, const HerdAnimal& animal, const Her
       WatchPlayer(hooks, c, &Wolf_Idle::player, false);
       break;
     }
-    case Brain::WolfWalker: {
-      auto& c = a.root->AddComponent<Wolf_Controller_New>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      Patrol(c, points);
-      break;
-    }
+    case Brain::WolfWalker: walker(type_identity<Wolf_Controller_New>{}); break;
     case Brain::WolfStalker: {
-      auto& c = a.root->AddComponent<Wolf_Controller>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      c.runSpeed = pace.run;
-      Patrol(c, points);
+      auto& c = walker(type_identity<Wolf_Controller>{});
       c.attackpoint1 = Chain(points, 0);
       c.attackpoint2 = Chain(points, 1);
       c.attackpoint3 = Chain(points, 2);
@@ -135,82 +149,31 @@ GameObject& AddHerdAnimal(GameObject& group, const HerdAnimal& animal, const Her
       WatchPlayer(hooks, c, &Wolf_Controller::player, true);
       break;
     }
-    case Brain::BoarIdle: {
-      a.root->AddComponent<BoarController_Idle>();
-      break;
-    }
-    case Brain::BoarWalker: {
-      auto& c = a.root->AddComponent<BoarController_Walk>();
-      c.moveSpeed = pace.walk;
-      Patrol(c, points);
-      break;
-    }
-    case Brain::RabbitIdle: {
-      auto& c = a.root->AddComponent<Rabbit_Idle>();
-      c.Myself = self;
-      break;
-    }
-    case Brain::RabbitWalker: {
-      auto& c = a.root->AddComponent<Rabbit_ControllerNew>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      Patrol(c, points);
-      break;
-    }
+    case Brain::BoarIdle: a.root->AddComponent<BoarController_Idle>(); break;
+    case Brain::BoarWalker: walker(type_identity<BoarController_Walk>{}); break;
+    case Brain::RabbitIdle: a.root->AddComponent<Rabbit_Idle>().Myself = self; break;
+    case Brain::RabbitWalker: walker(type_identity<Rabbit_ControllerNew>{}); break;
     case Brain::RabbitRunner: {
-      auto& c = a.root->AddComponent<Rabbit_Controller>();
-      c.Myself = self;
-      c.Speed = pace.walk;
+      auto& c = wander(type_identity<Rabbit_Controller>{});
       WatchPlayer(hooks, c, &Rabbit_Controller::myplayer, false);
       break;
     }
-    case Brain::StagWalker: {
-      auto& c = a.root->AddComponent<StagController_Walking>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      Patrol(c, points);
-      StagParts(c, a);
-      break;
-    }
-    case Brain::StagGrazer: {
-      auto& c = a.root->AddComponent<StagHeadShoot_Controller>();
-      c.moveSpeed = pace.walk;
-      Patrol(c, points);
-      StagParts(c, a);
-      break;
-    }
+    case Brain::StagWalker: StagParts(walker(type_identity<StagController_Walking>{}), a); break;
+    case Brain::StagGrazer: StagParts(walker(type_identity<StagHeadShoot_Controller>{}), a); break;
     case Brain::StagFleeing: {
-      auto& c = a.root->AddComponent<Stag_Controller>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      c.runSpeed = pace.run;
-      Patrol(c, points);
-      c.runpoint1 = Chain(points, 0);
-      c.runpoint2 = Chain(points, 1);
-      c.runpoint3 = Chain(points, 2);
-      StagParts(c, a);
+      auto& c = walker(type_identity<Stag_Controller>{});
+      flight(c);
       WatchPlayer(hooks, c, &Stag_Controller::player, false);
       break;
     }
     case Brain::StagSnow: {
-      auto& c = a.root->AddComponent<Stag_Controller_Snow>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      c.runSpeed = pace.run;
-      Patrol(c, points);
-      c.runpoint1 = Chain(points, 0);
-      c.runpoint2 = Chain(points, 1);
-      c.runpoint3 = Chain(points, 2);
-      StagParts(c, a);
+      auto& c = walker(type_identity<Stag_Controller_Snow>{});
+      flight(c);
       WatchPlayer(hooks, c, &Stag_Controller_Snow::player, false);
       break;
     }
     case Brain::Lion: {
-      auto& c = a.root->AddComponent<LionController>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      c.runSpeed = pace.run;
-      Patrol(c, points);
+      auto& c = walker(type_identity<LionController>{});
       c.attackpoint1 = Chain(points, 0);
       c.attackpoint2 = Chain(points, 1);
       // It runs in to 3 m and claws on from there.
@@ -219,40 +182,25 @@ GameObject& AddHerdAnimal(GameObject& group, const HerdAnimal& animal, const Her
       break;
     }
     case Brain::BearRunner: {
-      auto& c = a.root->AddComponent<BearEnemy1>();
-      c.Myself = self;
-      c.Speed = pace.walk;
+      auto& c = wander(type_identity<BearEnemy1>{});
       c.runspeed = pace.run;
       WatchPlayer(hooks, c, &BearEnemy1::myplayer, true);
       break;
     }
-    case Brain::BearCharger: {
-      auto& c = a.root->AddComponent<BearEnemy>();
-      c.Myself = self;
-      c.Speed = pace.walk;
-      WatchPlayer(hooks, c, &BearEnemy::myplayer, true);
-      break;
-    }
+    case Brain::BearCharger: WatchPlayer(hooks, wander(type_identity<BearEnemy>{}), &BearEnemy::myplayer, true); break;
     case Brain::BearSnow: {
-      auto& c = a.root->AddComponent<Bear_Controller_Snow>();
-      c.myTransform = self;
-      c.moveSpeed = pace.walk;
-      c.runSpeed = pace.run;
-      Patrol(c, points);
+      auto& c = walker(type_identity<Bear_Controller_Snow>{});
       WatchPlayer(hooks, c, &Bear_Controller_Snow::player, true);
       break;
     }
     case Brain::DuckCourse:
     case Brain::EagleCourse: {
-      animals::CourseBird* bird = animal.brain == Brain::DuckCourse
-                                      ? static_cast<animals::CourseBird*>(&a.root->AddComponent<Duck_ControllerNew>())
-                                      : &a.root->AddComponent<Eagle_controllerNew>();
-      bird->myTransform = self;
-      bird->myobject = a.root;
-      bird->moveSpeed = pace.walk;
-      Patrol(*bird, points);
+      animals::CourseBird& bird = animal.brain == Brain::DuckCourse
+                                      ? static_cast<animals::CourseBird&>(walker(type_identity<Duck_ControllerNew>{}))
+                                      : walker(type_identity<Eagle_controllerNew>{});
+      bird.myobject = a.root;
       for (const content::ClipPtr& clip : content::ClipsFor(animal.species))
-        if (clip->name == "falling") bird->fall.falltogroud = clip;
+        if (clip->name == "falling") bird.fall.falltogroud = clip;
       break;
     }
   }

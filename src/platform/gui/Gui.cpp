@@ -4,7 +4,15 @@
 
 namespace engine {
 
-void GuiContext::BeginFrame() { drawList_.clear(); }
+void GuiContext::BeginFrame() {
+  // The last frame's strings keep their buffers for this frame's commands, so a steady screen
+  // with long labels allocates nothing.
+  for (DrawCommand& c : drawList_) {
+    spareStrings_.push_back(std::move(c.name));
+    spareStrings_.push_back(std::move(c.text));
+  }
+  drawList_.clear();
+}
 
 void GuiContext::BeginPass(EventType type, Vector2 pointer) {
   type_ = type;
@@ -23,10 +31,19 @@ void GuiContext::EndPass() {
 
 void GuiContext::Record(DrawKind kind, const Rect& r, std::string_view text, const GuiStyle* style,
                         const Texture* texture, std::string_view name) {
+  auto reused = [this](std::string_view value) {
+    std::string out;
+    if (!spareStrings_.empty()) {
+      out = std::move(spareStrings_.back());
+      spareStrings_.pop_back();
+    }
+    out.assign(value);
+    return out;
+  };
   DrawCommand cmd;
   cmd.kind = kind;
-  cmd.name = std::string(name);
-  cmd.text = std::string(text);
+  cmd.name = reused(name);
+  cmd.text = reused(text);
   cmd.rect = matrix.Apply(r);
   cmd.tint = color;
   cmd.texture = texture;

@@ -68,6 +68,7 @@ class GuiContext {
   int nextControl_ = 0;
   int hotControl_ = 0;
   DrawList drawList_;
+  std::vector<std::string> spareStrings_;  // the last frame's command strings, reused
 };
 
 // Facade for components: GUI::Button(rect, style), GUI::matrix(), GUI::setColor(...).
