@@ -554,7 +554,7 @@ AutoplayResult Autopilot::PlayLevel(const AutoplayLevel& level) {
   const std::string menu = engine_.activeSceneName();
   if (!Press(tile)) {
     result.outcome = "locked";
-    Step("press " + tile, "locked");
+    Step("press " + tile, "locked", fmt::format(R"({{"ladder":"{}","level":{}}})", ladder, level.number));
     return result;
   }
   if (level.quarry == kCareerLadder && !PlayCareerMission(result)) return result;
@@ -586,7 +586,8 @@ bool Autopilot::PlayCareerMission(AutoplayResult& result) {
       result.outcome = "cannot pay";
       return false;
     }
-    Step("press buytyle", "bought", fmt::format(R"({{"coins":"{}"}})", balance));
+    Step("press buytyle", "bought",
+         fmt::format(R"({{"coins":"{}","coinsAfter":"{}"}})", balance, HudText("coinstyle", 0)));
     for (int i = 0; i < 3 * kSecond && !Drawn("playstyle") && engine_.activeSceneName() == "CareerSelection"; ++i)
       Frames(1);
   }
