@@ -17,6 +17,8 @@
 #include "animals/Rabbit_Controller.h"
 #include "animals/StagController_Walking.h"
 #include "animals/Wolf_Controller_New.h"
+#include "level/AS_ActionCamera.h"
+#include "level/AS_Bullet.h"
 #include "level/CareerProgress.h"
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
@@ -26,7 +28,9 @@
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/physics/Terrain.h"
+#include "platform/render/Camera.h"
 #include "scenes/BuildList.h"
+#include "scenes/BulletTemplate.h"
 #include "scenes/HuntAnimal.h"
 
 // Counts every heap allocation of the process while a benchmark asks for it; this file alone
@@ -164,6 +168,62 @@ void BM_LevelFrame(benchmark::State& state) {
   DragonCounter::ResetStatics();
 }
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
+
+// Frames of a hunt with bullets in flight over the land, kept topped up outside the timing (new
+// ones leave the stand climbing a little, so they pass over the herds and fly on to the hills).
+// Against the same hunt's frame with none, measured first: `bullets_us` is their share of a frame.
+// The action camera is given no presets, so no bullet slows the clock while it is measured.
+void BM_BulletFlight(benchmark::State& state) {
+  auto game = MakeGame();
+  const int wanted = int(state.range(0));
+  if (!EnterHunt(*game, "Level1")) {
+    state.SkipWithError("the hunt did not start");
+    return;
+  }
+  if (auto* cam = AS_ActionCamera::Find()) cam->ActionPresets.clear();
+  using Clock = std::chrono::steady_clock;
+  auto timeFrames = [&](int n) {
+    const auto t0 = Clock::now();
+    for (int i = 0; i < n; ++i) game->Frame();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n;
+  };
+  const double without = timeFrames(600);
+  int fired = 0;
+  auto topUp = [&] {
+    const engine::Camera* eye = engine::Camera::main();
+    if (!eye) return;
+    const engine::Vector3 from = eye->transform().position();
+    const float yaw = eye->transform().eulerAngles().y;
+    for (int n = int(engine::FindObjectsOfType<AS_Bullet>().size()); n < wanted; ++n, ++fired) {
+      const float turn = yaw + float((fired * 37) % 90) - 45.0f, climb = -1.0f - float(fired % 5);
+      engine::Instantiate(scenes::BulletPrefab(), from, engine::Quaternion::Euler(climb, turn, 0));
+    }
+  };
+  topUp();
+  game->Frame();
+  long long frames = 0;
+  double timed = 0;
+  g_allocations = 0;
+  for (auto _ : state) {
+    topUp();
+    g_counting = true;
+    const auto t0 = Clock::now();
+    game->Frame();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    g_counting = false;
+    state.SetIterationTime(us * 1e-6);
+    timed += us;
+    ++frames;
+  }
+  state.counters["frame_without_us"] = without;
+  state.counters["bullets_us"] = frames ? timed / double(frames) - without : 0.0;
+  state.counters["allocs_per_frame"] = frames ? double(g_allocations.load()) / double(frames) : 0.0;
+  state.counters["bullets_fired"] = fired;
+  game.reset();
+  GUI_Controller::ResetStatics();
+  DragonCounter::ResetStatics();
+}
+BENCHMARK(BM_BulletFlight)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A scene load with its first frame, once the scene's heights, meshes and pictures have been made
 // in this process; `first_ms` is the very first load of the scene in the process (run one scene

@@ -88,8 +88,11 @@ void AS_Bullet::Update() {
   }
   if (AS_ActionPreset* preset = actionPreset.get(); preset && preset->ActionCam && targetcount <= hitcount)
     preset->ActionCam->ObjectFollowing = nullptr;
-  if (Camera* view = Camera::main(); view && Vector3::Distance(view->transform().position(), transform().position()) > 5)
+  if (shown_) return;
+  if (Camera* view = Camera::main(); view && Vector3::Distance(view->transform().position(), transform().position()) > 5) {
     SetRendererOn(true);
+    shown_ = true;
+  }
 }
 
 void AS_Bullet::FixedUpdate() {
@@ -182,10 +185,11 @@ void AS_Bullet::FirstDetectTarget() {
 }
 
 void AS_Bullet::RunningDetectTarget() {
+  // Once the camera has its target the look-ahead finds nothing new: no ray needed.
+  if (cameraLook) return;
   const Transform& self = transform();
   RaycastHit hit;
   if (!Physics::Raycast(self.position(), self.forward(), hit, RunningRaylength, kRayMask) || !ValidCollider(hit)) return;
-  if (cameraLook) return;
   cameraLook = true;
   GameObject& struck = hit.collider->gameObject();
   auto* receiver = struck.GetComponent<AS_BulletHiter>();

@@ -86,4 +86,5 @@ class AS_Bullet : public engine::Component {
   // Where the last strike ray began: the next one starts here so nothing slips between frames.
   std::optional<engine::Vector3> lastRayOrigin_;
   bool finished_ = false;
+  bool shown_ = false;  // the renderers were switched on once the bullet left the muzzle
 };

@@ -7,7 +7,8 @@
 using namespace engine;
 
 void HowTo::OnGUI() {
-  AS_ActionCamera* cam = AS_ActionCamera::Find();
+  if (!camera_) camera_ = AS_ActionCamera::Find();
+  AS_ActionCamera* cam = camera_.get();
   if (!cam) return;
   // A key press belongs to one pass of the frame, the layout pass.
   if (GUI::eventType() != EventType::Layout || !Input::GetKeyDown(KeyCode::F)) return;
