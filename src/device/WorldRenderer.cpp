@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -35,6 +38,23 @@ struct SurfaceUniforms {
   GLint viewProj, sunDir, sunColor, ambient, cameraPos, fog, fogColor, fogDensity, useTexture, tex, unlit, specular,
       pointPos, pointColor, pointRange, shininess, ground, dirt, fade;
 };
+
+// A build of the surface shader and where its uniforms sit.
+struct SurfaceProgram {
+  GlProgram program;
+  SurfaceUniforms u{};
+};
+
+// The shader's source with a name defined just after its version line.
+std::string WithDefine(std::string_view source, std::string_view name) {
+  const std::size_t line = source.find('\n') + 1;
+  return std::string(source.substr(0, line)) + "#define " + std::string(name) + "\n" + std::string(source.substr(line));
+}
+
+// Distance from the eye to the nearest point of a box (0 inside it).
+float BoxDistance(glm::vec3 eye, const WorldBox& box) {
+  return glm::length(glm::max(glm::abs(eye - box.center) - box.extents, glm::vec3(0)));
+}
 
 struct SkyUniforms {
   GLint invViewProj, top, horizon, ground, tint, sunDir, sunColor, stars, overcast, fog, fogColor, cloudTex, clouds, time;
@@ -103,8 +123,9 @@ bool Drawn(const engine::Camera& cam, int layer) { return (cam.cullingMask & (1u
 
 struct WorldRenderer::Impl {
   TextureCache& textures;
-  GlProgram surface, sky, particle, glare;
-  SurfaceUniforms su{};
+  // surface may cut holes (fades, see-through texels); solid never does, so the depth test runs first
+  SurfaceProgram surface, solid;
+  GlProgram sky, particle, glare;
   SkyUniforms ku{};
   GlareUniforms gu{};
   float time = 0;  // seconds, for the drifting clouds
@@ -116,6 +137,13 @@ struct WorldRenderer::Impl {
   WorldGather gather;
   WorldEffects effects;
   std::vector<float> visible, visibleLow;
+  struct Ordered {
+    int rank;  // opaque: solid surfaces, then the ground, then those that cut holes
+    float nearest;
+    const BatchKey* key;
+    DrawBatch* batch;
+  };
+  std::vector<Ordered> order;
   std::vector<ParticleVertex> billboards;
   std::vector<char> seen;  // per model of the gather: a part was drawn by some camera
   int unseenModels = 0;    // models told last frame that nothing of them was drawn
@@ -124,17 +152,22 @@ struct WorldRenderer::Impl {
   explicit Impl(TextureCache& t) : textures(t) {}
 
   bool Build() {
-    surface = LinkProgram("world surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    surface.program = LinkProgram("world surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
+    solid.program = LinkProgram("world surface (solid)", shaders::kSurfaceVertex,
+                                WithDefine(shaders::kSurfaceFragment, "SOLID"));
     sky = LinkProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     particle = LinkProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     glare = LinkProgram("glare", shaders::kPostVertex, shaders::kGlareFragment);
-    if (!surface || !sky || !particle || !glare || !effects.Build()) return false;
+    if (!surface.program || !solid.program || !sky || !particle || !glare || !effects.Build()) return false;
     auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
-    su = {at(surface, "uViewProj"),   at(surface, "uSunDir"),     at(surface, "uSunColor"),  at(surface, "uAmbient"),
-          at(surface, "uCameraPos"),  at(surface, "uFog"),        at(surface, "uFogColor"),  at(surface, "uFogDensity"),
-          at(surface, "uUseTexture"), at(surface, "uTex"),        at(surface, "uUnlit"),     at(surface, "uSpecular"),
-          at(surface, "uPointPos"),   at(surface, "uPointColor"), at(surface, "uPointRange"), at(surface, "uShininess"),
-          at(surface, "uGround"),     at(surface, "uDirt"),       at(surface, "uFade")};
+    for (SurfaceProgram* sp : {&surface, &solid}) {
+      const GlProgram& p = sp->program;
+      sp->u = {at(p, "uViewProj"),   at(p, "uSunDir"),     at(p, "uSunColor"),  at(p, "uAmbient"),
+               at(p, "uCameraPos"),  at(p, "uFog"),        at(p, "uFogColor"),  at(p, "uFogDensity"),
+               at(p, "uUseTexture"), at(p, "uTex"),        at(p, "uUnlit"),     at(p, "uSpecular"),
+               at(p, "uPointPos"),   at(p, "uPointColor"), at(p, "uPointRange"), at(p, "uShininess"),
+               at(p, "uGround"),     at(p, "uDirt"),       at(p, "uFade")};
+    }
     ku = {at(sky, "uInvViewProj"), at(sky, "uTop"),   at(sky, "uHorizon"), at(sky, "uGround"),
           at(sky, "uTint"),        at(sky, "uSunDir"), at(sky, "uSunColor"), at(sky, "uStars"),
           at(sky, "uOvercast"),    at(sky, "uFog"),   at(sky, "uFogColor"), at(sky, "uCloudTex"),
@@ -236,35 +269,56 @@ struct WorldRenderer::Impl {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glCullFace(GL_BACK);
-    glUseProgram(surface.get());
-    glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3fv(su.sunDir, 1, glm::value_ptr(lights.sunDir));
-    glUniform3fv(su.sunColor, 1, glm::value_ptr(lights.sunColor));
-    glUniform3fv(su.ambient, 1, glm::value_ptr(C3(rs.ambientLight)));
-    glUniform3fv(su.cameraPos, 1, glm::value_ptr(V(cam.transform().position())));
-    glUniform1i(su.fog, rs.fog ? 1 : 0);
-    glUniform3fv(su.fogColor, 1, glm::value_ptr(C3(rs.fogColor)));
-    glUniform1f(su.fogDensity, rs.fogDensity);
-    glUniform1i(su.tex, 0);
-    glUniform3fv(su.pointPos, 1, glm::value_ptr(lights.pointPos));
-    glUniform3fv(su.pointColor, 1, glm::value_ptr(lights.pointColor));
-    glUniform1f(su.pointRange, lights.pointRange);
+    const glm::vec3 eye = V(cam.transform().position());
+    auto use = [&](const SurfaceProgram& sp) {
+      const SurfaceUniforms& su = sp.u;
+      glUseProgram(sp.program.get());
+      glUniformMatrix4fv(su.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniform3fv(su.sunDir, 1, glm::value_ptr(lights.sunDir));
+      glUniform3fv(su.sunColor, 1, glm::value_ptr(lights.sunColor));
+      glUniform3fv(su.ambient, 1, glm::value_ptr(C3(rs.ambientLight)));
+      glUniform3fv(su.cameraPos, 1, glm::value_ptr(eye));
+      glUniform1i(su.fog, rs.fog ? 1 : 0);
+      glUniform3fv(su.fogColor, 1, glm::value_ptr(C3(rs.fogColor)));
+      glUniform1f(su.fogDensity, rs.fogDensity);
+      glUniform1i(su.tex, 0);
+      glUniform3fv(su.pointPos, 1, glm::value_ptr(lights.pointPos));
+      glUniform3fv(su.pointColor, 1, glm::value_ptr(lights.pointColor));
+      glUniform1f(su.pointRange, lights.pointRange);
+    };
     glActiveTexture(GL_TEXTURE0);
     // A zoomed view sees farther before things turn coarse.
     const float farther = std::tan(glm::radians(30.0f)) / std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f) * 0.5f));
+    // Solid surfaces front to back, the ground (behind most of them) after, so hidden pixels are
+    // rejected before they are shaded; see-through ones keep their order.
+    order.clear();
     for (auto& [key, batch] : gather.batches()) {
       if (key.transparent != transparent) continue;
+      const bool cuts = key.fadeEnd > 0 || (key.texture && !batch.ground);
+      float nearest = 0;
+      if (!transparent) {
+        nearest = std::numeric_limits<float>::max();
+        for (const DrawInstance& in : batch.instances) nearest = std::min(nearest, BoxDistance(eye, in.box));
+      }
+      order.push_back({transparent ? 0 : cuts ? 2 : batch.ground ? 1 : 0, nearest, &key, &batch});
+    }
+    if (!transparent)
+      std::stable_sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.nearest < b.nearest;
+      });
+    const SurfaceProgram* current = nullptr;
+    for (const Ordered& o : order) {
+      const BatchKey& key = *o.key;
+      DrawBatch& batch = *o.batch;
       const engine::Mesh* low = batch.mesh->lowDetail.get();
       const float lowBeyond = low ? batch.mesh->lowDetailDistance * farther : 0.0f;
       // Only the instances on layers this camera draws, and inside its view.
       visible.clear();
       visibleLow.clear();
-      const glm::vec3 eye = V(cam.transform().position());
       for (const DrawInstance& in : batch.instances) {
         if (!Drawn(cam, in.layer)) continue;
         // Things that fade with distance are skipped once wholly beyond it.
-        const bool faded = key.fadeEnd > 0 &&
-                           glm::length(glm::max(glm::abs(eye - in.box.center) - in.box.extents, glm::vec3(0))) > key.fadeEnd;
+        const bool faded = key.fadeEnd > 0 && BoxDistance(eye, in.box) > key.fadeEnd;
         if (faded || !frustum.Intersects(in.box)) {
           ++stats.culled;
           continue;
@@ -274,6 +328,9 @@ struct WorldRenderer::Impl {
         if (in.model >= 0) seen[std::size_t(in.model)] = 1;
       }
       if (visible.empty() && visibleLow.empty()) continue;
+      const SurfaceProgram& wanted = transparent || o.rank == 2 ? surface : solid;
+      if (current != &wanted) use(*(current = &wanted));
+      const SurfaceUniforms& su = wanted.u;
       glUniform1i(su.unlit, key.shader == engine::ShaderKind::Unlit ? 1 : 0);
       // Water is a mirror for the sun; other surfaces shine as their material's gloss says.
       const bool water = key.shader == engine::ShaderKind::Water;

@@ -33,6 +33,9 @@ void main() {
 }
 )";
 
+// Built twice: as it stands, and with SOLID defined after the version line for the surfaces that
+// never cut holes (no fade, no picture with see-through texels), which keeps the depth test ahead
+// of the shading.
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
@@ -90,7 +93,9 @@ vec3 ground(vec3 colour, float dist) {
 void main() {
   vec4 base = vColor;
   float dist = length(uCameraPos - vWorld);
+#ifndef SOLID
   if (uFade.y > 0.0 && 1.0 - smoothstep(uFade.x, uFade.y, dist) <= bayer4(gl_FragCoord.xy)) discard;
+#endif
   if (uGround == 1) {
     base.rgb = ground(base.rgb, dist);
   } else if (uUseTexture == 1) {
@@ -98,7 +103,9 @@ void main() {
     vec4 t = texture(uTex, vUv);
     base *= vec4(t.rgb / max(t.a, 1e-4), t.a);
   }
+#ifndef SOLID
   if (base.a < 0.02) discard;
+#endif
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 lit;
   if (uUnlit == 1) {
