@@ -78,7 +78,9 @@ TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
     bool picture;
     const char* error;
   };
-  const std::string format8Bit = "fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x44\xac\0\0\x01\0\x08\0"s;
+  // Appended, not joined: GCC 12 misreads a joined temporary in this table as an overflowing copy.
+  std::string wav8Bit = "RIFF\x24\0\0\0WAVE"s;
+  wav8Bit.append("fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x44\xac\0\0\x01\0\x08\0"s);
   const Case cases[] = {
       {std::nullopt, true, "missing"},
       {"", true, "not a readable PNG"},
@@ -86,7 +88,7 @@ TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
       {std::nullopt, false, "missing"},
       {"RIFF\x04\0\0\0WAVE"s, false, "no PCM format"},
       {"RIFX\x04\0\0\0WAVE"s, false, "not a WAV file"},
-      {"RIFF\x24\0\0\0WAVE"s + format8Bit, false, "not 16-bit PCM"},
+      {wav8Bit, false, "not 16-bit PCM"},
       // A data chunk longer than the file.
       {"RIFF\x24\0\0\0WAVEdata\xff\0\0\0\x01\x02"s, false, "no PCM format"},
   };
