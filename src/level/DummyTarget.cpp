@@ -14,6 +14,7 @@ void DummyTarget::Start() {
   if (GameObject* t = Target.get()) {
     positionTemp = t->transform().position();
     rotationTemp = t->transform().rotation();
+    if (auto* body = t->GetComponent<Rigidbody>()) restKinematic_ = body->isKinematic();
   }
   timeTemp = Time::time();
 }
@@ -37,6 +38,7 @@ void DummyTarget::Update() {
     if (auto* body = t->GetComponent<Rigidbody>()) {
       body->setVelocity({});
       body->setAngularVelocity({});
+      body->setIsKinematic(restKinematic_);
     }
     hited = false;
   }

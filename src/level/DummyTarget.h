@@ -17,4 +17,7 @@ class DummyTarget : public engine::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  bool restKinematic_ = false;  // the board's body rested kinematic when set up
 };

@@ -5,7 +5,7 @@
 
 #include "content/ModelParts.h"
 #include "content/ShotModels.h"
-#include "level/AS_BulletHiter.h"
+#include "level/PracticeBoard.h"
 #include "level/DummyTarget.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicMaterial.h"
@@ -48,8 +48,10 @@ GameObject& BuildPracticeTarget(const Terrain& land, Vector2 at, Vector3 facing)
   shape.material = wood;
   auto& body = board.AddComponent<Rigidbody>();
   body.setMass(6);
+  // At rest until struck: a resting board's contacts would cost the physics every step.
+  body.setIsKinematic(true);
   body.angularDrag = 0.4f;
-  auto& receiver = board.AddComponent<AS_BulletHiter>();
+  auto& receiver = board.AddComponent<PracticeBoard>();
   receiver.ParticleHit = ImpactEffect("Wood");
   receiver.RootObject = &board;
 

@@ -3,7 +3,7 @@
 // 5 s later.
 //
 //   PracticeTarget   DummyTarget; the plinth (static box, "Wood")
-//     TargetBoard    Rigidbody, BoxCollider ("Wood"), AS_BulletHiter with splinters
+//     TargetBoard    Rigidbody, BoxCollider ("Wood"), PracticeBoard (a hit receiver) with splinters
 #pragma once
 
 #include "platform/core/GameObject.h"
