@@ -172,7 +172,7 @@ Routine GoogleMobileAdsDemoScript::GetRequest(std::string url) {
   // The reply lands in shared state, so a manager gone before it arrives leaves nothing dangling.
   auto reply = std::make_shared<std::optional<WebResponse>>();
   const FormField form[] = {{"request_ads", "true"}};
-  Engine::current().system<WebClient>().PostForm(url, form, [reply](const WebResponse& r) { *reply = r; });
+  WebClient::current().PostForm(url, form, [reply](const WebResponse& r) { *reply = r; });
   while (!reply->has_value()) co_await nextFrame();
   ApplyConfigReply(**reply);
 }

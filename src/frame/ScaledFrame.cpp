@@ -1,11 +1,12 @@
 #include "frame/ScaledFrame.h"
 
+#include "platform/core/Screen.h"
 #include "platform/Engine.h"
 
 namespace frame {
 
 engine::GuiMatrix BeginScaledFrame(float originalWidth, float originalHeight, engine::Vector3& scale) {
-  engine::ScreenSize screen = engine::Engine::current().screenSize();
+  engine::ScreenSize screen = engine::Screen::size();
   scale = engine::Vector3{float(screen.width) / originalWidth, float(screen.height) / originalHeight, 1.0f};
   engine::GuiMatrix saved = engine::GUI::matrix();
   engine::GUI::setMatrix(engine::GuiMatrix::Scale(scale));

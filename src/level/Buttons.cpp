@@ -1,6 +1,7 @@
 #include "level/Buttons.h"
 
 #include "level/GunHanddle.h"
+#include "platform/core/Screen.h"
 #include "platform/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -12,7 +13,7 @@ void Buttons::Start() { action = GetComponent<GunHanddle>(); }
 void Buttons::Update() {
   ScreenTexture* element = btn_GUITexture.get();
   if (!element) return;
-  const ScreenSize screen = Engine::current().screenSize();
+  const ScreenSize screen = Screen::size();
   for (const Touch& t : Input::touches()) {
     const bool inside = element->HitTest(t.position, screen);
     if (t.phase == TouchPhase::Began && inside && btn_Textures[1]) element->texture = btn_Textures[1];

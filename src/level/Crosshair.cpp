@@ -1,5 +1,6 @@
 #include "level/Crosshair.h"
 
+#include "platform/core/Screen.h"
 #include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 
@@ -7,7 +8,7 @@ using namespace engine;
 
 void DrawCentredCrosshair(const Texture& image) {
   // The real screen rather than the virtual frame: the picture keeps its pixel size.
-  const ScreenSize screen = Engine::current().screenSize();
+  const ScreenSize screen = Screen::size();
   const float w = float(image.width), h = float(image.height);
   GUI::setColor(Color(1, 1, 1, 0.8f));
   GUI::DrawTexture(Rect(float(screen.width) / 2 - w / 2, float(screen.height) / 2 - h / 2, w, h), &image);

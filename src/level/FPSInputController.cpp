@@ -4,6 +4,7 @@
 #include "level/FPSController.h"
 #include "level/GUI_Controller.h"
 #include "level/GunHanddle.h"
+#include "platform/core/Screen.h"
 #include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Input.h"
@@ -42,7 +43,7 @@ void FPSInputController::Start() {
   firecount = 0;
   Time::setTargetFrameRate(60);
   firestatus = false;
-  const ScreenSize screen = Engine::current().screenSize();
+  const ScreenSize screen = Screen::size();
   const float w = float(screen.width), h = float(screen.height);
   touchMove = TouchScreenVal(Rect(0, 0, float(screen.width / 2), h));
   touchAim = TouchScreenVal(Rect(float(screen.width / 2), 0, w, h));
@@ -66,7 +67,7 @@ void FPSInputController::Update() {
   if (Input::touchCount() == 0 && element) element->setEnabled(true);
 
   const bool playAllowed = !GUI_Controller::missionfailed && !GUI_Controller::missionsuccess && !GUI_Controller::pause;
-  const ScreenSize screen = Engine::current().screenSize();
+  const ScreenSize screen = Screen::size();
   for (const Touch& t : Input::touches()) {
     const bool inside = element && element->HitTest(t.position, screen);
     if (t.phase == TouchPhase::Began && inside && playAllowed) ShowTexture(1);

@@ -7,6 +7,7 @@
 #include "level/Crosshair.h"
 #include "level/FPSController.h"
 #include "level/GUI_Controller.h"
+#include "platform/core/Screen.h"
 #include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Log.h"
@@ -92,7 +93,7 @@ void Gun::SpawnBullets() {
   Camera* cam = NormalCamera.get();
   if (!cam) return;
   // The bullet leaves from the middle of the view, where the crosshair and the scope point.
-  const ScreenSize screen = Engine::current().screenSize();
+  const ScreenSize screen = Screen::size();
   const Vector3 muzzle = cam->ScreenToWorldPoint(
       Vector3{float(screen.width) * 0.5f, float(screen.height) * 0.5f, cam->nearClipPlane});
   const Vector3 forward = cam->transform().forward();

@@ -1,5 +1,6 @@
 #include "level/MouseLooking.h"
 
+#include "platform/core/Screen.h"
 #include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
@@ -9,7 +10,7 @@ using namespace engine;
 void MouseLooking::Start() {
   if (auto* body = GetComponent<Rigidbody>()) body->setFreezeRotation(true);
   originalRotation = transform().localRotation();
-  const ScreenSize screen = Engine::current().screenSize();
+  const ScreenSize screen = Screen::size();
   touch = TouchScreenVal(Rect(float(screen.width / 2), 0, float(screen.width), float(screen.height)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Screen.h"
 #include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Input.h"
@@ -14,7 +15,7 @@ namespace {
 // The frame the GUI lays every screen out in.
 constexpr float kFrameWidth = 1024, kFrameHeight = 768;
 
-float ScreenHeight() { return float(Engine::current().screenSize().height); }
+float ScreenHeight() { return float(Screen::size().height); }
 
 }  // namespace
 
@@ -35,7 +36,7 @@ const std::vector<Vector2>& TouchScreenVal::Drags(bool smoothing) {
   if (frame > lastFrame_ + 1) fingers_.clear();
   lastFrame_ = frame;
 
-  const ScreenSize screen = Engine::current().screenSize();
+  const ScreenSize screen = Screen::size();
   const Vector2 toFrame{kFrameWidth / float(std::max(screen.width, 1)),
                         kFrameHeight / float(std::max(screen.height, 1))};
   const float h = float(screen.height);

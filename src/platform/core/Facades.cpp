@@ -5,6 +5,7 @@
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneDirector.h"
+#include "platform/core/Screen.h"
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ void Time::setFixedDeltaTime(float dt) { E().setFixedDeltaTime(dt); }
 int Time::targetFrameRate() { return E().targetFrameRate(); }
 void Time::setTargetFrameRate(int fps) { E().setTargetFrameRate(fps); }
 long long Time::frameCount() { return E().frameCount(); }
+
+ScreenSize Screen::size() { return E().screenSize(); }
 
 void SceneDirector::LoadScene(std::string_view name) { E().LoadScene(name); }
 void SceneDirector::LoadScene(int buildIndex) { E().LoadScene(buildIndex); }

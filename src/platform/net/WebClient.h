@@ -1,6 +1,6 @@
 // HTTP form posts that never hold up a frame: transfers run in libcurl's multi interface and the
 // frame's event stage calls Poll(), which moves them on and delivers finished replies on the main
-// thread. The running engine's client: FrameLoop::current().system<WebClient>().
+// thread. The running engine's client: WebClient::current().
 #pragma once
 
 #include <cstddef>
@@ -32,6 +32,8 @@ class WebClient final : public EngineSystem {
   ~WebClient() override;
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
+
+  static WebClient& current() { return FrameLoop::current().system<WebClient>(); }
 
   // Starts an URL-encoded form POST. Only http and https addresses are sent; anything else is
   // logged and answered with a failed response at the next Poll. Returns whether it was sent.
