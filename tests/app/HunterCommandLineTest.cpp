@@ -244,6 +244,9 @@ TEST_F(HunterCommandLine, AStdinLineThatNeverEndsIsBounded) {
   }
   {
     StdinRun run(dir_ / "data");
+    // Once a first answer is out, the runner hears signals (a slow start must not take the default death).
+    ASSERT_TRUE(run.Send("pref Earnings\n"));
+    EXPECT_EQ(run.ReadLine().rfind("{\"pref\":\"Earnings\"", 0), 0u);
     // A trickle: there is always something to read, never a whole line.
     for (int i = 0; i < 10; ++i) {
       ASSERT_TRUE(run.Send("frames"));

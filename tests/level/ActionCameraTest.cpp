@@ -194,9 +194,12 @@ TEST_F(ActionCameraTest, PresetChoiceFromEmptyShortAndIndexedLists) {
 
 TEST_F(ActionCameraTest, WithNoPresetsABulletStartsNoAction) {
   Build(0, [] { Target("Deer", {0, 1, 30}); });
-  AS_Bullet& b = Fire({0, 1, 0}, {0, 0, 1});
+  // The strike may end the bullet in its first frame: hold it by a reference that sees that.
+  engine::Ref<AS_Bullet> b = &Fire({0, 1, 0}, {0, 0, 1});
   h->Frame();
-  EXPECT_FALSE(b.actionPreset);
+  if (b) {
+    EXPECT_FALSE(b->actionPreset);
+  }
   h->Frames(3);
   EXPECT_FALSE(rig.action->InAction);
   EXPECT_TRUE(rig.view->enabled());

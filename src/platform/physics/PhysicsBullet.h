@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 
@@ -84,12 +86,39 @@ struct PairKey {
   const Collider* a = nullptr;
   const Collider* b = nullptr;
   bool operator==(const PairKey&) const = default;
-};
-struct PairHash {
-  std::size_t operator()(const PairKey& k) const {
-    auto x = reinterpret_cast<std::uintptr_t>(k.a) * 0x9E3779B97F4A7C15ull;
-    return std::size_t(x ^ (reinterpret_cast<std::uintptr_t>(k.b) + 0x7F4A7C159E3779B9ull + (x << 6)));
+  bool operator<(const PairKey& o) const {
+    std::less<const Collider*> before;
+    return a != o.a ? before(a, o.a) : before(b, o.b);
   }
+};
+// A set of pairs as a sorted vector: a step rebuilds it without allocating once it has grown.
+using PairSet = std::vector<PairKey>;
+inline bool Holds(const PairSet& set, const PairKey& k) { return std::binary_search(set.begin(), set.end(), k); }
+
+// What one pair touches after a step, gathered from its contact manifolds.
+struct PairTouch {
+  PairKey key;
+  Collider* a = nullptr;  // manifold body 0 side
+  Collider* b = nullptr;
+  float closest = 1e30f;
+  std::vector<ContactPoint> points;  // seen from a: normal points from b towards a
+};
+
+// One callback found by a step, delivered once the step's bookkeeping is done.
+struct StepEvent {
+  enum Kind { CollisionEnter, TriggerEnter, TriggerExit } kind;
+  Collider* x;
+  Collider* y;
+  std::vector<ContactPoint> points;  // seen from x
+};
+
+// The step's working lists, kept between steps so that a steady scene allocates nothing.
+struct StepScratch {
+  std::vector<PairTouch> touching;  // the first `used` entries are this step's
+  std::size_t used = 0;
+  PairSet contacts;
+  PairSet overlaps;
+  std::vector<StepEvent> events;
 };
 // Trigger pairs are (trigger, other); contact pairs are ordered by address.
 inline PairKey ContactKey(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }
@@ -121,8 +150,9 @@ struct WorldState {
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
-  std::unordered_map<PairKey, int, PairHash> contacts;  // touching pairs (value unused)
-  std::unordered_map<PairKey, int, PairHash> overlaps;  // trigger pairs
+  PairSet contacts;  // touching pairs
+  PairSet overlaps;  // trigger pairs
+  StepScratch scratch;
   // Colliders that left a zone by being switched off: the zone hears it at the next step, when the
   // one that left still exists (its object id finds it), so nothing dying is handed out.
   std::vector<PendingExit> pendingExits;

@@ -18,12 +18,18 @@ namespace {
 
 constexpr float kTouchDistance = 0.005f;
 
-struct PairTouch {
-  Collider* a = nullptr;  // manifold body 0 side
-  Collider* b = nullptr;
-  float closest = 1e30f;
-  std::vector<ContactPoint> points;  // seen from a: normal points from b towards a
-};
+// This step's entry for a pair, reusing an entry (and its points' room) of an earlier step.
+PairTouch& TouchOf(StepScratch& sc, const PairKey& key) {
+  for (std::size_t i = sc.used; i-- > 0;)
+    if (sc.touching[i].key == key) return sc.touching[i];
+  if (sc.used == sc.touching.size()) sc.touching.emplace_back();
+  PairTouch& t = sc.touching[sc.used++];
+  t.key = key;
+  t.a = t.b = nullptr;
+  t.closest = 1e30f;
+  t.points.clear();
+  return t;
+}
 
 // The objects that hear about a collider: its own and its body's when that is another one.
 template <class Fn>
@@ -97,9 +103,10 @@ void PhysicsWorld::DeliverPendingExits() {
 
 void PhysicsWorld::DeliverStepEvents() {
   WorldState& st = *state_;
+  StepScratch& sc = st.scratch;
 
   // What touches what after this step.
-  std::unordered_map<PairKey, PairTouch, PairHash> touching;
+  sc.used = 0;
   int manifolds = st.dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = st.dispatcher.getManifoldByIndexInternal(m);
@@ -123,7 +130,7 @@ void PhysicsWorld::DeliverStepEvents() {
       } else {
         key = ContactKey(a, b);
       }
-      PairTouch& t = touching[key];
+      PairTouch& t = TouchOf(sc, key);
       if (!t.a) {
         t.a = a;
         t.b = b;
@@ -137,48 +144,50 @@ void PhysicsWorld::DeliverStepEvents() {
     }
   }
 
-  struct Event {
-    enum Kind { CollisionEnter, TriggerEnter, TriggerExit } kind;
-    Collider* x;
-    Collider* y;
-    std::vector<ContactPoint> points;  // seen from x
-  };
-  std::vector<Event> events;
+  // Taken out of the scratch while in use, so a callback that steps the world cannot clobber it.
+  std::vector<StepEvent> events = std::move(sc.events);
+  events.clear();
 
   // Collisions: a new pair counts once it is really touching.
-  std::unordered_map<PairKey, int, PairHash> contacts;
-  std::unordered_map<PairKey, int, PairHash> overlaps;
-  for (auto& [key, t] : touching) {
+  PairSet& contacts = sc.contacts;
+  PairSet& overlaps = sc.overlaps;
+  contacts.clear();
+  overlaps.clear();
+  for (std::size_t i = 0; i < sc.used; ++i) {
+    PairTouch& t = sc.touching[i];
+    const PairKey& key = t.key;
     bool trigger = t.a->physicsEntry()->trigger || t.b->physicsEntry()->trigger;
-    auto& current = trigger ? st.overlaps : st.contacts;
-    auto& next = trigger ? overlaps : contacts;
-    bool was = current.count(key) != 0;
+    const PairSet& current = trigger ? st.overlaps : st.contacts;
+    PairSet& next = trigger ? overlaps : contacts;
     float enterAt = trigger ? 0.0f : kTouchDistance;
-    if (was) {
-      next.emplace(key, 0);
+    if (Holds(current, key)) {
+      next.push_back(key);
     } else if (t.closest <= enterAt) {
-      next.emplace(key, 0);
+      next.push_back(key);
       if (trigger) {
-        events.push_back({Event::TriggerEnter, const_cast<Collider*>(key.a), const_cast<Collider*>(key.b), {}});
+        events.push_back({StepEvent::TriggerEnter, const_cast<Collider*>(key.a), const_cast<Collider*>(key.b), {}});
       } else {
         std::vector<ContactPoint> points;
         for (const ContactPoint& p : t.points)
           if (p.separation <= kTouchDistance) points.push_back(p);
-        events.push_back({Event::CollisionEnter, t.a, t.b, std::move(points)});
+        events.push_back({StepEvent::CollisionEnter, t.a, t.b, std::move(points)});
       }
     }
   }
-  for (auto& [key, unused] : st.overlaps)
-    if (!overlaps.count(key))
-      events.push_back({Event::TriggerExit, const_cast<Collider*>(key.a), const_cast<Collider*>(key.b), {}});
-  st.contacts = std::move(contacts);
-  st.overlaps = std::move(overlaps);
+  std::sort(contacts.begin(), contacts.end());
+  std::sort(overlaps.begin(), overlaps.end());
+  for (const PairKey& key : st.overlaps)
+    if (!Holds(overlaps, key))
+      events.push_back({StepEvent::TriggerExit, const_cast<Collider*>(key.a), const_cast<Collider*>(key.b), {}});
+  // The old sets become next step's scratch, keeping their room.
+  std::swap(st.contacts, contacts);
+  std::swap(st.overlaps, overlaps);
 
   // Callbacks last: they may move, disable or destroy anything.
-  for (Event& ev : events) {
+  for (StepEvent& ev : events) {
     if (!ev.x->inWorld() || !ev.y->inWorld()) continue;
     switch (ev.kind) {
-      case Event::CollisionEnter: {
+      case StepEvent::CollisionEnter: {
         Collision forX = MakeCollision(*ev.x, *ev.y, ev.points);
         Collision forY = MakeCollision(*ev.y, *ev.x, Flipped(ev.points));
         ForEachReceiver(*ev.x, [&](GameObject& obj) {
@@ -190,16 +199,17 @@ void PhysicsWorld::DeliverStepEvents() {
         });
         break;
       }
-      case Event::TriggerEnter:
+      case StepEvent::TriggerEnter:
         SendTrigger(*ev.x, *ev.y, true);
         if (ev.x->inWorld() && ev.y->inWorld()) SendTrigger(*ev.y, *ev.x, true);
         break;
-      case Event::TriggerExit:
+      case StepEvent::TriggerExit:
         SendTrigger(*ev.x, *ev.y, false);
         if (ev.x->inWorld() && ev.y->inWorld()) SendTrigger(*ev.y, *ev.x, false);
         break;
     }
   }
+  sc.events = std::move(events);
 }
 
 }  // namespace engine

@@ -233,21 +233,18 @@ void PhysicsWorld::Remove(Collider& c) {
   if (!e) return;
   WorldState& st = *state_;
   // The zones and bodies it was inside hear that it left, at the next step, if it still exists then.
-  for (auto it = st.overlaps.begin(); it != st.overlaps.end();) {
-    if (it->first.a == &c || it->first.b == &c) {
-      Collider* partner = const_cast<Collider*>(it->first.a == &c ? it->first.b : it->first.a);
+  auto involves = [&](const PairKey& k) { return k.a == &c || k.b == &c; };
+  for (const PairKey& k : st.overlaps)
+    if (involves(k)) {
+      Collider* partner = const_cast<Collider*>(k.a == &c ? k.b : k.a);
       st.pendingExits.push_back({partner, &c, c.gameObject().id()});
-      it = st.overlaps.erase(it);
-    } else {
-      ++it;
     }
-  }
+  std::erase_if(st.overlaps, involves);
   // Nothing is delivered to a collider that is out of the world.
   st.pendingExits.erase(std::remove_if(st.pendingExits.begin(), st.pendingExits.end(),
                                        [&](const PendingExit& x) { return x.receiver == &c; }),
                         st.pendingExits.end());
-  for (auto it = st.contacts.begin(); it != st.contacts.end();)
-    it = (it->first.a == &c || it->first.b == &c) ? st.contacts.erase(it) : std::next(it);
+  std::erase_if(st.contacts, involves);
 
   Unplace(st, *e);
   c.setPhysicsEntry(nullptr);
