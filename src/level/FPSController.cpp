@@ -78,7 +78,7 @@ void FPSController::FixedUpdate() {
   }
   localCameraRotationOffset = Vector3::Lerp(localCameraRotationOffset, Vector3::zero(), dt * 3);
 
-  const float clock = float(Engine::current().fixedTime());
+  const float clock = Time::fixedTime();
   const Vector3 bob{amplitude * std::sin(frequency * clock * 5) * 0.2f, amplitude * std::cos(frequency * clock * 10) * 0.3f, 0};
   Transform& view = cam->transform();
   view.setLocalPosition(Vector3::Lerp(view.localPosition(), localCameraPositionTemp + bob, dt * 3));

@@ -255,7 +255,7 @@ void Gun::FixedUpdate() {
     frequency = 1;
     amplitude = 0.1f;
   }
-  const float clock = float(Engine::current().fixedTime());
+  const float clock = Time::fixedTime();
   const Vector3 target = positionTemp + Vector3{amplitude * std::sin(frequency * clock * 5) * 0.2f,
                                                 amplitude * std::cos(frequency * clock * 10) * 0.3f, 0};
   transform().setLocalPosition(Vector3::Lerp(transform().localPosition(), target, dt * 4));

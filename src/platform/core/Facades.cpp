@@ -22,6 +22,7 @@ float Time::unscaledTime() { return float(E().unscaledTime()); }
 float Time::timeScale() { return E().timeScale(); }
 void Time::setTimeScale(float s) { E().setTimeScale(s); }
 float Time::fixedDeltaTime() { return E().fixedDeltaTime(); }
+float Time::fixedTime() { return float(E().fixedTime()); }
 void Time::setFixedDeltaTime(float dt) { E().setFixedDeltaTime(dt); }
 int Time::targetFrameRate() { return E().targetFrameRate(); }
 void Time::setTargetFrameRate(int fps) { E().setTargetFrameRate(fps); }

@@ -13,6 +13,7 @@ class Time {
   static float timeScale();
   static void setTimeScale(float s);
   static float fixedDeltaTime();
+  static float fixedTime();  // the time the fixed steps have reached
   static void setFixedDeltaTime(float dt);
   static int targetFrameRate();
   static void setTargetFrameRate(int fps);
