@@ -9,7 +9,6 @@
 #include "animals/StagController_Walking.h"
 #include "animals/Wolf_Controller_New.h"
 #include "content/AnimalClips.h"
-#include "level/AS_Bullet.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
 #include "level/GUI_Controller.h"
@@ -17,8 +16,8 @@
 #include "level/PlayerHealth.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "scenes/BulletTemplate.h"
 #include "scenes/HuntAnimal.h"
 #include "scenes/ShowcaseScene.h"
 
@@ -27,23 +26,6 @@ using namespace engine;
 namespace scenes {
 
 namespace {
-
-// A bullet as the rifles fire it: a small trigger sphere on a body gravity leaves alone; its rays
-// strike.
-const Prefab& ShowcaseBullet() {
-  static const Prefab prefab{"Bullet", [](GameObject& b) {
-                               b.setTag("Bullet");
-                               auto& shape = b.AddComponent<SphereCollider>();
-                               shape.setRadius(0.02f);
-                               shape.setIsTrigger(true);
-                               auto& body = b.AddComponent<Rigidbody>();
-                               body.setMass(0.042f);
-                               body.setUseGravity(false);
-                               body.setCollisionDetectionMode(CollisionDetectionMode::Continuous);
-                               b.AddComponent<AS_Bullet>();
-                             }};
-  return prefab;
-}
 
 // Carries out the shot the script names, from the view camera at the named part.
 // Engine hooks: Start (the hunt is live), Update.
@@ -71,7 +53,7 @@ class ShowcaseMarksman : public Component {
       Collider* aim = part == "head" ? t.head : t.body;
       if (!aim || !eye) break;
       const Vector3 from = eye->transform().position();
-      GameObject& bullet = Instantiate(ShowcaseBullet(), from, Quaternion::LookRotation(aim->bounds().center - from));
+      GameObject& bullet = Instantiate(BulletPrefab(), from, Quaternion::LookRotation(aim->bounds().center - from));
       (void)bullet;
       FPSInputController::firestatus = true;
       return;
