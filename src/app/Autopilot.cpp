@@ -14,6 +14,7 @@
 #include "animals/Hit_Head.h"
 #include "app/JsonText.h"
 #include "app/Reports.h"
+#include "app/SeededMonkey.h"
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
@@ -125,45 +126,16 @@ Autopilot::Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t se
       monkeyEvents_(monkeyEvents) {}
 
 bool Autopilot::Monkey(int events) {
-  const float w = float(engine_.device().screenSize().width), h = float(engine_.device().screenSize().height);
-  std::uniform_real_distribution<float> x(0, w - 1), y(0, h - 1), swing(-300, 300);
-  int taps = 0, drags = 0, pauses = 0, backs = 0;
-  for (int i = 0; i < events && !runner_->over(); ++i) {
-    switch (random_() % 8) {
-      case 0: case 1: case 2:
-        TapAt(x(random_), y(random_));
-        ++taps;
-        break;
-      case 3: case 4: {
-        const float fx = x(random_), fy = y(random_);
-        Drag(fx, fy, std::clamp(fx + swing(random_), 0.0f, w - 1) - fx, std::clamp(fy + swing(random_), 0.0f, h - 1) - fy);
-        ++drags;
-        break;
-      }
-      case 5: case 6:
-        Frames(1 + int(random_() % 90));
-        ++pauses;
-        break;
-      default:
-        Send("key back");
-        Frames(2);
-        ++backs;
-        break;
-    }
-  }
-  // Nothing the monkey does may leave an object nowhere.
-  std::string lost;
-  for (const auto& obj : engine_.objects()) {
-    if (obj->destroyed()) continue;
-    const Vector3 p = obj->transform().position();
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-      lost = obj->name();
-      break;
-    }
-  }
-  Step("monkey", lost.empty() ? "done" : "object not at a number",
-       fmt::format(R"({{"taps":{},"drags":{},"pauses":{},"backs":{},"object":"{}"}})", taps, drags, pauses, backs, lost));
-  return lost.empty();
+  SeededMonkey monkey(engine_, random_,
+                      {[this](float x, float y) { return TapAt(x, y); },
+                       [this](float fx, float fy, float dx, float dy) { return Drag(fx, fy, dx, dy); },
+                       [this](int count) { return Frames(count); },
+                       [this](const std::string& line) { return Send(line); },
+                       [this] { return runner_->over(); }});
+  const MonkeyTally t = monkey.Play(events);
+  Step("monkey", t.lost.empty() ? "done" : "object not at a number",
+       fmt::format(R"({{"taps":{},"drags":{},"pauses":{},"backs":{},"object":"{}"}})", t.taps, t.drags, t.pauses, t.backs, t.lost));
+  return t.lost.empty();
 }
 
 Autopilot::~Autopilot() = default;
