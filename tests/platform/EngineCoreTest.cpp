@@ -37,6 +37,29 @@ class LoopingRecorder : public Recorder {
   }
 };
 
+// Game code sees the loop's public face only: the objects' bookkeeping and the systems' plumbing
+// do not compile from here, while the calls a component makes do.
+struct ProbeSystem : EngineSystem {};
+template <class Loop>
+concept ReachesBookkeeping =
+    requires(Loop& loop, Component& c) { loop.Register(c); } ||
+    requires(Loop& loop, Component& c) { loop.Register(typename Loop::ObjectKey{}, c); } ||
+    requires(Loop& loop, GameObject& obj) { loop.ObjectActivated(typename Loop::ObjectKey{}, obj); } ||
+    requires(Loop& loop, GameObject& obj) { loop.ObjectDeactivated(typename Loop::ObjectKey{}, obj); } ||
+    requires(Loop& loop) { loop.CallStarted(&Component::Update); } ||
+    requires(Loop& loop) { loop.template Install<ProbeSystem>(); } ||
+    requires(Loop& loop) { loop.template system<ProbeSystem>(); } ||
+    requires(Loop& loop) { loop.template findSystem<ProbeSystem>(); } ||
+    requires(Loop& loop) { loop.SetAddressOpener([](std::string_view) {}); };
+template <class Loop>
+concept ReachesPublicFace = requires(Loop& loop, GameObject& obj) {
+  loop.CreateObject("probe");
+  loop.Destroy(obj, 0.0f);
+  loop.Find("probe");
+};
+static_assert(ReachesPublicFace<FrameLoop> && ReachesPublicFace<Engine>);
+static_assert(!ReachesBookkeeping<FrameLoop> && !ReachesBookkeeping<Engine>);
+
 class EngineCoreTest : public ::testing::Test {
  protected:
   Journal journal;  // outlives the engine: components write to it until they are destroyed

@@ -74,7 +74,7 @@ void BannerView::Destroy() {
 AdNetwork::AdNetwork() : rewarded_(std::make_unique<RewardBasedVideoAd>(AdKey{}, *this)) {}
 AdNetwork::~AdNetwork() = default;
 
-AdNetwork& AdNetwork::current() { return FrameLoop::current().system<AdNetwork>(); }
+AdNetwork& AdNetwork::current() { return Running<AdNetwork>(); }
 
 double AdNetwork::Now() const { return FrameLoop::exists() ? FrameLoop::current().unscaledTime() : 0.0; }
 

@@ -15,6 +15,8 @@ class AnimationSystem : public EngineSystem {
  public:
   void AfterUpdate(FrameLoop& engine) override { Run(false, engine.deltaTime()); }
   void FixedStep(FrameLoop&, float dt) override { Run(true, dt); }
+  static AnimationSystem& Get() { return Running<AnimationSystem>(); }
+  static AnimationSystem* Find() { return RunningIfAny<AnimationSystem>(); }
   void Add(Animation& a) {
     if (std::find(list_.begin(), list_.end(), &a) == list_.end()) list_.push_back(&a);
   }
@@ -29,22 +31,20 @@ class AnimationSystem : public EngineSystem {
   std::vector<Animation*> list_;
 };
 
-AnimationSystem* FindSystem() { return FrameLoop::exists() ? FrameLoop::current().findSystem<AnimationSystem>() : nullptr; }
-
 }  // namespace
 
 Animation::~Animation() {
   if (!registered_) return;
-  if (AnimationSystem* s = FindSystem()) s->Remove(*this);
+  if (AnimationSystem* s = AnimationSystem::Find()) s->Remove(*this);
 }
 
 void Animation::OnEnable() {
-  FrameLoop::current().system<AnimationSystem>().Add(*this);
+  AnimationSystem::Get().Add(*this);
   registered_ = true;
 }
 
 void Animation::OnDisable() {
-  if (AnimationSystem* s = FindSystem()) s->Remove(*this);
+  if (AnimationSystem* s = AnimationSystem::Find()) s->Remove(*this);
   registered_ = false;
 }
 

@@ -29,7 +29,7 @@ struct AudioCommand {
 class AudioBus final : public EngineSystem {
  public:
   // The running engine's bus.
-  static AudioBus& current() { return FrameLoop::current().system<AudioBus>(); }
+  static AudioBus& current() { return Running<AudioBus>(); }
 
   void Push(const AudioCommand& c) {
     pending_.push_back(c);

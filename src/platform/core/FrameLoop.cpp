@@ -88,7 +88,7 @@ GameObject* FrameLoop::FindById(std::uint64_t id) const {
   return it == byId_.end() ? nullptr : it->second;
 }
 
-void FrameLoop::Register(Component& c) {
+void FrameLoop::Register(ObjectKey, Component& c) {
   components_.push_back(&c);
   for (auto& s : systems_) s->ComponentAdded(c);
   if (batchDepth_ > 0)
@@ -114,7 +114,7 @@ void FrameLoop::AwakePending(std::size_t from) {
   pendingAwake_.resize(from);
 }
 
-void FrameLoop::ObjectActivated(GameObject& obj) {
+void FrameLoop::ObjectActivated(ObjectKey, GameObject& obj) {
   for (std::size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
     if (c.destroyed_) continue;
@@ -131,7 +131,7 @@ void FrameLoop::ObjectActivated(GameObject& obj) {
   }
 }
 
-void FrameLoop::ObjectDeactivated(GameObject& obj) {
+void FrameLoop::ObjectDeactivated(ObjectKey, GameObject& obj) {
   for (std::size_t i = 0; i < obj.components_.size(); ++i) {
     Component& c = *obj.components_[i];
     if (c.destroyed_) continue;

@@ -40,6 +40,18 @@ class EngineSystem {
   virtual void FlushStage(FrameLoop&) {}               // step 9, after every event: write out
   virtual void BeforeSceneLoad(FrameLoop&) {}          // the old scene is still there
   virtual void SceneCleared(FrameLoop&) {}             // the old scene is gone, the new not built
+
+ protected:
+  // The running loop's system of this kind, registered on first use; a module's facade reaches
+  // its own system through these, a component through the facade.
+  template <class T>
+  static T& Running();
+  // Null while no loop runs or the system has not joined it.
+  template <class T>
+  static T* RunningIfAny();
+  // Calls the hook on every started component that is active and enabled, in creation order;
+  // components created meanwhile wait for the next call.
+  static void CallStarted(FrameLoop& loop, void (Component::*hook)());
 };
 
 struct SceneEntry {
@@ -163,9 +175,20 @@ class FrameLoop {
   // Every request is recorded; a checked address goes to the opener, in the window only.
   void OpenUrl(std::string_view url);
   const std::vector<std::string>& openedUrls() const { return openedUrls_; }
-  void SetAddressOpener(std::function<void(std::string_view)> opener) { addressOpener_ = std::move(opener); }
 
-  // Systems: registered at start, or on first use by the module that owns them.
+  // The bookkeeping a game object reports: its components and its activation. Only a GameObject
+  // can make the key, so a component cannot call these.
+  class ObjectKey {
+    friend class GameObject;
+    ObjectKey() = default;
+  };
+  void Register(ObjectKey, Component& c);
+  void ObjectActivated(ObjectKey, GameObject& obj);
+  void ObjectDeactivated(ObjectKey, GameObject& obj);
+
+ protected:
+  // The engine assembles the loop: its systems, registered at start in the order they run a
+  // stage, and the address opener.
   template <class T, class... Args>
   T& Install(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -174,26 +197,21 @@ class FrameLoop {
     return ref;
   }
   template <class T>
-  T& system() {
-    if (T* found = findSystem<T>()) return *found;
-    return Install<T>();
-  }
-  template <class T>
   T* findSystem() {
     auto it = systemIndex_.find(std::type_index(typeid(T)));
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
-
-  // Calls the hook on every started component that is active and enabled, in creation order;
-  // components created meanwhile wait for the next call.
-  void CallStarted(void (Component::*hook)());
-
-  // Component bookkeeping, used by GameObject.
-  void Register(Component& c);
-  void ObjectActivated(GameObject& obj);
-  void ObjectDeactivated(GameObject& obj);
+  void SetAddressOpener(std::function<void(std::string_view)> opener) { addressOpener_ = std::move(opener); }
 
  private:
+  // The modules join through EngineSystem's helpers.
+  friend class EngineSystem;
+  template <class T>
+  T& system() {
+    if (T* found = findSystem<T>()) return *found;
+    return Install<T>();
+  }
+  void CallStarted(void (Component::*hook)());
   void PumpInput();
   void AdvanceTime();
   void RunStarts();
@@ -256,6 +274,16 @@ class FrameLoop {
   std::vector<std::unique_ptr<EngineSystem>> systems_;  // in registration order
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
 };
+
+template <class T>
+T& EngineSystem::Running() {
+  return FrameLoop::current().system<T>();
+}
+template <class T>
+T* EngineSystem::RunningIfAny() {
+  return FrameLoop::exists() ? FrameLoop::current().findSystem<T>() : nullptr;
+}
+inline void EngineSystem::CallStarted(FrameLoop& loop, void (Component::*hook)()) { loop.CallStarted(hook); }
 
 template <class T>
 T* FindObjectOfType() {

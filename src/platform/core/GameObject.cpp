@@ -14,7 +14,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
   Component& ref = *c;
   components_.push_back(std::move(c));
-  engine_.Register(ref);
+  engine_.Register({}, ref);
 }
 
 void GameObject::SetActive(bool on) {
@@ -29,9 +29,9 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
     if (now)
-      engine_.ObjectActivated(*this);
+      engine_.ObjectActivated({}, *this);
     else
-      engine_.ObjectDeactivated(*this);
+      engine_.ObjectDeactivated({}, *this);
   }
   for (Transform* child : transform_.children()) child->gameObject().RefreshActive(activeInHierarchy_);
 }

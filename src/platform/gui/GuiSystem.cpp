@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GuiSystem& GuiSystem::current() { return FrameLoop::current().system<GuiSystem>(); }
+GuiSystem& GuiSystem::current() { return Running<GuiSystem>(); }
 
 void GuiSystem::ComponentAdded(Component& c) {
   if (auto* st = dynamic_cast<ScreenTexture*>(&c)) screenTextures_.push_back(st);
@@ -86,7 +86,7 @@ void GuiSystem::RunPasses(FrameLoop& loop) {
 
   auto pass = [&](EventType type, Vector2 at) {
     gui_.BeginPass(type, at);
-    loop.CallStarted(&Component::OnGUI);
+    CallStarted(loop, &Component::OnGUI);
     gui_.EndPass();
   };
 

@@ -33,7 +33,7 @@ class WebClient final : public EngineSystem {
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
-  static WebClient& current() { return FrameLoop::current().system<WebClient>(); }
+  static WebClient& current() { return Running<WebClient>(); }
 
   // Starts an URL-encoded form POST. Only http and https addresses are sent; anything else is
   // logged and answered with a failed response at the next Poll. Returns whether it was sent.

@@ -18,9 +18,9 @@ using namespace physics;
 PhysicsWorld::PhysicsWorld() : state_(std::make_unique<WorldState>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Get() { return FrameLoop::current().system<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Get() { return Running<PhysicsWorld>(); }
 
-PhysicsWorld* PhysicsWorld::Find() { return FrameLoop::exists() ? FrameLoop::current().findSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::Find() { return RunningIfAny<PhysicsWorld>(); }
 
 btDiscreteDynamicsWorld* PhysicsWorld::bulletWorld() { return &state_->world; }
 

@@ -50,7 +50,7 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 
 int MeshRenderer::layer() const { return gameObject().layer(); }
 
-RenderSettings& RenderSettings::current() { return FrameLoop::current().system<SceneLook>().settings; }
+RenderSettings& RenderSettings::current() { return SceneLook::current().settings; }
 
 // ---------------------------------------------------------------- cameras
 

@@ -26,6 +26,7 @@ struct RenderSettings {
 // Holds the running scene's look for the renderer.
 class SceneLook final : public EngineSystem {
  public:
+  static SceneLook& current() { return Running<SceneLook>(); }
   RenderSettings settings;
   void SceneCleared(FrameLoop&) override { settings = RenderSettings{}; }
 };

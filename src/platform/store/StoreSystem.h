@@ -18,7 +18,7 @@ class StoreSystem final : public EngineSystem {
   StoreSystem(const StoreSystem&) = delete;
   StoreSystem& operator=(const StoreSystem&) = delete;
 
-  static PrefsDatabase& current() { return FrameLoop::current().system<StoreSystem>().database(); }
+  static PrefsDatabase& current() { return Running<StoreSystem>().database(); }
   PrefsDatabase& database() { return *db_; }
   void FlushStage(FrameLoop&) override { db_->Flush(); }
 
