@@ -58,6 +58,10 @@ MeshBuilder& Paint(MeshBuilder& m, const Color& c) { return m.colour(c).finish(F
 
 using Layout = RifleLayout;
 
+// The case leaves the top of the action thrown up, out to the right and a little ahead, so it
+// rises over the rifle into the open picture before it drops, on narrow screens as on wide ones.
+constexpr Vector3 kThrow{40, 0, 65};
+
 // Keys of the cached meshes.
 std::string Key(int n, const char* part) { return "rifle/" + std::to_string(n) + "/" + part; }
 
@@ -224,8 +228,8 @@ Built M24() {
   Split(b, m);
   b.bolt = BoltHandle(1, 0.011f, 0.055f, kBlued, kBlued);
   b.magazine = FloorPlate(1, 0.08f);
-  b.at = {{0.0f, 0.0f, -0.075f}, {0, -0.07f, 0.02f}, {0.03f, 0.018f, 0.015f}, {0, 0, 0.72f},
-          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, {0, 0, 55}, 0.055f, false};
+  b.at = {{0.0f, 0.0f, -0.075f}, {0, -0.07f, 0.02f}, {0.03f, 0.038f, 0.055f}, {0, 0, 0.72f},
+          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, kThrow, 0.055f, false};
   return b;
 }
 
@@ -272,8 +276,8 @@ Built Dragunov() {
                                    {0.005f, -0.09f}},
               0.028f, Place::At({}, {0, -90, 0}));
   b.magazine = mag.Build();
-  b.at = {{0.03f, 0.01f, 0.04f}, {0, -0.03f, 0.07f}, {0.03f, 0.02f, 0.03f}, {0, 0, 0.87f},
-          {0.0f, -0.085f, -0.07f}, {0, -0.05f, 0.3f}, {0, 0, 55}, 0.03f, true};
+  b.at = {{0.03f, 0.01f, 0.04f}, {0, -0.03f, 0.07f}, {0.03f, 0.04f, 0.07f}, {0, 0, 0.87f},
+          {0.0f, -0.085f, -0.07f}, {0, -0.05f, 0.3f}, kThrow, 0.03f, true};
   return b;
 }
 
@@ -307,8 +311,8 @@ Built Magnum() {
   Paint(gate, kBrass);
   gate.Box({0.004f, 0.018f, 0.03f}, Place::At({0.002f, 0, 0}), 0.001f);  // the loading gate
   b.magazine = gate.Build();
-  b.at = {{0, -0.055f, 0.07f}, {0.022f, -0.03f, 0.04f}, {0.012f, 0.025f, 0.03f}, {0, 0, 0.72f},
-          {0.0f, -0.09f, -0.09f}, {0, -0.06f, 0.3f}, {0, 0, 65}, 0.1f, false};
+  b.at = {{0, -0.055f, 0.07f}, {0.022f, -0.03f, 0.04f}, {0.012f, 0.045f, 0.07f}, {0, 0, 0.72f},
+          {0.0f, -0.09f, -0.09f}, {0, -0.06f, 0.3f}, kThrow, 0.1f, false};
   return b;
 }
 
@@ -340,8 +344,8 @@ Built Scar() {
   handle.Limb({0, 0, 0}, {-0.03f, 0, 0}, 0.005f, 0.007f, 6);  // charging handle on the left
   b.bolt = handle.Build();
   b.magazine = BoxMagazine(4, {0.026f, 0.14f, 0.065f}, 8, kBlack);
-  b.at = {{-0.028f, 0.012f, 0.16f}, {0, -0.055f, 0.06f}, {0.03f, 0.01f, 0.03f}, {0, 0, 0.61f},
-          {0.0f, -0.08f, -0.06f}, {0, -0.04f, 0.26f}, {0, 0, 55}, 0.03f, true};
+  b.at = {{-0.028f, 0.012f, 0.16f}, {0, -0.055f, 0.06f}, {0.03f, 0.03f, 0.07f}, {0, 0, 0.61f},
+          {0.0f, -0.08f, -0.06f}, {0, -0.04f, 0.26f}, kThrow, 0.03f, true};
   return b;
 }
 
@@ -375,8 +379,8 @@ Built Scout() {
   Split(b, m);
   b.bolt = BoltHandle(5, 0.012f, 0.05f, kSteel, kBlack);
   b.magazine = BoxMagazine(5, {0.026f, 0.05f, 0.075f}, 0, kBlack);
-  b.at = {{0, 0, -0.08f}, {0, -0.06f, 0.03f}, {0.03f, 0.018f, 0.01f}, {0, 0, 0.7f},
-          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, {0, 0, 55}, 0.05f, true};
+  b.at = {{0, 0, -0.08f}, {0, -0.06f, 0.03f}, {0.03f, 0.038f, 0.05f}, {0, 0, 0.7f},
+          {0.0f, -0.085f, -0.06f}, {0, -0.055f, 0.3f}, kThrow, 0.05f, true};
   return b;
 }
 
@@ -408,8 +412,8 @@ Built Badger() {
   Split(b, m);
   b.bolt = BoltHandle(6, 0.015f, 0.06f, kBlued, kBlack);
   b.magazine = BoxMagazine(6, {0.026f, 0.075f, 0.09f}, 0, kBlack);
-  b.at = {{0, 0, -0.08f}, {0, -0.05f, 0.04f}, {0.03f, 0.018f, 0.01f}, {0, 0, 0.94f},
-          {0.0f, -0.08f, -0.06f}, {0, -0.075f, 0.3f}, {0, 0, 55}, 0.06f, true};
+  b.at = {{0, 0, -0.08f}, {0, -0.05f, 0.04f}, {0.03f, 0.038f, 0.05f}, {0, 0, 0.94f},
+          {0.0f, -0.08f, -0.06f}, {0, -0.075f, 0.3f}, kThrow, 0.06f, true};
   return b;
 }
 
@@ -444,8 +448,8 @@ Built Eliminator() {
   Split(b, m);
   b.bolt = BoltHandle(7, 0.02f, 0.075f, kBlued, kBlack);
   b.magazine = BoxMagazine(7, {0.036f, 0.1f, 0.13f}, 0, kBlack);
-  b.at = {{0, 0.01f, -0.12f}, {0, -0.055f, 0.08f}, {0.04f, 0.02f, -0.04f}, {0, 0, 1.23f},
-          {0.0f, -0.085f, -0.07f}, {0, -0.06f, 0.36f}, {0, 0, 55}, 0.075f, true};
+  b.at = {{0, 0.01f, -0.12f}, {0, -0.055f, 0.08f}, {0.04f, 0.05f, 0.04f}, {0, 0, 1.23f},
+          {0.0f, -0.085f, -0.07f}, {0, -0.06f, 0.36f}, kThrow, 0.075f, true};
   return b;
 }
 

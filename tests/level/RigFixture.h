@@ -27,8 +27,9 @@ class RigFixture : public ::testing::Test {
   }
 
   // Builds the rig with "Gun" holding `gunNumber`; the hunt is live from the first frame on.
-  void StartHunt(int gunNumber, int fx = 1) {
-    h.emplace(kScreen);
+  void StartHunt(int gunNumber, int fx = 1, engine::ScreenSize screen = kScreen) {
+    screen_ = screen;
+    h.emplace(screen);
     h->Scenes({{"Rig", [this] { rig = scenes::BuildPlayerRig({0, 1, 0}, 0); }}});
     engine::PrefsStore::SetInt("Gun", gunNumber);
     engine::PrefsStore::SetInt("FX", fx);
@@ -40,7 +41,7 @@ class RigFixture : public ::testing::Test {
   Gun& Current() { return *rig.guns->CurrentGun.get(); }
   // The middle of the fire element, in touch pixels (origin bottom left).
   engine::Vector2 FireCentre() const {
-    engine::Rect r = rig.controls->btn_GUITexture->ScreenRect(kScreen);
+    engine::Rect r = rig.controls->btn_GUITexture->ScreenRect(screen_);
     return {r.x + r.width / 2, r.y + r.height / 2};
   }
   void HoldFire(int finger = 0) { h->device().touches().Down(finger, FireCentre()); }
@@ -48,6 +49,7 @@ class RigFixture : public ::testing::Test {
 
   std::optional<HeadlessEngine> h;
   scenes::PlayerRig rig;
+  engine::ScreenSize screen_ = kScreen;
 };
 
 }  // namespace testsupport
