@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <ostream>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "animals/Hit_Body.h"
 #include "animals/Hit_Head.h"
 #include "app/JsonText.h"
+#include "app/QuarryPath.h"
 #include "app/Reports.h"
 #include "app/SeededMonkey.h"
 #include "platform/core/Log.h"
@@ -31,11 +33,12 @@ namespace {
 constexpr int kSecond = 60;  // frames
 // The hunt's left half turns the view; the bot's strokes start in its middle.
 constexpr float kLookX = 256, kLookY = 384;
-constexpr float kMostStroke = 180;  // pixels per stroke, so a stroke stays inside the look area
 constexpr float kDeg = 57.29578f;
 constexpr float kCloseIn = 25;  // metres
-constexpr float kFireLatency = 3.0f / 60.0f;  // from the press to the bullet leaving, seconds
-constexpr float kStrokeTime = 4.0f / 60.0f;   // a short correcting stroke, seconds
+// Of the error left, the share one frame's touch turns off: short of all of it, as the turn a
+// pixel makes can change from frame to frame (a window's frame time, the scope going up).
+constexpr float kTrackGain = 0.8f;
+constexpr float kMostTouch = 150;  // pixels one frame's touch asks at most
 
 int StaticInt(std::string_view name) {
   const engine::StaticEntry* e = engine::Statics::Find(name);
@@ -109,12 +112,47 @@ std::vector<Quarry> VisibleQuarry(const engine::Engine& engine) {
   return found;
 }
 
+// A bullet in flight that was not among `before`: the one this shot fired (an earlier one
+// may still be flying).
+GameObject* NewBullet(const engine::Engine& engine, const std::vector<const GameObject*>& before) {
+  for (const auto& obj : engine.objects())
+    if (!obj->destroyed() && obj->CompareTag("Bullet") && std::find(before.begin(), before.end(), obj.get()) == before.end())
+      return obj.get();
+  return nullptr;
+}
+
+std::vector<const GameObject*> BulletsInFlight(const engine::Engine& engine) {
+  std::vector<const GameObject*> found;
+  for (const auto& obj : engine.objects())
+    if (!obj->destroyed() && obj->CompareTag("Bullet")) found.push_back(obj.get());
+  return found;
+}
+
 }  // namespace
 
-// What the bot has learnt of the look: degrees the view turns per pixel of drag, per axis.
+// The finger on the look area and what the bot has learnt of the look. Each frame the drag
+// turns the view by the finger's distance from the drag's reference, which then closes half
+// of that distance; the turn shows `delay` frames after the touch is sent.
 struct Autopilot::Aim {
-  float yawPerPixel = 0;
+  float yawPerPixel = 0;  // degrees a frame's pixel of drag turns, measured each frame
   float pitchPerPixel = 0;
+  int delay = 1;
+  bool down = false;
+  float x = 0, y = 0;        // the finger
+  float refX = 0, refY = 0;  // the drag's reference
+  // The pixels each frame's touch asked whose turn has not shown yet, oldest first.
+  std::deque<std::pair<float, float>> unseen;
+  // The turn still to show, in degrees.
+  float PendingYaw() const {
+    float sum = 0;
+    for (const auto& u : unseen) sum += u.first;
+    return sum * yawPerPixel;
+  }
+  float PendingPitch() const {
+    float sum = 0;
+    for (const auto& u : unseen) sum += u.second;
+    return sum * pitchPerPixel;
+  }
 };
 
 Autopilot::Autopilot(engine::Engine& engine, std::ostream& out, std::uint32_t seed, int monkeyEvents)
@@ -281,20 +319,103 @@ bool Autopilot::OpenLadder(int quarry) {
   return false;
 }
 
+namespace {
+
+// One frame's turn against the pixels that asked for it; a frame whose touch asked little, or
+// whose turn went the other way (a recoil's kick, the scope's sway), teaches nothing.
+void LearnGain(float& perPixel, float turned, float asked) {
+  if (std::fabs(asked) < 2) return;
+  float seen = turned / asked;
+  if (seen * perPixel <= 0) return;
+  seen = std::clamp(std::fabs(seen), std::fabs(perPixel) / 4, std::fabs(perPixel) * 4) * (perPixel > 0 ? 1.0f : -1.0f);
+  perPixel = 0.5f * perPixel + 0.5f * seen;
+}
+
+}  // namespace
+
+bool Autopilot::LookStep(Aim& aim, float dx, float dy, bool lift) {
+  const engine::Camera* cam = engine::Camera::main();
+  const Heading before = cam ? HeadingOf(cam->transform().forward()) : Heading{};
+  const auto size = engine_.device().screenSize();
+  // The left half, clear of its edges and of the zoom button below.
+  const float left = 20, right = float(size.width) / 2 - 20, top = 20, bottom = float(size.height) * 0.7f;
+  std::pair<float, float> asked{0, 0};
+  if (!aim.down) {
+    aim.x = aim.refX = float(size.width) / 4;
+    aim.y = aim.refY = float(size.height) / 2;
+    if (!Send(fmt::format("touch 0 began {:.2f} {:.2f}", aim.x, aim.y))) return false;
+    aim.down = true;
+  } else {
+    const float wantX = aim.refX + std::clamp(dx, -kMostTouch, kMostTouch);
+    const float wantY = aim.refY + std::clamp(dy, -kMostTouch, kMostTouch);
+    aim.x = std::clamp(wantX, left, right);
+    aim.y = std::clamp(wantY, top, bottom);
+    asked = {aim.x - aim.refX, aim.y - aim.refY};
+    aim.refX += asked.first / 2;
+    aim.refY += asked.second / 2;
+    const bool out = aim.x != wantX || aim.y != wantY;
+    if (out || lift) aim.down = false;
+    if (!Send(fmt::format("touch 0 {} {:.2f} {:.2f}", aim.down ? "moved" : "ended", aim.x, aim.y))) return false;
+  }
+  aim.unseen.push_back(asked);
+  if (!Frames(1)) return false;
+  const engine::Camera* now = engine::Camera::main();
+  if (aim.unseen.size() > std::size_t(aim.delay)) {
+    const auto shown = aim.unseen.front();
+    aim.unseen.pop_front();
+    if (cam && now == cam) {
+      const Heading after = HeadingOf(now->transform().forward());
+      LearnGain(aim.yawPerPixel, WrapDegrees(after.yaw - before.yaw), shown.first);
+      LearnGain(aim.pitchPerPixel, after.pitch - before.pitch, shown.second);
+    }
+  }
+  return true;
+}
+
+bool Autopilot::LiftLook(Aim& aim) {
+  if (aim.down && !LookStep(aim, 0, 0, true)) return false;
+  // What is still to show shows before other touches.
+  if (!aim.unseen.empty() && !Frames(aim.delay)) return false;
+  aim.unseen.clear();
+  return true;
+}
+
 bool Autopilot::LearnTurn(Aim& aim) {
   engine::Camera* cam = engine::Camera::main();
   if (!cam) return false;
-  // A stroke right and one up, each measured once the view has settled.
-  const Heading a = HeadingOf(cam->transform().forward());
-  if (!Drag(kLookX, kLookY, 60, 0) || !Frames(6)) return false;
-  const Heading b = HeadingOf(cam->transform().forward());
-  if (!Drag(kLookX, kLookY, 0, -60) || !Frames(6)) return false;
-  const Heading c = HeadingOf(cam->transform().forward());
-  aim.yawPerPixel = WrapDegrees(b.yaw - a.yaw) / 60.0f;
-  aim.pitchPerPixel = (c.pitch - b.pitch) / -60.0f;
-  Step("learn the look", std::fabs(aim.yawPerPixel) > 1e-4f && std::fabs(aim.pitchPerPixel) > 1e-4f ? "turns" : "still",
-       fmt::format(R"({{"yawPerPixel":{:.4f},"pitchPerPixel":{:.4f}}})", aim.yawPerPixel, aim.pitchPerPixel));
-  return std::fabs(aim.yawPerPixel) > 1e-4f && std::fabs(aim.pitchPerPixel) > 1e-4f;
+  if (aim.down && !LiftLook(aim)) return false;
+  // A finger down, one frame's touch of 20 pixels on both axes, watched until its turn shows.
+  const auto size = engine_.device().screenSize();
+  const float x = float(size.width) / 4, y = float(size.height) / 2, probe = 20;
+  if (!Send(fmt::format("touch 0 began {:.2f} {:.2f}", x, y)) || !Frames(1)) return false;
+  if (!Send(fmt::format("touch 0 moved {:.2f} {:.2f}", x + probe, y + probe))) return false;
+  // The touch's turn shows in one frame, then halves each frame: the biggest turn is its own.
+  // (The scope's sway turns the view a little every frame.)
+  Heading last = HeadingOf(cam->transform().forward());
+  int delay = -1;
+  float biggest = 0;
+  for (int i = 0; i < 5; ++i) {
+    if (!Frames(1)) return false;
+    const Heading now = HeadingOf(cam->transform().forward());
+    const float yaw = WrapDegrees(now.yaw - last.yaw), pitch = now.pitch - last.pitch;
+    if (std::fabs(yaw) + std::fabs(pitch) > biggest) {
+      biggest = std::fabs(yaw) + std::fabs(pitch);
+      delay = i;
+      aim.yawPerPixel = yaw / probe;
+      aim.pitchPerPixel = pitch / probe;
+    }
+    last = now;
+  }
+  if (std::fabs(aim.yawPerPixel) < 1e-3f || std::fabs(aim.pitchPerPixel) < 1e-3f) delay = -1;
+  if (!Send(fmt::format("touch 0 ended {:.2f} {:.2f}", x + probe, y + probe)) || !Frames(4)) return false;
+  aim.down = false;
+  aim.unseen.clear();
+  aim.delay = std::max(delay, 0);
+  const bool turns = delay >= 0;
+  Step("learn the look", turns ? "turns" : "still",
+       fmt::format(R"({{"yawPerPixel":{:.4f},"pitchPerPixel":{:.4f},"delay":{}}})", aim.yawPerPixel,
+                   aim.pitchPerPixel, aim.delay));
+  return turns;
 }
 
 void Autopilot::Hunt(AutoplayResult& result) {
@@ -331,13 +452,11 @@ void Autopilot::Hunt(AutoplayResult& result) {
 
   std::set<GameObject*> given;  // shot at often without effect: out of sight or out of reach
   std::map<GameObject*, int> misses;
-  struct Track {
-    Vector3 position, velocity;
-    double time = 0;
-  };
-  std::map<GameObject*, Track> tracks;
-  float bulletSpeed = 300;  // metres per second of game time, measured from the first shot on
+  QuarryPath path;
+  float& bulletSpeed = bulletSpeed_;
+  int fireFrames = 3;       // from the fire press to the bullet leaving, measured from the first shot on
   GameObject* target = nullptr;
+  int tracking = 0;  // frames spent on this target
   int lookArounds = 0;
   bool sawQuarry = false;
   int bulletsSeen = 0;
@@ -345,7 +464,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     engine::Camera* cam = engine::Camera::main();
     // The view camera is away while the camera that follows a bullet shows the kill.
     if (!cam) {
-      if (!Frames(10)) break;
+      if (!LiftLook(aim) || !Frames(10)) break;
       continue;
     }
     const engine::Transform& eye = cam->transform();
@@ -369,7 +488,8 @@ void Autopilot::Hunt(AutoplayResult& result) {
       // Nothing to shoot at: look around, a quarter turn at a time, in case one walks in.
       if (++lookArounds > 40) break;
       if (lookArounds == 1) Step("look around", sawQuarry ? "no quarry left" : "no quarry in the scene");
-      const float quarterTurn = std::min(kMostStroke, 90.0f / std::fabs(aim.yawPerPixel));
+      if (!LiftLook(aim)) break;
+      const float quarterTurn = std::min(180.0f, 45.0f / std::fabs(aim.yawPerPixel));
       if (!Drag(kLookX, kLookY, quarterTurn, 0) || !Frames(kSecond)) break;
       continue;
     }
@@ -386,6 +506,8 @@ void Autopilot::Hunt(AutoplayResult& result) {
                               [&](const Quarry& a, const Quarry& b) { return angleTo(a) < angleTo(b); });
     if (pick->root != target) {
       target = pick->root;
+      path.Clear();
+      tracking = 0;
       lookArounds = 0;
       const Vector3 screen = cam->WorldToScreenPoint(pick->aimPoint);
       const bool inView = screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < engine_.device().screenSize().width &&
@@ -394,53 +516,53 @@ void Autopilot::Hunt(AutoplayResult& result) {
            fmt::format(R"({{"quarry":"{}","distance":{:.1f},"angle":{:.1f}}})", target->name(),
                        (pick->aimPoint - eye.position()).magnitude(), angleTo(*pick)));
     }
+    ++tracking;
 
-    // Turn the view onto it: the error in heading and pitch, dragged off in strokes.
-    // Where it will be when the bullet gets there: its pace, seen over the last frames.
-    Track& track = tracks[pick->root];
+    // Where it will be when a bullet fired once this frame's touch has shown gets there: its
+    // path read from the sightings, the bullet's flight time found by a few rounds.
     const double now = engine::Time::timeAsDouble();
-    if (track.time > 0 && now - track.time > 0.02) {
-      const Vector3 pace = (pick->aimPoint - track.position) / float(now - track.time);
-      track.velocity = track.velocity * 0.5f + pace * 0.5f;
-    }
-    if (now - track.time > 0.02) {
-      track.position = pick->aimPoint;
-      track.time = now;
-    }
-    // A correcting stroke takes some frames too; the shot follows it.
-    const float flight = (pick->aimPoint - eye.position()).magnitude() / bulletSpeed + kFireLatency + kStrokeTime;
-    const Vector3 to = pick->aimPoint + track.velocity * flight - eye.position();
+    path.See(now, pick->aimPoint);
+    const float frame = std::max(engine::Time::deltaTime(), 1e-3f);
+    const float launch = float(aim.delay + 1 + fireFrames) * frame;
+    Vector3 ahead = pick->aimPoint;
+    for (int round = 0; round < 3; ++round)
+      ahead = path.Predict(launch + (ahead - eye.position()).magnitude() / bulletSpeed);
+    const Vector3 to = ahead - eye.position();
     const Heading want = HeadingOf(to);
     const Heading have = HeadingOf(eye.forward());
-    const float yawErr = WrapDegrees(want.yaw - have.yaw);
-    const float pitchErr = want.pitch - have.pitch;
-    const float tolerance = std::max(0.05f, 0.8f * std::atan2(pick->radius, to.magnitude()) * kDeg);
+    // What is left once the turn already asked for has shown.
+    const float yawErr = WrapDegrees(want.yaw - have.yaw) - aim.PendingYaw();
+    const float pitchErr = want.pitch - have.pitch - aim.PendingPitch();
+    const float mark = std::atan2(pick->radius, to.magnitude()) * kDeg;
+    // Half the body's width; a little wider the longer the aim has not settled.
+    const float tolerance = std::max(0.03f, 0.5f * mark * (1.0f + float(tracking) / (4.0f * kSecond)));
+    const bool onMark = std::fabs(yawErr) < tolerance && std::fabs(pitchErr) < tolerance;
     const bool zoomed = Drawn("CrosshairZoom");
-    if (std::fabs(yawErr) > tolerance || std::fabs(pitchErr) > tolerance) {
-      float dx = std::clamp(yawErr / aim.yawPerPixel, -kMostStroke, kMostStroke);
-      float dy = std::clamp(pitchErr / aim.pitchPerPixel, -kMostStroke, kMostStroke);
-      const Heading before = have;
-      if (!Drag(kLookX, kLookY, dx, dy) || !Frames(1)) break;
-      // The look may turn slower when the scope is up: keep the figures to what the view did.
-      const Heading after = HeadingOf(cam->transform().forward());
-      if (std::fabs(dx) > 10) {
-        const float seen = WrapDegrees(after.yaw - before.yaw) / dx;
-        if (seen * aim.yawPerPixel > 0) aim.yawPerPixel = 0.5f * aim.yawPerPixel + 0.5f * seen;
+    const bool settled = path.Settled() && tracking > 2 * (aim.delay + 1);
+    if (!zoomed && Drawn("zoomButton") && std::fabs(yawErr) < 3 && std::fabs(pitchErr) < 3 && settled) {
+      // The scope up; far quarry gets the deeper steps: each press toggles it and steps it once.
+      if (!LiftLook(aim)) break;
+      const int presses = to.magnitude() > 70 ? 3 : 1;
+      for (int i = 0; i < presses; ++i) {
+        Press("zoomButton");
+        Frames(4);
       }
-      if (std::fabs(dy) > 10) {
-        const float seen = (after.pitch - before.pitch) / dy;
-        if (seen * aim.pitchPerPixel > 0) aim.pitchPerPixel = 0.5f * aim.pitchPerPixel + 0.5f * seen;
-      }
+      Step("zoom", Drawn("CrosshairZoom") ? "scope up" : "no scope",
+           fmt::format(R"({{"presses":{},"distance":{:.1f}}})", presses, to.magnitude()));
+      // The scope turns the view slower: learnt again.
+      if (!LearnTurn(aim)) break;
+      tracking = 1;
       continue;
     }
-    if (!zoomed && Drawn("zoomButton")) {
-      Press("zoomButton");
-      Frames(6);
-      Step("zoom", Drawn("CrosshairZoom") ? "scope up" : "no scope");
+    if (!onMark || !settled) {
+      if (!LookStep(aim, kTrackGain * yawErr / aim.yawPerPixel, kTrackGain * pitchErr / aim.pitchPerPixel, false)) break;
       continue;
     }
 
-    // On the mark: fire, then wait for the bullet (and the camera that may ride with it).
+    // On the mark: the finger lifts with the last correction, the fire button is pressed, then
+    // the bot waits for the bullet (and the camera that may ride with it).
+    if (aim.down && !LookStep(aim, yawErr / aim.yawPerPixel, pitchErr / aim.pitchPerPixel, true)) break;
+    aim.unseen.clear();
     const int killsBefore = StaticInt("DragonCounter.killedanimals");
     const float aimedYaw = yawErr, aimedPitch = pitchErr, aimedAt = to.magnitude();
     const bool struckBefore = pick->struck;
@@ -450,18 +572,44 @@ void Autopilot::Hunt(AutoplayResult& result) {
       continue;
     }
     const float fx = fire.front().x + fire.front().width / 2, fy = fire.front().y + fire.front().height / 2;
-    if (!Send(fmt::format("touch 0 began {:.1f} {:.1f}", fx, fy)) || !Frames(2) ||
-        !Send(fmt::format("touch 0 ended {:.1f} {:.1f}", fx, fy)) || !Frames(2))
-      break;
+    const long long pressedAt = engine_.frameCount();
+    const std::vector<const GameObject*> earlier = BulletsInFlight(engine_);
+    GameObject* bullet = nullptr;
+    if (!Send(fmt::format("touch 0 began {:.1f} {:.1f}", fx, fy))) break;
+    // A press of two frames, as a tap; the frame the bullet shows up tells the rifle's delay.
+    long long leftAt = -1;
+    bool released = false;
+    for (int i = 0; i < 8 && (leftAt < 0 || !released); ++i) {
+      if (!Frames(1)) break;
+      if (leftAt < 0 && (bullet = NewBullet(engine_, earlier))) leftAt = engine_.frameCount();
+      if (i == 1) released = Send(fmt::format("touch 0 ended {:.1f} {:.1f}", fx, fy));
+    }
+    if (runner_->over()) break;
     ++result.shots;
-    const bool flying = GameObject::FindWithTag("Bullet") != nullptr;
+    const bool flying = leftAt >= 0;
+    if (flying) fireFrames = int(leftAt - pressedAt);
     bulletsSeen += flying ? 1 : 0;
     // How fast bullets fly in the game's time (the camera that rides along slows it), for the lead.
     std::optional<std::pair<Vector3, double>> firstSeen;
+    // How close the bullet passed the mark: its track against the quarry's middle each frame.
+    float passed = -1;
+    std::optional<Vector3> lastAt;
     for (int i = 0; i < 6 * kSecond; ++i) {
-      GameObject* b = GameObject::FindWithTag("Bullet");
-      if (!b) break;
-      const Vector3 at = b->transform().position();
+      // Gone once it has struck or its time is up.
+      if (!bullet || std::none_of(engine_.objects().begin(), engine_.objects().end(),
+                                  [&](const auto& o) { return o.get() == bullet && !o->destroyed(); }))
+        break;
+      const Vector3 at = bullet->transform().position();
+      if (lastAt) {
+        for (const Quarry& q : VisibleQuarry(engine_)) {
+          if (q.root != target) continue;
+          const Vector3 track = at - *lastAt;
+          const float t = std::clamp(Vector3::Dot(q.aimPoint - *lastAt, track) / std::max(track.sqrMagnitude(), 1e-6f), 0.0f, 1.0f);
+          const float d = (*lastAt + track * t - q.aimPoint).magnitude();
+          if (passed < 0 || d < passed) passed = d;
+        }
+      }
+      lastAt = at;
       const double seenAt = engine::Time::timeAsDouble();
       if (!firstSeen) firstSeen.emplace(at, seenAt);
       else if (seenAt - firstSeen->second > 0.05)
@@ -477,15 +625,18 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const bool hit = killed || (struckNow && !struckBefore);
     if (hit) ++result.hits;
     Step("fire", killed ? "kill" : hit ? "hit" : flying ? "miss" : "no bullet",
-         fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.2f},{:.2f}],"kills":{},"shots":{}}})",
-                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch,
+         fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.3f},{:.3f}],"tolerance":{:.3f},"frames":{},"passed":{:.2f},"kills":{},"shots":{}}})",
+                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch, tolerance, tracking, passed,
                      StaticInt("DragonCounter.killedanimals"), result.shots));
     if (!hit && ++misses[target] >= 3) {
       given.insert(target);
       target = nullptr;
     }
     if (killed || hit) target = nullptr;
+    path.Clear();
+    tracking = 0;
   }
+  LiftLook(aim);
 
   for (int i = 0; i < 3 * kSecond && !over(); ++i) Frames(1);
   const std::string clock = HudText("Timerstyle", 0);

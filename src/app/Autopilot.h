@@ -63,7 +63,14 @@ class Autopilot {
   bool OpenLadder(int quarry);
   // The hunt from the briefing to the outcome screen.
   void Hunt(AutoplayResult& result);
+  // A probe touch: how far the view turns per pixel and how many frames the turn takes to show.
   bool LearnTurn(Aim& aim);
+  // One frame of the look finger: down at the look area's middle when it is up, else a touch
+  // asking to turn (dx, dy) pixels (lifted there when `lift`, or when it would leave the area).
+  // The view's turn then seen keeps the degrees per pixel up to date.
+  bool LookStep(Aim& aim, float dx, float dy, bool lift);
+  // Lifts the look finger where it turns the view no further.
+  bool LiftLook(Aim& aim);
   // The monkey's burst; false when an object's position went NaN or infinite.
   bool Monkey(int events);
   // From the career's details page into the hunt, buying the mission when it has a price.
@@ -78,6 +85,9 @@ class Autopilot {
   std::unique_ptr<AutomationRunner> runner_;
   std::mt19937 random_;
   std::string species_;  // the briefing's quarry, shot before any other animal
+  // Metres per second of game time the rifle's bullets fly, measured on every shot; a guess until
+  // the first, and again once another rifle is taken.
+  float bulletSpeed_ = 150;
   int monkeyEvents_ = 0;
   int monkeyFaults_ = 0;
   int step_ = 0;
