@@ -20,7 +20,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
+#include "level/AS_Bullet.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 
 namespace app {
@@ -121,6 +123,23 @@ GameObject* NewBullet(const engine::Engine& engine, const std::vector<const Game
   return nullptr;
 }
 
+// Whether a bullet from `eye` towards `root`'s mark meets the animal first, not a crest of
+// land, a tree or the grass in front of it.
+bool ClearShot(Vector3 eye, Vector3 mark, const GameObject* root) {
+  const Vector3 to = mark - eye;
+  const float length = to.magnitude();
+  if (length < 1e-3f) return true;
+  const engine::RaycastHit* first = nullptr;
+  const auto hits = engine::Physics::RaycastAll(eye, to / length, length + 1, AS_Bullet::kRayMask);
+  for (const engine::RaycastHit& hit : hits) {
+    if (!hit.collider || hit.collider->isTrigger()) continue;
+    const GameObject& struck = hit.collider->gameObject();
+    if (struck.CompareTag("Player") || struck.CompareTag("Bullet")) continue;
+    if (!first || hit.distance < first->distance) first = &hit;
+  }
+  return !first || AnimalRoot(first->collider->gameObject()) == root;
+}
+
 std::vector<const GameObject*> BulletsInFlight(const engine::Engine& engine) {
   std::vector<const GameObject*> found;
   for (const auto& obj : engine.objects())
@@ -142,6 +161,8 @@ struct Autopilot::Aim {
   float refX = 0, refY = 0;  // the drag's reference
   // The pixels each frame's touch asked whose turn has not shown yet, oldest first.
   std::deque<std::pair<float, float>> unseen;
+  // Degrees a frame the view turns by itself (the scope's sway, a recoil easing off).
+  float driftYaw = 0, driftPitch = 0;
   // The turn still to show, in degrees.
   float PendingYaw() const {
     float sum = 0;
@@ -365,8 +386,11 @@ bool Autopilot::LookStep(Aim& aim, float dx, float dy, bool lift) {
     aim.unseen.pop_front();
     if (cam && now == cam) {
       const Heading after = HeadingOf(now->transform().forward());
-      LearnGain(aim.yawPerPixel, WrapDegrees(after.yaw - before.yaw), shown.first);
-      LearnGain(aim.pitchPerPixel, after.pitch - before.pitch, shown.second);
+      const float yaw = WrapDegrees(after.yaw - before.yaw), pitch = after.pitch - before.pitch;
+      LearnGain(aim.yawPerPixel, yaw, shown.first);
+      LearnGain(aim.pitchPerPixel, pitch, shown.second);
+      aim.driftYaw = 0.7f * aim.driftYaw + 0.3f * (yaw - aim.yawPerPixel * shown.first);
+      aim.driftPitch = 0.7f * aim.driftPitch + 0.3f * (pitch - aim.pitchPerPixel * shown.second);
     }
   }
   return true;
@@ -410,6 +434,7 @@ bool Autopilot::LearnTurn(Aim& aim) {
   if (!Send(fmt::format("touch 0 ended {:.2f} {:.2f}", x + probe, y + probe)) || !Frames(4)) return false;
   aim.down = false;
   aim.unseen.clear();
+  aim.driftYaw = aim.driftPitch = 0;
   aim.delay = std::max(delay, 0);
   const bool turns = delay >= 0;
   Step("learn the look", turns ? "turns" : "still",
@@ -480,6 +505,9 @@ void Autopilot::Hunt(AutoplayResult& result) {
     };
     if (std::any_of(quarry.begin(), quarry.end(), ofSpecies))
       std::erase_if(quarry, [&](const Quarry& q) { return !ofSpecies(q); });
+    // Those a bullet can reach come first; a hidden one may walk out into the open.
+    if (std::any_of(quarry.begin(), quarry.end(), [&](const Quarry& q) { return ClearShot(eye.position(), q.aimPoint, q.root); }))
+      std::erase_if(quarry, [&](const Quarry& q) { return !ClearShot(eye.position(), q.aimPoint, q.root); });
     if (quarry.empty() && !given.empty()) {
       given.clear();
       continue;
@@ -525,14 +553,18 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const float frame = std::max(engine::Time::deltaTime(), 1e-3f);
     const float launch = float(aim.delay + 1 + fireFrames) * frame;
     Vector3 ahead = pick->aimPoint;
+    const std::string kind = Lower(pick->root->name());
+    const bool flies = kind.find("eagle") != std::string::npos || kind.find("duck") != std::string::npos;
     for (int round = 0; round < 3; ++round)
-      ahead = path.Predict(launch + (ahead - eye.position()).magnitude() / bulletSpeed);
+      ahead = path.Predict(launch + (ahead - eye.position()).magnitude() / bulletSpeed, flies);
     const Vector3 to = ahead - eye.position();
     const Heading want = HeadingOf(to);
     const Heading have = HeadingOf(eye.forward());
-    // What is left once the turn already asked for has shown.
-    const float yawErr = WrapDegrees(want.yaw - have.yaw) - aim.PendingYaw();
-    const float pitchErr = want.pitch - have.pitch - aim.PendingPitch();
+    // What is left once the turn already asked for has shown, and the view's own drift until
+    // the bullet leaves (no touch corrects it after the finger lifts).
+    const float drifting = float(aim.delay + fireFrames);
+    const float yawErr = WrapDegrees(want.yaw - have.yaw) - aim.PendingYaw() - aim.driftYaw * drifting;
+    const float pitchErr = want.pitch - have.pitch - aim.PendingPitch() - aim.driftPitch * drifting;
     const float mark = std::atan2(pick->radius, to.magnitude()) * kDeg;
     // Half the body's width; a little wider the longer the aim has not settled.
     const float tolerance = std::max(0.03f, 0.5f * mark * (1.0f + float(tracking) / (4.0f * kSecond)));
@@ -566,6 +598,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const int killsBefore = StaticInt("DragonCounter.killedanimals");
     const float aimedYaw = yawErr, aimedPitch = pitchErr, aimedAt = to.magnitude();
     const bool struckBefore = pick->struck;
+    const bool clear = ClearShot(eye.position(), pick->aimPoint, pick->root);
     const auto fire = DrawnRects(engine_, "shootstyle");
     if (fire.empty()) {
       Frames(kSecond / 4);
@@ -585,39 +618,31 @@ void Autopilot::Hunt(AutoplayResult& result) {
       if (i == 1) released = Send(fmt::format("touch 0 ended {:.1f} {:.1f}", fx, fy));
     }
     if (runner_->over()) break;
-    ++result.shots;
     const bool flying = leftAt >= 0;
+    if (!flying && bulletsSeen > 0) {
+      // The rifle was still working its bolt: the press fired nothing; again in a moment.
+      Frames(6);
+      continue;
+    }
+    ++result.shots;
     if (flying) fireFrames = int(leftAt - pressedAt);
     bulletsSeen += flying ? 1 : 0;
     // How fast bullets fly in the game's time (the camera that rides along slows it), for the lead.
     std::optional<std::pair<Vector3, double>> firstSeen;
-    // How close the bullet passed the mark: its track against the quarry's middle each frame.
-    float passed = -1;
-    std::optional<Vector3> lastAt;
     for (int i = 0; i < 6 * kSecond; ++i) {
       // Gone once it has struck or its time is up.
       if (!bullet || std::none_of(engine_.objects().begin(), engine_.objects().end(),
                                   [&](const auto& o) { return o.get() == bullet && !o->destroyed(); }))
         break;
       const Vector3 at = bullet->transform().position();
-      if (lastAt) {
-        for (const Quarry& q : VisibleQuarry(engine_)) {
-          if (q.root != target) continue;
-          const Vector3 track = at - *lastAt;
-          const float t = std::clamp(Vector3::Dot(q.aimPoint - *lastAt, track) / std::max(track.sqrMagnitude(), 1e-6f), 0.0f, 1.0f);
-          const float d = (*lastAt + track * t - q.aimPoint).magnitude();
-          if (passed < 0 || d < passed) passed = d;
-        }
-      }
-      lastAt = at;
       const double seenAt = engine::Time::timeAsDouble();
       if (!firstSeen) firstSeen.emplace(at, seenAt);
       else if (seenAt - firstSeen->second > 0.05)
         bulletSpeed = float((at - firstSeen->first).magnitude() / (seenAt - firstSeen->second));
       Frames(1);
     }
-    // The bolt goes home before the next shot.
-    Frames(kSecond + int(random_() % 20));
+    // A moment for the bolt to go home; a press before it is home fires nothing and is made again.
+    Frames(kSecond / 3 + int(random_() % 10));
     bool struckNow = false;
     for (const Quarry& q : VisibleQuarry(engine_))
       if (q.root == target) struckNow = q.struck;
@@ -625,8 +650,8 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const bool hit = killed || (struckNow && !struckBefore);
     if (hit) ++result.hits;
     Step("fire", killed ? "kill" : hit ? "hit" : flying ? "miss" : "no bullet",
-         fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.3f},{:.3f}],"tolerance":{:.3f},"frames":{},"passed":{:.2f},"kills":{},"shots":{}}})",
-                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch, tolerance, tracking, passed,
+         fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.3f},{:.3f}],"tolerance":{:.3f},"frames":{},"clear":{},"kills":{},"shots":{}}})",
+                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch, tolerance, tracking, clear,
                      StaticInt("DragonCounter.killedanimals"), result.shots));
     if (!hit && ++misses[target] >= 3) {
       given.insert(target);

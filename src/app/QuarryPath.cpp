@@ -58,10 +58,11 @@ float QuarryPath::TurnRate() const {
   return swing / kRad / float(gap);
 }
 
-Vector3 QuarryPath::Predict(float ahead) const {
+Vector3 QuarryPath::Predict(float ahead, bool flies) const {
   if (seen_.empty()) return {};
   Vector3 at = seen_.back().position;
   Vector3 v = Velocity();
+  if (!flies) v.y = 0;
   const float turn = TurnRate() * kRad;
   // Along the arc in small steps; the climb keeps its pace.
   constexpr int kSteps = 16;

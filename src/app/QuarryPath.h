@@ -16,8 +16,9 @@ class QuarryPath {
   void Clear() { seen_.clear(); }
   // Sightings enough to tell its pace and turn.
   bool Settled() const;
-  // Where it will be `ahead` seconds after the last sighting.
-  engine::Vector3 Predict(float ahead) const;
+  // Where it will be `ahead` seconds after the last sighting. Only a flier keeps its climb: an
+  // animal on the ground bobs as it runs or hops and stays at its height.
+  engine::Vector3 Predict(float ahead, bool flies = true) const;
   engine::Vector3 Velocity() const;
   // Degrees per second its heading (measured from +z towards +x) swings round.
   float TurnRate() const;

@@ -40,6 +40,15 @@ TEST(QuarryPath, FollowsStandingRunningClimbingAndCirclingQuarry) {
   }
 }
 
+TEST(QuarryPath, AnAnimalOnTheGroundKeepsItsHeightWhileItsHopsRise) {
+  app::QuarryPath path;
+  for (int i = 0; i <= 15; ++i) path.See(i / 60.0, {float(i) / 60.0f * 5, 1 + float(i) / 60.0f * 2, 30});
+  const Vector3 runs = path.Predict(0.5f, false), flies = path.Predict(0.5f);
+  EXPECT_NEAR(runs.y, 1.5f, 1e-3f);
+  EXPECT_NEAR(flies.y, 2.5f, 1e-3f);
+  EXPECT_NEAR(runs.x, flies.x, 1e-3f);
+}
+
 TEST(QuarryPath, AJumpOffThePathStartsItAfresh) {
   app::QuarryPath path;
   for (int i = 0; i < 10; ++i) path.See(i / 60.0, {float(i) * 0.1f, 0, 0});
