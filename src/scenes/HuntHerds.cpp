@@ -83,11 +83,11 @@ std::vector<HuntHerds> MakeHerds() {
                    {"Duck12", kDuck, B::DuckCourse, {-8, 42}, 36, 15},
                    {"Stag1", kStag, B::StagWalker, {-50, 10}, 8},
                    {"Stag2", kStag, B::StagWalker, {-65, 25}, 8},
-                   {"Stag3", kStag, B::StagGrazer, {-40, 30}, 8},
+                   {"Stag3", kStag, B::StagGrazer, {-72, 30}, 8},
                    {"Stag4", kStag, B::StagWalker, {-75, 5}, 8},
                    {"Stag5", kStag, B::StagFleeing, {-60, 45}, 10},
                    {"Stag6", kStag, B::StagFleeing, {-85, 30}, 10},
-                   {"Stag7", kStag, B::StagFleeing, {-45, 50}, 10},
+                   {"Stag7", kStag, B::StagFleeing, {-75, 52}, 10},
                },
                {},
                {}});

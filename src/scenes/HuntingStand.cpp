@@ -2,6 +2,7 @@
 
 #include "content/SceneryModels.h"
 #include "platform/physics/Collider.h"
+#include "scenes/ImpactEffects.h"
 #include "scenes/PlayerRig.h"
 
 using namespace engine;
@@ -25,11 +26,14 @@ GameObject& BuildHuntingStand(const std::string& pointName, Vector3 foot, float 
   auto& floor = stand.AddComponent<BoxCollider>();
   floor.setCenter({0, kStandPlatformHeight - 0.05f, 0});
   floor.setSize({2 * kHalf + 0.1f, 0.14f, 2 * kHalf + 0.1f});
+  const auto wood = SurfaceMaterial("Wood");
+  floor.material = wood;
   for (float sx : {-1.0f, 1.0f})
     for (float sz : {-1.0f, 1.0f}) {
       auto& post = stand.AddComponent<BoxCollider>();
       post.setCenter({sx * (kHalf + 0.07f), (kStandPlatformHeight + 1.05f) / 2, sz * (kHalf + 0.07f)});
       post.setSize({0.15f, kStandPlatformHeight + 1.05f, 0.15f});
+      post.material = wood;
     }
 
   GameObject& point = GameObject::Create(pointName);

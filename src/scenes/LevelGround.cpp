@@ -8,8 +8,10 @@
 #include "content/MeshCache.h"
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/TerrainGenerator.h"
 #include "platform/render/TerrainRenderer.h"
+#include "scenes/ImpactEffects.h"
 
 using namespace engine;
 
@@ -17,7 +19,10 @@ namespace scenes {
 
 namespace {
 
-constexpr int kWaterLayer = 4;  // bullets' rays pass over water
+constexpr int kWaterLayer = 4;  // the water's picture: rays pass over it
+// The surface a bullet strikes: strips of thin boxes inside the disc, their tops on the water.
+constexpr int kSurfaceStrips = 12;
+constexpr float kSurfaceThickness = 0.3f;
 
 float Smooth(float t) {
   t = Mathf::Clamp01(t);
@@ -95,6 +100,25 @@ MeshPtr WaterDisc() {
   });
 }
 
+// Strips across the disc, each as long as the disc's chord at its outer edge, so no part of the
+// surface reaches past the water's rim onto dry land.
+void AddWaterSurface(Vector3 centre, float radius) {
+  GameObject& surface = GameObject::Create("WaterSurface");
+  surface.transform().setPosition(centre);
+  const auto water = SurfaceMaterial("Water");
+  const float width = 2 * radius / float(kSurfaceStrips);
+  for (int i = 0; i < kSurfaceStrips; ++i) {
+    const float lo = -radius + width * float(i), hi = lo + width;
+    const float edge = std::max(std::abs(lo), std::abs(hi));
+    const float halfChord = std::sqrt(std::max(radius * radius - edge * edge, 0.0f));
+    if (halfChord <= 0) continue;
+    auto& strip = surface.AddComponent<BoxCollider>();
+    strip.setCenter({(lo + hi) / 2, -kSurfaceThickness / 2, 0});
+    strip.setSize({width, kSurfaceThickness, 2 * halfChord});
+    strip.material = water;
+  }
+}
+
 }  // namespace
 
 Ground BuildGround(const std::string& sceneName, const GroundShape& shape, std::span<const Vector2> footings,
@@ -118,6 +142,7 @@ Ground BuildGround(const std::string& sceneName, const GroundShape& shape, std::
     const float r = shape.lake.radius * 1.15f;
     water.transform().setLocalScale({r, 1, r});
     content::AttachMesh(water, WaterDisc(), false, content::WaterMaterial());
+    AddWaterSurface(water.transform().position(), r);
   }
   return ground;
 }

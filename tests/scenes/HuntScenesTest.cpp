@@ -33,6 +33,7 @@
 #include "platform/render/Camera.h"
 #include "platform/store/PrefsStore.h"
 #include "scenes/BuildList.h"
+#include "scenes/BulletTemplate.h"
 #include "scenes/HuntHerds.h"
 #include "scenes/LevelPlaces.h"
 #include "support/HeadlessEngine.h"
@@ -331,6 +332,65 @@ TEST(HuntScenesWinnable, EveryLevelCompletesWithItsQuarryShot) {
   level::CareerPlay::ResetStatics();
   GUI_Controller::ResetStatics();
   DragonCounter::ResetStatics();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// What a shot strikes on each hunting ground: a bullet fired down into a lake throws water, one
+// skimming just over the lake flies on, and one into a stand's post throws splinters.
+class HuntSceneSurfaces : public ::testing::Test {
+ protected:
+  void SetUp() override { scenes::RegisterGameStatics(); }
+  void TearDown() override { GUI_Controller::ResetStatics(); }
+  // Fires from a point along a direction and gives the name of the impact effect it left, if any.
+  std::string Shoot(Vector3 from, Vector3 direction) {
+    std::set<std::uint64_t> before;
+    for (const auto& obj : h->engine().objects()) before.insert(obj->id());
+    Instantiate(scenes::BulletPrefab(), from, Quaternion::LookRotation(direction));
+    h->Frames(3);
+    for (const auto& obj : h->engine().objects())
+      if (obj->name().starts_with("Impact") && !before.contains(obj->id())) return obj->name();
+    return {};
+  }
+  std::optional<testsupport::HeadlessEngine> h;
+};
+
+TEST_F(HuntSceneSurfaces, LakesThrowWaterAndStandsSplinters) {
+  int lakes = 0;
+  for (const scenes::LevelPlace& place : scenes::LevelPlaces()) {
+    SCOPED_TRACE(place.scene);
+    h.emplace();
+    scenes::InstallGame(h->engine());
+    h->engine().LoadSceneNow(place.scene);
+    h->Frame();
+    GUI_Controller::gameover = false;
+    if (GameObject* water = GameObject::Find("Water")) {
+      ++lakes;
+      const Vector3 centre = water->transform().position();
+      EXPECT_EQ(Shoot(centre + Vector3{0, 6, 0}, {0.2f, -1, 0.1f}), "ImpactWater(Clone)");
+      // No wall above the water: a shot a hand's breadth over it passes on to the far shore.
+      const std::string skim = Shoot(centre + Vector3{0, 0.1f, 0}, {1, 0, 0.3f});
+      EXPECT_NE(skim, "ImpactWater(Clone)");
+    }
+    int stands = 0;
+    for (const auto& obj : h->engine().objects()) {
+      if (!obj->name().ends_with("_stand") || !obj->activeInHierarchy()) continue;
+      ++stands;
+      const Transform& t = obj->transform();
+      // At a front post from 3 m ahead of it, below the platform.
+      const Vector3 post = t.TransformPoint({0.87f, 1.0f, 0.87f});
+      const Vector3 from = post + t.forward() * 3.0f;
+      EXPECT_EQ(Shoot(from, post - from), "ImpactWood(Clone)") << obj->name();
+      break;
+    }
+    EXPECT_GT(stands, 0);
+    h.reset();
+  }
+  EXPECT_GT(lakes, 2);
 }
 
 }  // namespace
