@@ -1,7 +1,10 @@
 #include "level/AS_ActionCamera.h"
 
+#include <algorithm>
+
 #include "level/AS_ActionPreset.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 #include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
@@ -50,6 +53,7 @@ void AS_ActionCamera::Slowmotion(float timescale, float slowduration) {
 void AS_ActionCamera::setTarget() {
   timeTemp = Time::time();
   InAction = true;
+  if (!cameraTemp) LOG_INFO("ACTION: the action camera takes the picture");
   CameraActive();
   if (auto* own = GetComponent<Camera>()) own->setEnabled(true);
   // The action is heard from where it is seen.
@@ -74,6 +78,7 @@ void AS_ActionCamera::CameraActive() {
 }
 
 void AS_ActionCamera::CameraRestore() {
+  if (cameraTemp) LOG_INFO("ACTION: the picture goes back to the {} cameras it came from", cams.size());
   cameraTemp = false;
   if (!cameraEnabledTemp || !audiolistenerEnabledTemp || cams.empty()) return;
   // Each remembered camera gets its own state back; one added since is left as it is, and one
@@ -98,7 +103,8 @@ void AS_ActionCamera::EndAction() {
 
 void AS_ActionCamera::EaseTimeScale() {
   const float scale = Time::timeScale();
-  const float d = (timeScaleTarget - scale) * Time::deltaTime() * TimeChangeSpeed;
+  // A long frame closes the gap at most: it never overshoots, so the clock cannot swing.
+  const float d = (timeScaleTarget - scale) * std::min(Time::deltaTime() * TimeChangeSpeed, 1.0f);
   if (scale + d >= 0 && scale + d <= 100) Time::setTimeScale(scale + d);
   Time::setFixedDeltaTime(initialFixedTimeStep * Time::timeScale());
 }
@@ -127,7 +133,9 @@ void AS_ActionCamera::FixedUpdate() {
     if (followedId_ == followed->id()) self.setPosition(self.position() + (at - followedAt_));
     followedId_ = followed->id();
     followedAt_ = at;
-    PositionOffset = Vector3::Lerp(PositionOffset, {0, 0.1f, 0}, step * FollowingReduceMult);
+    // It comes to rest a little above and behind the bullet, which stays in the picture ahead.
+    const Vector3 rest = Vector3{0, kRideAbove, 0} - followed->transform().forward() * kRideBehind;
+    PositionOffset = Vector3::Lerp(PositionOffset, rest, step * FollowingReduceMult);
     self.setPosition(Vector3::Lerp(self.position(), followed->transform().position() + PositionOffset + PositionFollowOffset,
                                    step * FollowingMult));
   }

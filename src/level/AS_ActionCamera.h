@@ -72,6 +72,9 @@ class AS_ActionCamera : public engine::Component {
   void EaseTimeScale();
   void EndAction();
   static bool stepRecorded_;
+  // Where the camera rides relative to what it follows: above it, and behind it along its flight.
+  static constexpr float kRideAbove = 0.25f;
+  static constexpr float kRideBehind = 2.5f;
   // Where the followed object was at the last physics step, to carry the camera along with it.
   std::uint64_t followedId_ = 0;
   engine::Vector3 followedAt_;

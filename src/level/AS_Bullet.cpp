@@ -89,7 +89,10 @@ void AS_Bullet::Update() {
   if (AS_ActionPreset* preset = actionPreset.get(); preset && preset->ActionCam && targetcount <= hitcount)
     preset->ActionCam->ObjectFollowing = nullptr;
   if (shown_) return;
-  if (Camera* view = Camera::main(); view && Vector3::Distance(view->transform().position(), transform().position()) > 5) {
+  // Seen from the muzzle when no main camera draws (the action camera has taken the picture).
+  const Camera* view = Camera::main();
+  const Vector3 eye = view ? view->transform().position() : pointShoot;
+  if (Vector3::Distance(eye, transform().position()) > 5) {
     SetRendererOn(true);
     shown_ = true;
   }

@@ -3,7 +3,9 @@
 #include "animals/AnimalMotion.h"
 #include "animals/Hit_Body.h"
 #include "animals/Hit_Head.h"
+#include "content/ImpactSounds.h"
 #include "platform/audio/AudioSource.h"
+#include "scenes/ImpactEffects.h"
 
 using namespace engine;
 
@@ -13,6 +15,13 @@ namespace {
 void SetLayerRecursive(GameObject& obj, int layer) {
   obj.setLayer(layer);
   for (Transform* child : obj.transform().children()) SetLayerRecursive(child->gameObject(), layer);
+}
+
+// A struck animal bleeds where the bullet went in, and the strike is heard there.
+AS_BulletHiter& Bleeding(AS_BulletHiter& receiver) {
+  receiver.ParticleHit = ImpactEffect("Flesh", false);
+  receiver.Sounds = content::ImpactSounds("Flesh");
+  return receiver;
 }
 }  // namespace
 
@@ -29,16 +38,19 @@ HuntAnimal BuildHuntAnimal(content::Species species, std::string name, Vector3 p
   if (a.model.body) body.center = body.center + a.model.body->localPosition();
   content::AttachCollider(root, body);
   a.body = &root.AddComponent<Hit_Body>();
+  Bleeding(*a.body);
   if (!content::IsBird(species) && a.model.head) {
     GameObject& head = GameObject::Create(name, a.model.head);
     head.transform().setLocalPosition({});
     head.transform().setLocalRotation(Quaternion::identity());
     content::AttachCollider(head, a.model.headCollider);
     a.headPart = &head;
-    if (species == content::Species::Stag)
+    if (species == content::Species::Stag) {
       a.head = &head.AddComponent<Hit_Head>();
-    else
-      head.AddComponent<Hit_Body>();
+      Bleeding(*a.head);
+    } else {
+      Bleeding(head.AddComponent<Hit_Body>());
+    }
   }
   SetLayerRecursive(root, animals::kAnimalLayer);
   return a;

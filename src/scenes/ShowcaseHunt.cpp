@@ -1,5 +1,7 @@
 #include "scenes/ShowcaseHunt.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "animals/BoarController_Idle.h"
@@ -9,6 +11,7 @@
 #include "animals/StagController_Walking.h"
 #include "animals/Wolf_Controller_New.h"
 #include "content/AnimalClips.h"
+#include "level/AS_ActionCamera.h"
 #include "level/DragonCounter.h"
 #include "level/FPSInputController.h"
 #include "level/GUI_Controller.h"
@@ -17,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "scenes/ActionCameraRig.h"
 #include "scenes/BulletTemplate.h"
 #include "scenes/HuntAnimal.h"
 #include "scenes/ShowcaseScene.h"
@@ -27,7 +31,12 @@ namespace scenes {
 
 namespace {
 
-// Carries out the shot the script names, from the view camera at the named part.
+// Where the last shot was aimed, for the view that watches it land.
+std::optional<Vector3> g_lastMark;
+
+// Carries out the shot the script names: from the view camera (or from `Showcase::range` metres
+// short of the mark on that line) at the named part of an animal or at a piece of scenery, with
+// the action camera's preset the script chose.
 // Engine hooks: Start (the hunt is live), Update.
 class ShowcaseMarksman : public Component {
  public:
@@ -37,6 +46,7 @@ class ShowcaseMarksman : public Component {
     Collider* head = nullptr;
   };
   std::vector<Target> targets;
+  const Terrain* ground = nullptr;
 
   void Start() override { GUI_Controller::gameover = false; }
 
@@ -47,18 +57,40 @@ class ShowcaseMarksman : public Component {
     const auto space = shot.find(' ');
     const std::string name = shot.substr(0, space);
     const std::string part = space == std::string::npos ? "body" : shot.substr(space + 1);
-    Camera* eye = Camera::main();
-    for (const Target& t : targets) {
-      if (t.name != name) continue;
-      Collider* aim = part == "head" ? t.head : t.body;
-      if (!aim || !eye) break;
-      const Vector3 from = eye->transform().position();
-      GameObject& bullet = Instantiate(BulletPrefab(), from, Quaternion::LookRotation(aim->bounds().center - from));
-      (void)bullet;
-      FPSInputController::firestatus = true;
+    const GameObject* view = GameObject::FindWithTag("MainCamera");
+    const std::optional<Vector3> mark = MarkOf(name, part);
+    if (!mark || !view) {
+      LOG_WARN("SHOWCASE: nothing called '{}' with a {} to shoot at", name, part);
       return;
     }
-    LOG_WARN("SHOWCASE: no animal '{}' with a {} to shoot at", name, part);
+    Vector3 from = view->transform().position();
+    if (Showcase::range > 0) {
+      from = *mark - (*mark - from).normalized() * Showcase::range;
+      // Far back the meadow rises into the hills: the shot leaves from above them.
+      if (ground) from.y = std::max(from.y, ground->SampleHeight(from) + 1.7f);
+    }
+    if (AS_ActionCamera* action = AS_ActionCamera::Find()) action->PresetIndex = Showcase::preset;
+    Instantiate(BulletPrefab(), from, Quaternion::LookRotation(*mark - from));
+    g_lastMark = mark;
+    FPSInputController::firestatus = true;
+  }
+
+ private:
+  std::optional<Vector3> MarkOf(const std::string& name, const std::string& part) const {
+    for (const Target& t : targets) {
+      if (t.name != name) continue;
+      const Collider* aim = part == "head" ? t.head : t.body;
+      if (aim) return aim->bounds().center;
+      return std::nullopt;
+    }
+    // The meadow a few metres in front of the herd.
+    if (name == "Terrain" && ground) {
+      const Vector3 spot{2.5f, 0, 10};
+      return Vector3{spot.x, ground->SampleHeight(spot), spot.z};
+    }
+    if (const GameObject* thing = GameObject::Find(name))
+      if (const auto* shape = thing->GetComponent<Collider>()) return shape->bounds().center;
+    return std::nullopt;
   }
 };
 
@@ -81,10 +113,15 @@ Prefab LabelTemplate() {
 
 }  // namespace
 
+std::optional<Vector3> LastShotMark() { return g_lastMark; }
+
 std::vector<GameObject*> BuildShowcaseHunt(const Terrain& terrain) {
   using content::Species;
   std::vector<GameObject*> animals;
   auto& marksman = GameObject::Create("ShowcaseMarksman").AddComponent<ShowcaseMarksman>();
+  marksman.ground = &terrain;
+  g_lastMark.reset();
+  BuildActionCamera();
   GameObject& counters = GameObject::Create("Counters");
   counters.AddComponent<DragonCounter>();
   counters.AddComponent<GUI_Score>();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "platform/physics/Terrain.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "scenes/ImpactEffects.h"
 #include "scenes/ShowcaseHunt.h"
 
 using namespace engine;
@@ -39,6 +42,9 @@ bool Showcase::closeUp = false;
 int Showcase::focus = 0;
 bool Showcase::hunt = false;
 std::string Showcase::shot;
+float Showcase::range = 0;
+int Showcase::preset = -1;
+bool Showcase::watch = false;
 
 void Showcase::RegisterStatics() {
   Statics::Bind("Showcase.fog", fog);
@@ -50,6 +56,9 @@ void Showcase::RegisterStatics() {
   Statics::Bind("Showcase.focus", focus);
   Statics::Bind("Showcase.hunt", hunt);
   Statics::Bind("Showcase.shot", shot);
+  Statics::Bind("Showcase.range", range);
+  Statics::Bind("Showcase.preset", preset);
+  Statics::Bind("Showcase.watch", watch);
 }
 
 void Showcase::ResetStatics() {
@@ -62,6 +71,9 @@ void Showcase::ResetStatics() {
   focus = 0;
   hunt = false;
   shot.clear();
+  range = 0;
+  preset = -1;
+  watch = false;
 }
 
 namespace {
@@ -118,6 +130,7 @@ class ShowcaseDirector : public Component {
   Terrain* ground = nullptr;
   std::vector<Transform*> firstRow;  // the bodies of the first row, in kHerd order
   std::vector<GameObject*> herd;      // every animal
+  std::optional<bool> viewShown;      // the view switch as last applied
 
   void Update() override {
     RenderSettings& rs = RenderSettings::current();
@@ -132,7 +145,9 @@ class ShowcaseDirector : public Component {
       e->SetFloat("time", std::sin(Time::time() * 37.0f));
     }
     if (!view) return;
-    view->setEnabled(Showcase::viewCamera);
+    // Only a change of the switch: the action camera turns the view off while a shot flies.
+    if (viewShown != Showcase::viewCamera) view->setEnabled(Showcase::viewCamera);
+    viewShown = Showcase::viewCamera;
     Transform& t = view->transform();
     const int focus = Showcase::focus;
     const bool focused = focus >= 1 && focus <= int(firstRow.size()) && firstRow[std::size_t(focus - 1)];
@@ -141,7 +156,17 @@ class ShowcaseDirector : public Component {
       const bool show = !focused || &animal->transform() == firstRow[std::size_t(focus - 1)]->parent();
       if (animal->activeSelf() != show) animal->SetActive(show);
     }
-    if (focused) {
+    const std::optional<Vector3> mark = Showcase::watch ? LastShotMark() : std::nullopt;
+    if (mark) {
+      // A few metres off the line of the shot, a little above its mark, looking at it.
+      const Vector3 along = Vector3{mark->x - kStand.x, 0, mark->z - kStand.z}.normalized();
+      const Vector3 side = Vector3::Cross(Vector3::up(), along).normalized();
+      Vector3 eye = *mark - along * 3.0f + side * 1.6f;
+      if (ground) eye.y = std::max(eye.y, ground->SampleHeight(eye) + 0.4f);
+      eye.y += 0.6f;
+      t.setPosition(eye);
+      t.setRotation(Quaternion::LookRotation(*mark - eye));
+    } else if (focused) {
       // Stand off the animal's right flank, three-quarters from the front, and look at its body.
       const Placement& p = kHerd[std::size_t(focus - 1)];
       Vector3 target = firstRow[std::size_t(focus - 1)]->position();
@@ -205,18 +230,21 @@ Terrain& BuildGround() {
   auto& look = ground.AddComponent<TerrainRenderer>();
   look.snowLine = 30;
   look.detail = &content::GroundDetailTexture();
-  ground.AddComponent<TerrainCollider>();
+  ground.AddComponent<TerrainCollider>().material = SurfaceMaterial("Ground");
   return terrain;
 }
 
-void Plant(const Terrain& terrain, MeshPtr mesh, const char* name, Vector3 at, float yaw, float scale) {
+GameObject& Plant(const Terrain& terrain, MeshPtr mesh, const char* name, Vector3 at, float yaw, float scale) {
   GameObject& obj = GameObject::Create(name);
   obj.transform().setPosition({at.x, terrain.SampleHeight(at) - 0.1f, at.z});
   obj.transform().setEulerAngles({0, yaw, 0});
   obj.transform().setLocalScale(Vector3::one() * scale);
   content::AttachMesh(obj, std::move(mesh));
+  return obj;
 }
 
+// What a shot strikes: trunks of wood, rocks of stone, the pond's water. Without the hunt nothing
+// is fired, and the shapes only stand there.
 void BuildScenery(const Terrain& terrain) {
   // Woods on both sides of the meadow; the view straight ahead stays open to the far hills.
   for (int i = 0; i < 18; ++i) {
@@ -224,16 +252,34 @@ void BuildScenery(const Terrain& terrain) {
     const float x = side * (16.0f + float((i * 37) % 23));
     const float z = 12.0f + float((i * 53) % 60);
     MeshPtr mesh = i % 3 == 0 ? content::BroadleafTreeMesh(i) : content::PineTreeMesh(i);
-    Plant(terrain, std::move(mesh), "Tree", {x, 0, z}, float(i * 47), 0.85f + 0.05f * float(i % 5));
+    const Vector3 size = mesh->boundsMax - mesh->boundsMin;
+    GameObject& tree = Plant(terrain, std::move(mesh), "Tree", {x, 0, z}, float(i * 47), 0.85f + 0.05f * float(i % 5));
+    auto& trunk = tree.AddComponent<CapsuleCollider>();
+    trunk.setRadius(std::min(0.45f, std::max(size.x, size.z) * 0.15f));
+    trunk.setHeight(size.y * 0.6f);
+    trunk.setCenter({0, size.y * 0.3f, 0});
+    trunk.material = SurfaceMaterial("Wood");
   }
   const Vector3 bushes[] = {{-7, 0, 12}, {7.5f, 0, 11}, {-10, 0, 20}, {10, 0, 24}, {-4, 0, 24}};
   for (int i = 0; i < 5; ++i) Plant(terrain, content::BushMesh(i), "Bush", bushes[i], float(i * 83), 1.0f);
   const Vector3 rocks[] = {{-9, 0, 17}, {8.5f, 0, 19}, {-12, 0, 8}, {11, 0, 6}};
-  for (int i = 0; i < 4; ++i) Plant(terrain, content::RockMesh(i), "Rock", rocks[i], float(i * 71), 1.0f);
-  // A pond in the meadow, off to the right of the herd.
+  for (int i = 0; i < 4; ++i) {
+    MeshPtr mesh = content::RockMesh(i);
+    const Vector3 size = mesh->boundsMax - mesh->boundsMin;
+    GameObject& rock = Plant(terrain, std::move(mesh), "Rock", rocks[i], float(i * 71), 1.0f);
+    auto& shape = rock.AddComponent<SphereCollider>();
+    shape.setRadius(std::max(size.x, size.z) * 0.4f);
+    shape.setCenter({0, size.y * 0.4f, 0});
+    shape.material = SurfaceMaterial("Stone");
+  }
+  // A pond in the meadow, off to the right of the herd; its surface stops a bullet.
   GameObject& pond = GameObject::Create("Water");
   pond.transform().setPosition({13, terrain.SampleHeight({13, 0, 14}) + 0.05f, 14});
   content::BuildWater(pond, 8, 6);
+  auto& surface = pond.AddComponent<BoxCollider>();
+  surface.setCenter({0, -0.1f, 0});
+  surface.setSize({8, 0.2f, 6});
+  surface.material = SurfaceMaterial("Water");
 }
 
 void BuildHerd(const Terrain& terrain, ShowcaseDirector& director) {

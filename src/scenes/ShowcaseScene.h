@@ -16,7 +16,12 @@ struct Showcase {
   static bool closeUp;      // the view camera near the first row instead of back at the stand
   static int focus;         // 1 to 8: the view camera a few metres in front of that species; 0 off
   static bool hunt;         // live animals with controllers and receivers instead of the posed herd
-  static std::string shot;  // "NAME head" or "NAME body": a bullet from the stand (hunt only)
+  // "NAME head" or "NAME body": a bullet from the stand at that animal (hunt only); "Rock",
+  // "Tree", "Water" or "Terrain": at that piece of scenery.
+  static std::string shot;
+  static float range;       // metres from its mark a shot leaves, on the line from the stand; 0: from the stand
+  static int preset;        // the action camera's preset for the shots; -1: a random one for each
+  static bool watch;        // the view camera beside the last shot's mark, to see its strike close by
 
   static void RegisterStatics();
   static void ResetStatics();  // tests: the values a fresh process starts with

@@ -12,6 +12,7 @@
 #include "level/ShotFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/Engine.h"
 
 using namespace engine;
@@ -92,12 +93,14 @@ TEST_F(ActionCameraTest, ClockStaysPutWhenAStepWouldLeaveZeroToHundredOrTheClock
   struct Case {
     float scale, target, speed;
     bool moves;
+    float after = -1;  // the scale it lands on, where that is checked
   };
   const Case cases[] = {
       {1.0f, -200, 10, false},   // would dive below 0 in one frame
       {1.0f, 800, 10, false},    // would overshoot 100
       {1.0f, 0, 10, true},       // a step that stays inside
       {0.0f, 1, 10, false},      // the pause: no frame time, the camera cannot undo it
+      {1.0f, 0.5f, 600, true, 0.5f},  // a long frame closes the whole gap, never swings past it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.scale << " -> " << c.target);
@@ -110,6 +113,9 @@ TEST_F(ActionCameraTest, ClockStaysPutWhenAStepWouldLeaveZeroToHundredOrTheClock
     rig.action->TimeChangeSpeed = c.speed;
     h->Frame();
     EXPECT_EQ(Time::timeScale() != c.scale, c.moves);
+    if (c.after >= 0) {
+      EXPECT_FLOAT_EQ(Time::timeScale(), c.after);
+    }
     EXPECT_NEAR(Time::fixedDeltaTime(), std::max(0.02f * Time::timeScale(), 1e-4f), 1e-6f);
   }
 }
@@ -250,7 +256,8 @@ TEST_F(ActionCameraTest, FollowPresetRidesBehindTheBulletAndCutsShortAtTheStrike
   CountingHiter* deer = nullptr;
   Build(1, [&] { deer = &Target("Deer", {0, 1, 150}); });
   PrefsStore::SetInt("Gun", 1);  // the slowest rifle: the ride lasts a few frames
-  AS_Bullet& b = Fire({0, 1, 0}, {0, 0, 1});
+  AS_Bullet& b = Fire({0, 1, 0}, {0, 0, 1},
+                      testsupport::TestBullet([](AS_Bullet& x) { x.gameObject().AddComponent<MeshRenderer>(); }));
   h->Frame();
   AS_ActionCamera& cam = *rig.action;
   auto& preset = static_cast<AP_BulletFollowPreset&>(*cam.ActionPresets[0].get());
@@ -263,6 +270,11 @@ TEST_F(ActionCameraTest, FollowPresetRidesBehindTheBulletAndCutsShortAtTheStrike
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&Own()}));
   h->Frames(3);
   EXPECT_LT(Vector3::Distance(cam.transform().position(), b.transform().position()), 4.0f) << "rides with the bullet";
+  h->Frames(6);
+  const Vector3 behind = cam.transform().position() - b.transform().position();
+  EXPECT_LT(Vector3::Dot(behind, b.transform().forward()), -1.0f) << "behind it, so the bullet is in the picture";
+  EXPECT_GT(behind.y, 0);
+  EXPECT_TRUE(b.GetComponent<MeshRenderer>()->enabled()) << "its tracer shows while the view camera is off";
   for (int i = 0; i < 600 && deer->strikes.empty(); ++i) h->Frame();
   ASSERT_EQ(deer->strikes.size(), 1u);
   EXPECT_FLOAT_EQ(cam.TimeDuration, 0.2f);

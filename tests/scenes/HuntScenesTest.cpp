@@ -341,7 +341,8 @@ namespace {
 using namespace engine;
 
 // What a shot strikes on each hunting ground: a bullet fired down into a lake throws water, one
-// skimming just over the lake flies on, and one into a stand's post throws splinters.
+// skimming just over the lake flies on, one into a stand's post throws splinters, and one into an
+// animal draws blood.
 class HuntSceneSurfaces : public ::testing::Test {
  protected:
   void SetUp() override { scenes::RegisterGameStatics(); }
@@ -359,8 +360,8 @@ class HuntSceneSurfaces : public ::testing::Test {
   std::optional<testsupport::HeadlessEngine> h;
 };
 
-TEST_F(HuntSceneSurfaces, LakesThrowWaterAndStandsSplinters) {
-  int lakes = 0;
+TEST_F(HuntSceneSurfaces, LakesThrowWaterStandsSplintersAndAnimalsBleed) {
+  int lakes = 0, animals = 0;
   for (const scenes::LevelPlace& place : scenes::LevelPlaces()) {
     SCOPED_TRACE(place.scene);
     h.emplace();
@@ -388,9 +389,19 @@ TEST_F(HuntSceneSurfaces, LakesThrowWaterAndStandsSplinters) {
       break;
     }
     EXPECT_GT(stands, 0);
+    // An animal bleeds: at its body from 8 m off its flank.
+    for (const auto& obj : h->engine().objects()) {
+      if (!obj->GetComponent<Hit_Body>() || !obj->activeInHierarchy() || obj->transform().parent() == nullptr) continue;
+      const Vector3 body = obj->GetComponent<Collider>()->bounds().center;
+      const Vector3 from = body + obj->transform().right() * 8.0f;
+      EXPECT_EQ(Shoot(from, body - from), "ImpactFlesh(Clone)") << obj->name();
+      ++animals;
+      break;
+    }
     h.reset();
   }
   EXPECT_GT(lakes, 2);
+  EXPECT_GT(animals, 2);
 }
 
 }  // namespace
