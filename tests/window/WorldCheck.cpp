@@ -1,7 +1,8 @@
 // Checks screenshots of the 3D world the way a person would look at them: the sky at the top in
 // its colours and darkening the right way, fog pulling far ground to its colour while near ground
 // stays, the goggles turning the picture green and still following the light, an empty camera
-// drawing nothing while the rifle camera draws over the view, and the herd moving between frames.
+// drawing nothing while the rifle camera draws over the view, the herd moving between frames, and
+// a part of the picture changing or staying as it was.
 //
 //   hunter_worldcheck sky SHOT ZENITH HORIZON [BAND]          (colours as r,g,b from 0 to 1; BAND: the
 //                                                              top band to look at, where a HUD covers the rest)
@@ -9,6 +10,7 @@
 //   hunter_worldcheck green GOGGLES PLAIN [GAIN]             (GAIN: at least that many times brighter)
 //   hunter_worldcheck overlay WITH_VIEW WITHOUT_VIEW
 //   hunter_worldcheck moves EARLIER LATER RECT
+//   hunter_worldcheck still EARLIER LATER RECT               (under 1 in 200 pixels changed)
 #include <stb_image.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -209,8 +212,8 @@ int CheckOverlay(const Image& with, const Image& without) {
 }
 
 // The animals play their clips: the herd's part of the picture changes from frame to frame.
-int CheckMoves(const Image& earlier, const Image& later, Box where) {
-  if (!SameSize(earlier, later)) return 1;
+// How many pixels of the rectangle differ between two pictures, out of how many.
+std::pair<int, int> ChangedPixels(const Image& earlier, const Image& later, Box where) {
   int changed = 0, n = 0;
   for (int y = where.y; y < where.y + where.h; ++y)
     for (int x = where.x; x < where.x + where.w; ++x, ++n) {
@@ -218,8 +221,22 @@ int CheckMoves(const Image& earlier, const Image& later, Box where) {
       changed += std::fabs(d.r) + std::fabs(d.g) + std::fabs(d.b) > 0.1f;
     }
   std::printf("  %d of %d pixels changed\n", changed, n);
+  return {changed, n};
+}
+
+int CheckMoves(const Image& earlier, const Image& later, Box where) {
+  if (!SameSize(earlier, later)) return 1;
+  const auto [changed, n] = ChangedPixels(earlier, later, where);
   const bool ok = changed * 200 >= n;
-  std::printf("%s the herd moves\n", ok ? "ok  " : "FAIL");
+  std::printf("%s the picture moves\n", ok ? "ok  " : "FAIL");
+  return ok ? 0 : 1;
+}
+
+int CheckStill(const Image& earlier, const Image& later, Box where) {
+  if (!SameSize(earlier, later)) return 1;
+  const auto [changed, n] = ChangedPixels(earlier, later, where);
+  const bool ok = changed * 200 < n;
+  std::printf("%s the picture is as it was\n", ok ? "ok  " : "FAIL");
   return ok ? 0 : 1;
 }
 
@@ -229,7 +246,8 @@ int Usage() {
                "       hunter_worldcheck fog FOGGED CLEAR FOGCOLOUR FAR NEAR\n"
                "       hunter_worldcheck green GOGGLES PLAIN [GAIN]\n"
                "       hunter_worldcheck overlay WITH_VIEW WITHOUT_VIEW\n"
-               "       hunter_worldcheck moves EARLIER LATER RECT\n");
+               "       hunter_worldcheck moves EARLIER LATER RECT\n"
+               "       hunter_worldcheck still EARLIER LATER RECT\n");
   return 2;
 }
 
@@ -261,6 +279,10 @@ int main(int argc, char** argv) {
     if (mode == "moves" && args.size() == 3) {
       auto earlier = Load(args[0]), later = Load(args[1]);
       return earlier && later ? CheckMoves(*earlier, *later, Rect(args[2])) : 1;
+    }
+    if (mode == "still" && args.size() == 3) {
+      auto earlier = Load(args[0]), later = Load(args[1]);
+      return earlier && later ? CheckStill(*earlier, *later, Rect(args[2])) : 1;
     }
   } catch (const std::exception& e) {
     std::printf("FAIL bad argument: %s\n", e.what());
