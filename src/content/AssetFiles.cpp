@@ -1,12 +1,13 @@
 #include "content/AssetFiles.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <array>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "content/PngEncoder.h"
 
 namespace content {
 
@@ -101,13 +102,8 @@ bool ParseManifestLine(std::string_view line, ManifestLine& out) {
 
 bool WritePicture(const fs::path& file, const Picture& p) {
   if (p.width <= 0 || p.height <= 0 || p.rgba.size() != std::size_t(p.width) * std::size_t(p.height) * 4) return false;
-  std::vector<std::uint8_t> png;
-  auto append = [](void* context, void* data, int size) {
-    auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
-    auto* begin = static_cast<std::uint8_t*>(data);
-    bytes->insert(bytes->end(), begin, begin + size);
-  };
-  if (!stbi_write_png_to_func(append, &png, p.width, p.height, 4, p.rgba.data(), p.width * 4)) return false;
+  const std::vector<std::uint8_t> png = EncodeCompactPng(p.width, p.height, p.rgba);
+  if (png.empty()) return false;
   return WriteBytes(file, png);
 }
 

@@ -43,8 +43,14 @@ Picture Pattern(int w, int h) {
 
 TEST(AssetFiles, PicturesAndSoundsComeBackExactly) {
   TempDir dir;
-  for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {257, 5}}) {
-    const Picture p = Pattern(w, h);
+  struct Case {
+    int w, h;
+    bool opaque;
+  };
+  for (auto [w, h, opaque] : {Case{1, 1, false}, {3, 2, false}, {257, 5, false}, {2, 1, true}, {130, 9, true}}) {
+    Picture p = Pattern(w, h);
+    if (opaque)
+      for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
     const fs::path file = PicturePath(dir.path(), "menu", "logo" + std::to_string(w));
     ASSERT_TRUE(WritePicture(file, p));
     std::string error;
@@ -52,7 +58,12 @@ TEST(AssetFiles, PicturesAndSoundsComeBackExactly) {
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->width, w);
     EXPECT_EQ(back->height, h);
-    EXPECT_EQ(back->rgba, p.rgba);
+    EXPECT_EQ(back->rgba, p.rgba) << w << "x" << h;
+    // An opaque picture is kept without its alpha channel (PNG colour type 2, RGBA is 6).
+    std::ifstream in(file, std::ios::binary);
+    std::string head(26, '\0');
+    in.read(head.data(), 26);
+    EXPECT_EQ(int(head[25]), opaque ? 2 : 6) << w << "x" << h;
   }
   for (int channels : {1, 2}) {
     engine::AudioClip clip;
