@@ -73,8 +73,7 @@ void BakedAssets::Prefetch(std::string_view owner, std::span<const std::string> 
   {
     std::lock_guard lock(mutex_);
     // Another screen is being built: what the last one decoded and did not draw is not kept.
-    const auto stale = std::chrono::steady_clock::now() - kUnclaimedLifetime;
-    std::erase_if(jobs_, [&](const auto& kv) { return kv.second.state == State::Done && kv.second.done < stale; });
+    DropUnclaimed();
     for (const auto& name : names) {
       std::string key = Key(owner, name);
       if (jobs_.contains(key)) continue;
@@ -87,10 +86,22 @@ void BakedAssets::Prefetch(std::string_view owner, std::span<const std::string> 
   changed_.notify_all();
 }
 
+void BakedAssets::DropUnclaimed() {
+  const auto stale = std::chrono::steady_clock::now() - kUnclaimedLifetime;
+  std::erase_if(jobs_, [&](const auto& kv) {
+    return kv.second.state == State::Done && !kv.second.claimed && kv.second.done < stale;
+  });
+}
+
 void BakedAssets::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    // Idle workers look now and then for pictures no frame has claimed (a notice, a pressed look,
+    // the hunt's outcome): their pixels are let go and decoded again if ever drawn.
+    if (!changed_.wait_for(lock, kUnclaimedLifetime / 3, [this] { return stopping_ || !queue_.empty(); })) {
+      DropUnclaimed();
+      continue;
+    }
     if (stopping_) return;
     const std::string key = std::move(queue_.front());
     queue_.pop_front();
@@ -139,6 +150,7 @@ std::vector<std::uint8_t> BakedAssets::Read(const fs::path& dir, std::string_vie
     std::unique_lock lock(mutex_);
     auto it = jobs_.find(key);
     if (it != jobs_.end() && it->second.state != State::Queued) {
+      it->second.claimed = true;
       changed_.wait(lock, [&] { return it->second.state == State::Done; });
       picture = std::move(it->second.picture);
       error = std::move(it->second.error);

@@ -61,9 +61,9 @@ class BakedAssets {
   bool inUse() const { return !dir_.empty(); }
   const std::filesystem::path& dir() const { return dir_; }
 
-  // Starts decoding these pictures of `owner` on worker threads. Pictures decoded ahead for an
-  // earlier screen that nothing drew (a button's pressed look, a notice) are let go meanwhile: they
-  // are decoded again when drawn.
+  // Starts decoding these pictures of `owner` on worker threads. Pictures decoded ahead that
+  // nothing drew within a few seconds (a button's pressed look, a notice, the hunt's outcome) are
+  // let go: they are decoded again when drawn.
   void Prefetch(std::string_view owner, std::span<const std::string> names);
   // The baked picture named `name`, its pixels still to come from its source; nullopt (with one log
   // line) when it is not baked. Should its file prove unreadable, `paint` makes the pixels instead.
@@ -88,8 +88,11 @@ class BakedAssets {
     std::optional<Picture> picture;
     std::string error;
     std::chrono::steady_clock::time_point done;
+    bool claimed = false;  // the device waits for it
   };
   void Work();
+  // Forgets the pictures decoded ahead that nothing has claimed for a few seconds (mutex_ held).
+  void DropUnclaimed();
   void StopWorkers();
 
   struct Size {
