@@ -51,6 +51,14 @@ int StaticInt(std::string_view name) {
   return 0;
 }
 
+// The number in a label such as " $4000" or "12385"; -1 when it has none.
+int NumberIn(std::string_view text) {
+  int n = -1;
+  for (char c : text)
+    if (c >= '0' && c <= '9') n = (n < 0 ? 0 : n * 10) + (c - '0');
+  return n;
+}
+
 // The view's heading and pitch in degrees.
 struct Heading {
   float yaw = 0, pitch = 0;
@@ -281,19 +289,20 @@ void Autopilot::Step(std::string_view action, std::string_view outcome, const st
 }
 
 bool Autopilot::OpenLadder(int quarry) {
-  const bool career = quarry == kCareerLadder;
+  const bool career = quarry == kCareerLadder, home = quarry == kMainMenu;
   const std::string title = "labelBG_" + std::string(AutoplayLadderName(quarry));
   for (int hops = 0; hops < 8; ++hops) {
     const std::string scene = engine_.activeSceneName();
-    if (career ? scene == "CareerSelection" && !Drawn("playstyle") && !Drawn("buytyle")
-               : scene == "LevelSelection" && Drawn(title))
+    if (home ? scene == "Newmenu"
+             : career ? scene == "CareerSelection" && !Drawn("playstyle") && !Drawn("buytyle")
+                      : scene == "LevelSelection" && Drawn(title))
       return true;
     std::string pressed;
     if (scene == "LevelSelection" || scene == "CareerSelection") {
       pressed = "menustyle";
     } else if (scene == "Newmenu") {
       pressed = career ? "careerbutton_normal" : "playbutton_normal";
-    } else if (scene == "AnimalSelection" && career) {
+    } else if (scene == "AnimalSelection" && (career || home)) {
       pressed = "backbutton";
     } else if (scene == "AnimalSelection") {
       // Back to the first quarry, then right as many times as the quarry's place.
@@ -329,7 +338,7 @@ bool Autopilot::OpenLadder(int quarry) {
       return false;
     }
     // The career's details page closes with its menu button without leaving the scene.
-    if (scene == "CareerSelection" && career) {
+    if (scene == "CareerSelection" && (career || (home && (Drawn("playstyle") || Drawn("buytyle"))))) {
       Frames(3);
       continue;
     }
@@ -556,7 +565,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const std::string kind = Lower(pick->root->name());
     const bool flies = kind.find("eagle") != std::string::npos || kind.find("duck") != std::string::npos;
     for (int round = 0; round < 3; ++round)
-      ahead = path.Predict(launch + (ahead - eye.position()).magnitude() / bulletSpeed, flies);
+      ahead = path.Predict(launch + std::max(0.0f, (ahead - eye.position()).magnitude() - strikeReach_) / bulletSpeed, flies);
     const Vector3 to = ahead - eye.position();
     const Heading want = HeadingOf(to);
     const Heading have = HeadingOf(eye.forward());
@@ -586,7 +595,12 @@ void Autopilot::Hunt(AutoplayResult& result) {
       tracking = 1;
       continue;
     }
-    if (!onMark || !settled) {
+    // A running animal on the ground stops and starts: one far off is shot while it stands,
+    // unless it keeps running for two seconds; one closing in is shot at once.
+    const Vector3 pace = path.Velocity();
+    const bool waitsForStop = !flies && to.magnitude() > kCloseIn && std::hypot(pace.x, pace.z) > 0.5f &&
+                              tracking < 2 * kSecond;
+    if (!onMark || !settled || waitsForStop) {
       if (!LookStep(aim, kTrackGain * yawErr / aim.yawPerPixel, kTrackGain * pitchErr / aim.pitchPerPixel, false)) break;
       continue;
     }
@@ -629,18 +643,34 @@ void Autopilot::Hunt(AutoplayResult& result) {
     bulletsSeen += flying ? 1 : 0;
     // How fast bullets fly in the game's time (the camera that rides along slows it), for the lead.
     std::optional<std::pair<Vector3, double>> firstSeen;
+    // Where it was last seen, to tell how far short of the quarry a strike comes.
+    std::optional<Vector3> lastAt;
+    float lastStep = 0;
+    float shortBy = -1;
     for (int i = 0; i < 6 * kSecond; ++i) {
       // Gone once it has struck or its time is up.
       if (!bullet || std::none_of(engine_.objects().begin(), engine_.objects().end(),
-                                  [&](const auto& o) { return o.get() == bullet && !o->destroyed(); }))
+                                  [&](const auto& o) { return o.get() == bullet && !o->destroyed(); })) {
+        if (lastAt && firstSeen)
+          for (const Quarry& q : VisibleQuarry(engine_))
+            if (q.root == target && q.struck && !struckBefore) {
+              const Vector3 line = (*lastAt - firstSeen->first);
+              const Vector3 dir = line.magnitude() > 1e-3f ? line / line.magnitude() : eye.forward();
+              shortBy = std::max(0.0f, Vector3::Dot(q.aimPoint - *lastAt, dir) - lastStep);
+            }
         break;
+      }
       const Vector3 at = bullet->transform().position();
+      if (lastAt) lastStep = (at - *lastAt).magnitude();
+      lastAt = at;
       const double seenAt = engine::Time::timeAsDouble();
       if (!firstSeen) firstSeen.emplace(at, seenAt);
       else if (seenAt - firstSeen->second > 0.05)
         bulletSpeed = float((at - firstSeen->first).magnitude() / (seenAt - firstSeen->second));
       Frames(1);
     }
+    // A bullet strikes what its ray reaches ahead of it: the flight to the mark is that much shorter.
+    if (shortBy >= 0) strikeReach_ = 0.6f * strikeReach_ + 0.4f * std::min(shortBy, 40.0f);
     // A moment for the bolt to go home; a press before it is home fires nothing and is made again.
     Frames(kSecond / 3 + int(random_() % 10));
     bool struckNow = false;
@@ -650,8 +680,8 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const bool hit = killed || (struckNow && !struckBefore);
     if (hit) ++result.hits;
     Step("fire", killed ? "kill" : hit ? "hit" : flying ? "miss" : "no bullet",
-         fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.3f},{:.3f}],"tolerance":{:.3f},"frames":{},"clear":{},"kills":{},"shots":{}}})",
-                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch, tolerance, tracking, clear,
+         fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.3f},{:.3f}],"tolerance":{:.3f},"frames":{},"clear":{},"shortBy":{:.1f},"kills":{},"shots":{}}})",
+                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch, tolerance, tracking, clear, shortBy,
                      StaticInt("DragonCounter.killedanimals"), result.shots));
     if (!hit && ++misses[target] >= 3) {
       given.insert(target);
@@ -672,6 +702,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     if (t.rfind("Total: ", 0) == 0) result.total = std::atoi(t.c_str() + 7);
     if (t.rfind("Earned: ", 0) == 0) earned = std::atoi(t.c_str() + 8);
   }
+  if (earned >= 0) balance_ = earned;
   if (Drawn("nextstyle")) {
     result.won = true;
     result.outcome = "won";
@@ -685,8 +716,64 @@ void Autopilot::Hunt(AutoplayResult& result) {
     result.outcome = Drawn("upgradebtn") ? "lost" : "stuck";
   }
   Step("hunt over", result.outcome,
-       fmt::format(R"({{"ladder":"{}","level":{},"scene":"{}","buildIndex":{},"shots":{},"hits":{},"timeLeft":{},"total":{},"earned":{}}})",
-                   AutoplayLadderName(result.level.quarry), result.level.number, scene, engine_.SceneIndex(scene), result.shots, result.hits, result.timeLeft, result.total, earned));
+       fmt::format(R"({{"ladder":"{}","level":{},"scene":"{}","buildIndex":{},"shots":{},"hits":{},"timeLeft":{},"total":{},"earned":{},"rifle":{}}})",
+                   AutoplayLadderName(result.level.quarry), result.level.number, scene, engine_.SceneIndex(scene), result.shots, result.hits, result.timeLeft, result.total, earned, rifle_));
+}
+
+
+bool Autopilot::Shop() {
+  if (!OpenLadder(kMainMenu)) return false;
+  if (!WaitForDrawn("weaponbutton_normal", 3 * kSecond) || !Press("weaponbutton_normal") ||
+      !WaitForScene("GunSelection", "Newmenu", 10 * kSecond)) {
+    Step("press weaponbutton_normal", "stayed");
+    return false;
+  }
+  // From the last rifle down, the first one owned or affordable is the best to take.
+  int rifle = 1;
+  for (int i = 0; i < 8 && Drawn("nextbtn"); ++i)
+    if (!Press("nextbtn") || !Frames(3)) return false;
+  rifle = 7;
+  std::string outcome = "kept";
+  for (; rifle >= 1; --rifle) {
+    const std::string name = HudText("lblstyle", 0);
+    if (Drawn("equipedStyle")) break;
+    if (Drawn("equipStyle")) {
+      Press("equipStyle");
+      Frames(3);
+      outcome = Drawn("equipedStyle") ? "equipped" : "not equipped";
+      break;
+    }
+    const int price = NumberIn(HudText("priceStyle", 0)), cash = NumberIn(HudText("cashstyle", 0));
+    if (Drawn("buyStyle1") && price >= 0 && cash >= price) {
+      Press("buyStyle1");
+      Frames(3);
+      const int after = NumberIn(HudText("cashstyle", 0));
+      Step("press buyStyle1", Drawn("equipStyle") ? "bought" : "not bought",
+           fmt::format(R"({{"rifle":{},"name":{},"price":{},"coins":{},"coinsAfter":{}}})", rifle, Json(name).dump(), price, cash, after));
+      if (!Drawn("equipStyle")) break;
+      Press("equipStyle");
+      Frames(3);
+      outcome = Drawn("equipedStyle") ? "equipped" : "not equipped";
+      break;
+    }
+    if (!Drawn("previousbtn")) break;
+    if (!Press("previousbtn") || !Frames(3)) return false;
+  }
+  if (outcome == "equipped" && rifle != rifle_) {
+    rifle_ = rifle;
+    // Another rifle's bullets fly at their own speed: measured again from its first shot.
+    bulletSpeed_ = 150;
+  }
+  cheapestUpgrade_ = -1;
+  // What the next rifle up costs, so the bot comes back once it can pay for it.
+  if (rifle_ < 7) {
+    for (int i = 0; i < 8 && Drawn("nextbtn") && !Drawn("buyStyle1"); ++i) Press("nextbtn") && Frames(3);
+    if (Drawn("buyStyle1")) cheapestUpgrade_ = NumberIn(HudText("priceStyle", 0));
+  }
+  balance_ = NumberIn(HudText("cashstyle", 0));
+  Step("gun shop", outcome,
+       fmt::format(R"({{"rifle":{},"coins":{},"nextPrice":{}}})", rifle_, balance_, cheapestUpgrade_));
+  return Press("backbtn") && WaitForScene("Newmenu", "GunSelection", 10 * kSecond);
 }
 
 AutoplayResult Autopilot::PlayLevel(const AutoplayLevel& level) {
@@ -729,13 +816,17 @@ bool Autopilot::PlayCareerMission(AutoplayResult& result) {
     Press("buytyle");
     Frames(6);
     if (Drawn("closestyle")) {
-      Step("press buytyle", "not enough coins", fmt::format(R"({{"coins":"{}"}})", balance));
+      Step("press buytyle", "not enough coins",
+           fmt::format(R"({{"ladder":"Career","level":{},"coins":"{}"}})", result.level.number, balance));
+      balance_ = NumberIn(balance);
       Press("closestyle");
       result.outcome = "cannot pay";
       return false;
     }
     Step("press buytyle", "bought",
-         fmt::format(R"({{"coins":"{}","coinsAfter":"{}"}})", balance, HudText("coinstyle", 0)));
+         fmt::format(R"({{"ladder":"Career","level":{},"coins":"{}","coinsAfter":"{}"}})", result.level.number, balance,
+                     HudText("coinstyle", 0)));
+    balance_ = NumberIn(HudText("coinstyle", 0));
     for (int i = 0; i < 3 * kSecond && !Drawn("playstyle") && engine_.activeSceneName() == "CareerSelection"; ++i)
       Frames(1);
   }
@@ -752,10 +843,20 @@ int Autopilot::Play(std::span<const AutoplayLevel> levels) {
   WaitForScene("Newmenu", {}, 2 * kSecond);
   int won = 0, played = 0, shots = 0, hits = 0;
   Json failed = Json::array();
+  int bestMission = 0;  // the career mission won with the highest number: it pays the most
   for (const AutoplayLevel& level : levels) {
     if (refused_ || runner_->over()) break;
     if (monkeyEvents_ > 0 && !Monkey(monkeyEvents_)) ++monkeyFaults_;
+    // A better rifle as soon as the coins pay for it.
+    if (cheapestUpgrade_ == 0 || (cheapestUpgrade_ > 0 && balance_ >= cheapestUpgrade_)) Shop();
     AutoplayResult r = PlayLevel(level);
+    // A mission the coins do not pay for yet: the best mission won pays again, as often as needed.
+    for (int again = 0; r.outcome == "cannot pay" && bestMission > 0 && again < 60 && !refused_ && !runner_->over(); ++again) {
+      Step("earn coins", "replay", fmt::format(R"({{"mission":{},"for":{}}})", bestMission, level.number));
+      PlayLevel({kCareerLadder, bestMission});
+      r = PlayLevel(level);
+    }
+    if (r.won && level.quarry == kCareerLadder) bestMission = std::max(bestMission, level.number);
     ++played;
     won += r.won ? 1 : 0;
     shots += r.shots;

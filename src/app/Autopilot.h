@@ -60,7 +60,11 @@ class Autopilot {
   bool WaitForScene(std::string_view scene, std::string_view from, int maxFrames);
   bool WaitForDrawn(std::string_view name, int maxFrames);
 
+  // The ladder's level page (or the career's map); kMainMenu: the main menu.
   bool OpenLadder(int quarry);
+  static constexpr int kMainMenu = -2;
+  // The gun shop: the best rifle the coins pay for (or one owned) bought and equipped.
+  bool Shop();
   // The hunt from the briefing to the outcome screen.
   void Hunt(AutoplayResult& result);
   // A probe touch: how far the view turns per pixel and how many frames the turn takes to show.
@@ -88,6 +92,11 @@ class Autopilot {
   // Metres per second of game time the rifle's bullets fly, measured on every shot; a guess until
   // the first, and again once another rifle is taken.
   float bulletSpeed_ = 150;
+  // Metres short of the quarry a bullet strikes it (its ray reaches ahead), learnt from hits.
+  float strikeReach_ = 0;
+  int rifle_ = 1;             // the rifle equipped, as the shop showed it
+  int balance_ = 0;           // coins, as a screen last showed them
+  int cheapestUpgrade_ = 0;   // the price of the next rifle up, -1 when none is left (0: not yet seen)
   int monkeyEvents_ = 0;
   int monkeyFaults_ = 0;
   int step_ = 0;
