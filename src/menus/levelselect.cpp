@@ -4,6 +4,7 @@
 #include "level/CareerProgress.h"
 #include "platform/core/Application.h"
 #include "platform/core/BusyIndicatorApi.h"
+#include "platform/core/GameObject.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"

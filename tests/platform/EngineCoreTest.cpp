@@ -511,10 +511,15 @@ TEST_F(EngineCoreTest, FindersSeeOnlyActiveLiveObjects) {
   EXPECT_EQ(GameObject::Find("Player"), nullptr);
   EXPECT_EQ(GameObject::Find("Gun"), nullptr);
   EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  // The builders' finder also sees what is switched off, or under something switched off.
+  ASSERT_NE(GameObject::FindIncludingInactive("Gun"), nullptr);
+  EXPECT_EQ(GameObject::FindIncludingInactive("Gun")->tag(), "Weapon");
+  EXPECT_NE(GameObject::FindIncludingInactive("Player"), nullptr);
 
   Destroy(GameObject::Find("Deer"));
   h.Frame();
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Animal").size(), 1u);
+  EXPECT_EQ(GameObject::FindIncludingInactive("Deer"), nullptr);
   GameObject::Create("Deer").setLayer(40);
   EXPECT_EQ(GameObject::Find("Deer")->layer(), 31);
 }

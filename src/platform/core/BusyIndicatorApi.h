@@ -2,14 +2,14 @@
 // the engine takes it down once the next scene's first frame has been drawn.
 #pragma once
 
-#include "platform/core/FrameLoop.h"
+#include "platform/core/BusyIndicator.h"
 
 namespace engine {
 
 class Handheld {
  public:
-  static void SetActivityIndicatorStyle(BusyStyle style) { FrameLoop::current().busy().SetStyle(style); }
-  static void StartActivityIndicator() { FrameLoop::current().busy().Start(); }
+  static void SetActivityIndicatorStyle(BusyStyle style);
+  static void StartActivityIndicator();
 };
 
 }  // namespace engine

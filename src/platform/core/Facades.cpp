@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/Application.h"
+#include "platform/core/BusyIndicatorApi.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneDirector.h"
@@ -58,6 +59,9 @@ Vector2 Random::insideUnitCircle() {
     if (v.x * v.x + v.y * v.y <= 1.0f) return v;
   }
 }
+
+void Handheld::SetActivityIndicatorStyle(BusyStyle style) { E().busy().SetStyle(style); }
+void Handheld::StartActivityIndicator() { E().busy().Start(); }
 
 void Application::OpenURL(std::string_view url) { E().OpenUrl(url); }
 void Application::Quit() { E().RequestQuit(); }

@@ -70,6 +70,12 @@ GameObject* FrameLoop::Find(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* FrameLoop::FindIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed() && o->name() == name) return o.get();
+  return nullptr;
+}
+
 GameObject* FrameLoop::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();

@@ -17,9 +17,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/BusyIndicator.h"
 #include "platform/core/Device.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/SceneDirector.h"
 
 namespace engine {
 
@@ -54,28 +56,6 @@ class EngineSystem {
   static void CallStarted(FrameLoop& loop, void (Component::*hook)());
 };
 
-struct SceneEntry {
-  std::string name;
-  std::function<void()> build;
-};
-
-enum class BusyStyle { Small, Large };
-
-class BusyIndicator {
- public:
-  void SetStyle(BusyStyle s) { style_ = s; }
-  void Start() { active_ = true; ++starts_; }
-  void Stop() { active_ = false; }
-  bool active() const { return active_; }
-  BusyStyle style() const { return style_; }
-  int starts() const { return starts_; }
-
- private:
-  BusyStyle style_ = BusyStyle::Small;
-  bool active_ = false;
-  int starts_ = 0;
-};
-
 struct EngineOptions {
   bool headless = true;
   std::uint32_t seed = 1;
@@ -101,6 +81,8 @@ class FrameLoop {
   // Objects.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);
   GameObject* Find(std::string_view name) const;
+  // Every live object of that name, active or not (scene builders wire up what they made off).
+  GameObject* FindIncludingInactive(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
   GameObject* FindById(std::uint64_t id) const;

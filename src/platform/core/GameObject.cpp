@@ -55,6 +55,9 @@ void GameObject::BroadcastMessage(std::string_view name, const MessageArg& arg) 
 GameObject* FindLiveObject(std::uint64_t id) { return FrameLoop::exists() ? FrameLoop::current().FindById(id) : nullptr; }
 
 GameObject* GameObject::Find(std::string_view name) { return FrameLoop::current().Find(name); }
+GameObject* GameObject::FindIncludingInactive(std::string_view name) {
+  return FrameLoop::current().FindIncludingInactive(name);
+}
 GameObject* GameObject::FindWithTag(std::string_view tag) { return FrameLoop::current().FindWithTag(tag); }
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   return FrameLoop::current().FindAllWithTag(tag);

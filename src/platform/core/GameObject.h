@@ -91,6 +91,8 @@ class GameObject {
 
   // Finders over the active objects of the running engine.
   static GameObject* Find(std::string_view name);
+  // Also an object switched off, or under one; still never a destroyed one.
+  static GameObject* FindIncludingInactive(std::string_view name);
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
   // Creates an empty active object in the running engine.
