@@ -4,7 +4,7 @@
 
 #include "ads/GoogleMobileAdsDemoScript.h"
 #include "platform/ads/AdNetwork.h"
-#include "platform/Engine.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/net/WebClient.h"
 
 namespace ads {
@@ -27,7 +27,7 @@ std::string DescribeAdsJson() {
   out["interstitialShows"] = 0;
   out["rewardedShows"] = 0;
   out["adOnScreen"] = nullptr;
-  if (engine::Engine::exists()) {
+  if (engine::FrameLoop::exists()) {
     engine::AdNetwork& net = engine::AdNetwork::current();
     if (net.initializedAppId()) out["sdkAppId"] = *net.initializedAppId();
     out["interstitialShows"] = net.interstitialShows();
@@ -49,12 +49,12 @@ bool ConfigReplyPending() {
   return m && m->hasRoutines();
 }
 
-bool CloseShownAd() { return engine::Engine::exists() && engine::AdNetwork::current().CloseShownAd(); }
+bool CloseShownAd() { return engine::FrameLoop::exists() && engine::AdNetwork::current().CloseShownAd(); }
 
-bool PayOutShownAd() { return engine::Engine::exists() && engine::AdNetwork::current().PayOutShownAd(); }
+bool PayOutShownAd() { return engine::FrameLoop::exists() && engine::AdNetwork::current().PayOutShownAd(); }
 
 void FailNextAdLoad(std::string message) {
-  if (engine::Engine::exists()) engine::AdNetwork::current().FailNextLoad(std::move(message));
+  if (engine::FrameLoop::exists()) engine::AdNetwork::current().FailNextLoad(std::move(message));
 }
 
 }  // namespace ads

@@ -5,7 +5,6 @@
 
 #include "ads/ConfigEndpoint.h"
 #include "ads/ConfigReply.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"

@@ -2,7 +2,6 @@
 
 #include "level/AS_ActionCamera.h"
 #include "level/GUI_Score.h"
-#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/physics/Rigidbody.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content {
@@ -69,7 +69,7 @@ engine::MaterialPtr WaterMaterial() {
 
 engine::GameObject& AddPart(engine::GameObject& parent, std::string name, engine::Vector3 localPosition,
                             engine::Vector3 localEuler) {
-  engine::GameObject& part = parent.engine().CreateObject(std::move(name), &parent.transform());
+  engine::GameObject& part = engine::GameObject::Create(std::move(name), &parent.transform());
   part.setLayer(parent.layer());
   part.transform().setLocalPosition(localPosition);
   part.transform().setLocalRotation(engine::Quaternion::Euler(localEuler));

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/core/Math.h"

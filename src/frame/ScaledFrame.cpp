@@ -1,7 +1,6 @@
 #include "frame/ScaledFrame.h"
 
 #include "platform/core/Screen.h"
-#include "platform/Engine.h"
 
 namespace frame {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/BusyIndicator.h"
 #include "platform/core/Component.h"
-#include "platform/Engine.h"
 #include "platform/core/Routine.h"
 
 namespace frame {
