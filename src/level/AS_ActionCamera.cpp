@@ -4,8 +4,8 @@
 
 #include "level/AS_ActionPreset.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
-#include "platform/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"

@@ -2,7 +2,6 @@
 
 #include "level/GunHanddle.h"
 #include "platform/core/Screen.h"
-#include "platform/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 

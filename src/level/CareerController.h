@@ -14,8 +14,8 @@
 
 #include "level/KeyedSetup.h"
 #include "level/NightVision.h"
-#include "platform/Engine.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/render/Material.h"

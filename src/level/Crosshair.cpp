@@ -1,7 +1,6 @@
 #include "level/Crosshair.h"
 
 #include "platform/core/Screen.h"
-#include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 
 using namespace engine;

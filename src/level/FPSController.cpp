@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"

@@ -5,7 +5,6 @@
 #include "level/GUI_Controller.h"
 #include "level/GunHanddle.h"
 #include "platform/core/Screen.h"
-#include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"

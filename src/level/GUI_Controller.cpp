@@ -17,7 +17,6 @@
 #include "level/PlayerHealth.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/BusyIndicatorApi.h"
-#include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"

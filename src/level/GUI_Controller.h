@@ -10,7 +10,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
-#include "platform/Engine.h"  // Ref<GameObject> is completed there
+#include "platform/core/GameObject.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/core/Math.h"
 #include "platform/render/Texture.h"

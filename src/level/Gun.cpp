@@ -8,7 +8,6 @@
 #include "level/FPSController.h"
 #include "level/GUI_Controller.h"
 #include "platform/core/Screen.h"
-#include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefsStore.h"

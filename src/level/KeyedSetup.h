@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"  // Ref<GameObject> is completed there
+#include "platform/core/GameObject.h"
 #include "platform/gui/GuiStyle.h"
 #include "level/NightVision.h"
 #include "platform/render/Material.h"

@@ -8,7 +8,7 @@
 #include "level/KeyedSetup.h"
 #include "level/NightVision.h"
 #include "platform/core/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/gui/GuiStyle.h"
 #include "platform/render/Material.h"
 #include "platform/core/Math.h"

@@ -1,7 +1,6 @@
 #include "level/MouseLooking.h"
 
 #include "platform/core/Screen.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -7,7 +7,7 @@
 
 #include "level/KeyedSetup.h"
 #include "platform/core/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
 
 class StagInstantiate : public engine::Component {
  public:

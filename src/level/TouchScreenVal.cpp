@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Screen.h"
-#include "platform/Engine.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"

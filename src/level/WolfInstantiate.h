@@ -7,7 +7,7 @@
 
 #include "level/KeyedSetup.h"
 #include "platform/core/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 
 class WolfInstantiate : public engine::Component {
