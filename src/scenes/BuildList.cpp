@@ -1,5 +1,6 @@
 #include "scenes/BuildList.h"
 
+#include "platform/core/FrameLoop.h"
 #include "scenes/GameStatics.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/MenuScenes.h"
@@ -33,8 +34,8 @@ std::vector<engine::SceneEntry> BuildList() {
   };
 }
 
-void InstallGame(engine::Engine& engine) {
-  engine.SetBuildList(BuildList());
+void InstallGame(engine::FrameLoop& loop) {
+  loop.SetBuildList(BuildList());
   RegisterGameStatics();
 }
 

@@ -3,8 +3,11 @@
 
 #include <vector>
 
-#include "platform/Engine.h"
-#include "scenes/GameStatics.h"
+#include "platform/core/SceneDirector.h"
+
+namespace engine {
+class FrameLoop;
+}
 
 namespace scenes {
 
@@ -12,6 +15,6 @@ namespace scenes {
 std::vector<engine::SceneEntry> BuildList();
 
 // Everything a fresh process does before loading its first scene (the build list, statics).
-void InstallGame(engine::Engine& engine);
+void InstallGame(engine::FrameLoop& loop);
 
 }  // namespace scenes

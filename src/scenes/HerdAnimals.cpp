@@ -24,7 +24,6 @@
 #include "animals/Wolf_Idle.h"
 #include "content/AnimalClips.h"
 #include "content/HudSkin.h"
-#include "platform/Engine.h"
 #include "scenes/HuntAnimal.h"
 
 using namespace engine;

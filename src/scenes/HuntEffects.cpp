@@ -7,7 +7,6 @@
 #include "effects/ParticleSetting.h"
 #include "effects/destroyThisTimed.h"
 #include "effects/rampDownParticle.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Light.h"
@@ -37,9 +36,8 @@ Vector3 OnGround(const Terrain& ground, Vector2 at, float above = 0) {
 }
 
 Light* SceneSun() {
-  for (const auto& obj : Engine::current().objects())
-    if (obj->name() == "mainlight") return obj->GetComponent<Light>();
-  return nullptr;
+  GameObject* sun = GameObject::FindIncludingInactive("mainlight");
+  return sun ? sun->GetComponent<Light>() : nullptr;
 }
 
 // The sky, the sun and the fog close in while the hunter stands in the zone round `at`.

@@ -17,7 +17,6 @@
 #include "level/NightVision.h"
 #include "level/StagInstantiate.h"
 #include "level/WolfInstantiate.h"
-#include "platform/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -35,13 +34,6 @@ using namespace engine;
 namespace scenes {
 
 namespace {
-
-// Scenery groups may be authored switched off, so the finder looks at every object of the scene.
-GameObject* FindAny(std::string_view name) {
-  for (const auto& obj : Engine::current().objects())
-    if (obj->name() == name && !obj->destroyed()) return obj.get();
-  return nullptr;
-}
 
 using Groups = std::map<std::string, GameObject*, std::less<>>;
 
@@ -102,7 +94,7 @@ struct PopulationBuilder {
   }
 
   Ref<GameObject> Stand(std::string_view name) const {
-    GameObject* stand = FindAny(name);
+    GameObject* stand = GameObject::FindIncludingInactive(name);
     if (!stand) LOG_WARN("SCENE: '{}' has no stand '{}' for its set-up", place.scene, name);
     return stand;
   }
@@ -139,13 +131,13 @@ struct PopulationBuilder {
       s.skyboxday = NewSkyMaterial(LevelMood::Day);
       Fill(s.wolfnight, groups, "wolfnight");
       Fill(s.boar, groups, "boar");
-      s.mainlight = FindAny("mainlight");
-      s.rocks = FindAny("rocks");
+      s.mainlight = GameObject::FindIncludingInactive("mainlight");
+      s.rocks = GameObject::FindIncludingInactive("rocks");
       GogglesInto(s);
     } else if (scene == "Level2") {
       auto& s = owner.AddComponent<Level_2_Controller>();
       s.skyboxnight = sky;
-      s.mainlight = FindAny("mainlight");
+      s.mainlight = GameObject::FindIncludingInactive("mainlight");
       Fill(s.Rabbit, groups, "Rabbit");
       Fill(s.Eagle, groups, "Eagle");
       GogglesInto(s);
@@ -155,9 +147,9 @@ struct PopulationBuilder {
       s.skyboxnight = NewSkyMaterial(LevelMood::Night);
       Fill(s.Duck, groups, "Duck");
       Fill(s.Stag, groups, "Stag");
-      s.mainlight = FindAny("mainlight");
-      s.DuckTree = FindAny("DuckTree");
-      s.StagTree = FindAny("StagTree");
+      s.mainlight = GameObject::FindIncludingInactive("mainlight");
+      s.DuckTree = GameObject::FindIncludingInactive("DuckTree");
+      s.StagTree = GameObject::FindIncludingInactive("StagTree");
       GogglesInto(s);
     } else if (scene == "Level4") {
       auto& s = owner.AddComponent<WolfInstantiate>();
@@ -216,9 +208,9 @@ struct PopulationBuilder {
     const bool night = place.mood == LevelMood::Night;
     c.skyboxday = night ? NewSkyMaterial(LevelMood::Day) : sky;
     c.skyboxnight = night ? sky : NewSkyMaterial(LevelMood::Night);
-    c.mainlight = FindAny("mainlight");
-    if (!table->dayScenery.empty()) c.dayScenery = FindAny(table->dayScenery);
-    if (!table->nightScenery.empty()) c.nightScenery = FindAny(table->nightScenery);
+    c.mainlight = GameObject::FindIncludingInactive("mainlight");
+    if (!table->dayScenery.empty()) c.dayScenery = GameObject::FindIncludingInactive(table->dayScenery);
+    if (!table->nightScenery.empty()) c.nightScenery = GameObject::FindIncludingInactive(table->nightScenery);
     PlayerInto(c, &CareerController::player);
     if (!table->goggles.empty()) GogglesInto(c);
   }

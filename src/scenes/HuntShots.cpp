@@ -1,8 +1,8 @@
 #include "scenes/HuntShots.h"
 
 #include "level/GunHanddle.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/physics/Collider.h"
-#include "platform/Engine.h"
 #include "platform/core/Log.h"
 #include "scenes/ActionCameraRig.h"
 #include "scenes/BulletTemplate.h"

@@ -34,6 +34,7 @@
 #include "platform/store/PrefsStore.h"
 #include "scenes/BuildList.h"
 #include "scenes/BulletTemplate.h"
+#include "scenes/GameStatics.h"
 #include "scenes/HuntHerds.h"
 #include "scenes/LevelPlaces.h"
 #include "support/HeadlessEngine.h"

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameStatics.h"
 #include "scenes/PlayerRig.h"
 #include "support/HeadlessEngine.h"
 

@@ -19,6 +19,7 @@
 #include "platform/gui/ScreenTexture.h"
 #include "platform/core/Time.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameStatics.h"
 #include "support/HeadlessEngine.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/core/Statics.h"
 #include "platform/physics/Terrain.h"
 #include "scenes/BuildList.h"
+#include "scenes/GameStatics.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
