@@ -99,8 +99,8 @@ std::vector<std::uint8_t> EncodeCompactPng(int width, int height, std::span<cons
   Put32(header, std::uint32_t(width));
   Put32(header, std::uint32_t(height));
   // 8 bits a channel; colour type 2 (RGB) or 6 (RGBA); deflate, adaptive filtering, no interlace.
-  for (std::uint8_t v : {std::uint8_t(8), std::uint8_t(opaque ? 2 : 6), std::uint8_t(0), std::uint8_t(0), std::uint8_t(0)})
-    header.push_back(v);
+  const std::uint8_t colourType = opaque ? 2 : 6;
+  for (std::uint8_t v : {std::uint8_t(8), colourType, std::uint8_t(0), std::uint8_t(0), std::uint8_t(0)}) header.push_back(v);
   Chunk(png, "IHDR", header);
   Chunk(png, "IDAT", packed);
   Chunk(png, "IEND", {});

@@ -409,6 +409,12 @@ void MeshBuilder::Shade(VertexRange range, const std::function<Color(Vector3, Ve
   }
 }
 
+void MeshBuilder::Reserve(std::size_t vertices, std::size_t indices) {
+  mesh_.vertices.reserve(mesh_.vertices.size() + vertices);
+  finishes_.reserve(finishes_.size() + vertices);
+  mesh_.indices.reserve(mesh_.indices.size() + indices);
+}
+
 VertexRange MeshBuilder::Append(const engine::Mesh& other, const Place& at) {
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   for (const auto& v : other.vertices) {

@@ -105,6 +105,8 @@ class MeshBuilder {
   void Shade(VertexRange range, const std::function<engine::Color(engine::Vector3, engine::Vector3, engine::Color)>& f);
   // Copies another mesh in, placed.
   VertexRange Append(const engine::Mesh& other, const Place& at = {});
+  // Room for this many more vertices and indices, so appending many pieces copies nothing.
+  void Reserve(std::size_t vertices, std::size_t indices);
 
   std::size_t vertexCount() const { return mesh_.vertices.size(); }
   std::size_t triangleCount() const { return mesh_.indices.size() / 3; }

@@ -1,7 +1,11 @@
 #include "scenes/GroundCover.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "content/GroundCoverModels.h"
 #include "content/MeshCache.h"
@@ -59,9 +63,15 @@ float Upright(const Terrain& ground, float x, float z) {
 // One cell's clumps, denser near the stand where the eye is close, in world space.
 engine::Mesh BakePatch(const GroundCoverSite& site, const Terrain& ground, Vector2 stand, Vector2 corner,
                        std::uint32_t seed) {
-  content::MeshBuilder patch("groundcover/patch");
   content::Rng rng(seed);
   const std::span<const Mix> mix = CoverFor(site.mood);
+  // The clumps are chosen first, so the patch's mesh is sized once.
+  struct Clump {
+    engine::MeshPtr mesh;
+    content::Place at;
+  };
+  std::vector<Clump> clumps;
+  std::size_t vertices = 0, indices = 0;
   for (int i = 0; i < 90; ++i) {
     const Vector2 p{corner.x + rng.Range(0, kCell), corner.y + rng.Range(0, kCell)};
     const float d = (p - stand).magnitude();
@@ -75,15 +85,40 @@ engine::Mesh BakePatch(const GroundCoverSite& site, const Terrain& ground, Vecto
     const content::GroundCover kind = Pick(mix, rng.Unit());
     const engine::MeshPtr clump = content::GroundCoverMesh(kind, int(rng.Next() % content::kGroundCoverVariants));
     const float scale = rng.Range(0.75f, 1.35f);
-    patch.Append(*clump, content::Place::At({p.x, h, p.y}, {0, rng.Range(0.0f, 360.0f), 0}).Scaled(Vector3::one() * scale));
+    const content::Place at = content::Place::At({p.x, h, p.y}, {0, rng.Range(0.0f, 360.0f), 0});
+    vertices += clump->vertices.size();
+    indices += clump->indices.size();
+    clumps.push_back({clump, at.Scaled(Vector3::one() * scale)});
   }
+  content::MeshBuilder patch("groundcover/patch");
+  patch.Reserve(vertices, indices);
+  for (const Clump& c : clumps) patch.Append(*c.mesh, c.at);
   return patch.Build();
+}
+
+// Runs work(i) for every i below `count` on a few threads, the calling one among them.
+template <class Work>
+void OnFewThreads(std::size_t count, const Work& work) {
+  std::atomic<std::size_t> next = 0;
+  auto run = [&] {
+    for (std::size_t i; (i = next++) < count;) work(i);
+  };
+  const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u) - 1;
+  std::vector<std::jthread> threads;
+  for (unsigned t = 0; t < helpers && t + 1 < count; ++t) threads.emplace_back(run);
+  run();
 }
 
 }  // namespace
 
 void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std::span<const Vector2> stands) {
-  GameObject& cover = GameObject::Create("GroundCover");
+  struct Cell {
+    Vector2 stand, corner;
+    std::uint32_t seed;
+    std::string key;
+    engine::MeshPtr mesh;
+  };
+  std::vector<Cell> patches;
   const int cells = int(std::ceil(2 * kRadius / kCell));
   for (std::size_t s = 0; s < stands.size(); ++s) {
     const Vector2 stand = stands[s];
@@ -91,13 +126,21 @@ void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std:
       for (int cx = 0; cx < cells; ++cx) {
         const Vector2 corner{stand.x - kRadius + float(cx) * kCell, stand.y - kRadius + float(cz) * kCell};
         const std::uint32_t seed = content::Hash(std::uint32_t(s * 1000 + std::size_t(cz * cells + cx)) * 2654435761u);
-        const std::string key = "groundcover/" + std::string(site.scene) + "/" + std::to_string(s) + "/" +
-                                std::to_string(cz) + "/" + std::to_string(cx);
-        engine::MeshPtr mesh = content::CachedMesh(key, [&] { return BakePatch(site, ground, stand, corner, seed); });
-        if (mesh->indices.empty()) continue;
-        GameObject& part = GameObject::Create("Patch", &cover.transform());
-        content::AttachMesh(part, std::move(mesh), false, content::GroundCoverMaterial());
+        std::string key = "groundcover/" + std::string(site.scene) + "/" + std::to_string(s) + "/" +
+                          std::to_string(cz) + "/" + std::to_string(cx);
+        patches.push_back({stand, corner, seed, std::move(key), nullptr});
       }
+  }
+  // Each patch depends only on its cell and the ground, read alone: they are baked side by side.
+  OnFewThreads(patches.size(), [&](std::size_t i) {
+    Cell& c = patches[i];
+    c.mesh = content::CachedMesh(c.key, [&] { return BakePatch(site, ground, c.stand, c.corner, c.seed); });
+  });
+  GameObject& cover = GameObject::Create("GroundCover");
+  for (Cell& c : patches) {
+    if (c.mesh->indices.empty()) continue;
+    GameObject& part = GameObject::Create("Patch", &cover.transform());
+    content::AttachMesh(part, std::move(c.mesh), false, content::GroundCoverMaterial());
   }
 }
 

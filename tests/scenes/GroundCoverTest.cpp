@@ -63,5 +63,49 @@ TEST(GroundCover, LiesOnTheGroundRoundEachStandAndNowhereElse) {
   EXPECT_GT(near[2], 10) << "low ground away from the lake grows like any other";
 }
 
+// The patches are baked side by side on several threads: the same ground gets the same cover,
+// patch for patch and vertex for vertex, in the same order, however the threads ran.
+TEST(GroundCover, TheSameGroundGetsTheSameCoverEveryTime) {
+  testsupport::HeadlessEngine headless;
+  engine::GameObject& land = headless->CreateObject("Terrain");
+  land.transform().setPosition({-100, 0, -100});
+  auto& terrain = land.AddComponent<engine::Terrain>();
+  std::vector<float> heights;
+  for (int j = 0; j < 33; ++j)
+    for (int i = 0; i < 33; ++i) heights.push_back(std::sin(float(i) * 0.4f) + std::cos(float(j) * 0.3f));
+  terrain.SetHeights(33, 200, 200, heights);
+  const std::vector<Vector2> stands{{0, 0}, {40, 30}};
+  // Each run has a scene name of its own, so nothing comes from the cache.
+  for (const char* scene : {"SameCoverA", "SameCoverB", "SameCoverC"})
+    ScatterGroundCover({.scene = scene, .mood = LevelMood::Dry, .lakeAt = {}, .lakeRadius = 0, .waterLevel = 0},
+                       terrain, stands);
+  std::vector<std::vector<const engine::Mesh*>> runs;
+  const engine::Transform* cover = nullptr;
+  for (const auto* r : headless->FindObjectsOfType<engine::MeshRenderer>()) {
+    const engine::Transform* parent = r->gameObject().transform().parent();
+    if (parent != cover) runs.emplace_back(), cover = parent;
+    runs.back().push_back(r->mesh.get());
+  }
+  ASSERT_EQ(runs.size(), 3u);
+  ASSERT_GT(runs[0].size(), 10u);
+  for (std::size_t r = 1; r < runs.size(); ++r) {
+    ASSERT_EQ(runs[r].size(), runs[0].size());
+    for (std::size_t i = 0; i < runs[0].size(); ++i) {
+      const engine::Mesh& a = *runs[0][i];
+      const engine::Mesh& b = *runs[r][i];
+      EXPECT_NE(&a, &b);
+      ASSERT_EQ(a.vertices.size(), b.vertices.size()) << "patch " << i;
+      EXPECT_EQ(a.indices, b.indices) << "patch " << i;
+      for (std::size_t v = 0; v < a.vertices.size(); ++v) {
+        const engine::MeshVertex &p = a.vertices[v], &q = b.vertices[v];
+        const bool same = p.position.x == q.position.x && p.position.y == q.position.y &&
+                          p.position.z == q.position.z && p.normal.x == q.normal.x && p.normal.y == q.normal.y &&
+                          p.normal.z == q.normal.z;
+        ASSERT_TRUE(same) << "patch " << i << " vertex " << v;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace scenes
