@@ -200,8 +200,7 @@ bool Autopilot::Monkey(int events) {
                        [this](const std::string& line) { return Send(line); },
                        [this] { return runner_->over(); }});
   const MonkeyTally t = monkey.Play(events);
-  Step("monkey", t.lost.empty() ? "done" : "object not at a number",
-       fmt::format(R"({{"taps":{},"drags":{},"pauses":{},"backs":{},"object":"{}"}})", t.taps, t.drags, t.pauses, t.backs, t.lost));
+  Step("monkey", t.lost.empty() ? "done" : "object not at a number", t.Json());
   return t.lost.empty();
 }
 

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <unistd.h>
 #include <utility>
 
+#include <fmt/format.h>
+
+#include "app/JsonText.h"
+#include "app/Reports.h"
 #include "platform/Engine.h"
 
 namespace app {
@@ -16,32 +22,104 @@ MonkeyTally SeededMonkey::Play(int events) {
   std::uniform_real_distribution<float> x(0, w - 1), y(0, h - 1), swing(-300, 300);
   MonkeyTally tally;
   for (int i = 0; i < events && !hands_.over(); ++i) {
-    switch (random_() % 8) {
-      case 0: case 1: case 2:
-        hands_.tap(x(random_), y(random_));
-        ++tally.taps;
-        break;
-      case 3: case 4: {
-        const float fx = x(random_), fy = y(random_);
-        hands_.drag(fx, fy, std::clamp(fx + swing(random_), 0.0f, w - 1) - fx,
-                    std::clamp(fy + swing(random_), 0.0f, h - 1) - fy);
-        ++tally.drags;
-        break;
-      }
-      case 5: case 6:
-        hands_.frames(1 + int(random_() % 90));
-        ++tally.pauses;
-        break;
-      default:
-        hands_.send("key back");
-        hands_.frames(2);
-        ++tally.backs;
-        break;
+    // Out of a thousand: mostly single fingers and short waits; scene loads are rare (each is heavy).
+    const unsigned roll = random_() % 1000;
+    if (roll < 360) {
+      // The exit dialogue's "no" ends the game; the monkey is there to shake it, not to close it.
+      const auto quit = DrawnRects(engine_, "nostyle");
+      float tx = x(random_), ty = y(random_);
+      for (int tries = 0; tries < 8 && std::any_of(quit.begin(), quit.end(), [&](const engine::Rect& r) {
+                            return tx >= r.x && ty >= r.y && tx < r.x + r.width && ty < r.y + r.height;
+                          }); ++tries)
+        tx = x(random_), ty = y(random_);
+      hands_.tap(tx, ty);
+      ++tally.taps;
+    } else if (roll < 600) {
+      const float fx = x(random_), fy = y(random_);
+      hands_.drag(fx, fy, std::clamp(fx + swing(random_), 0.0f, w - 1) - fx,
+                  std::clamp(fy + swing(random_), 0.0f, h - 1) - fy);
+      ++tally.drags;
+    } else if (roll < 660) {
+      Pinch(w, h);
+      ++tally.pinches;
+    } else if (roll < 860) {
+      hands_.frames(1 + int(random_() % 30));
+      ++tally.pauses;
+    } else if (roll < 960) {
+      hands_.send("key back");
+      hands_.frames(2);
+      ++tally.backs;
+    } else if (roll < 995) {
+      AdEvent();
+      ++tally.ads;
+    } else {
+      LoadScene();
+      ++tally.loads;
     }
   }
   // Nothing the monkey does may leave an object nowhere.
   tally.lost = ObjectNotAtNumber(engine_);
+  for (const auto& obj : engine_.objects()) tally.objects += obj->destroyed() ? 0 : 1;
+  tally.residentKiB = ResidentKiB();
   return tally;
+}
+
+void SeededMonkey::Pinch(float w, float h) {
+  // Two fingers down at once, sliding apart or together (a fire press while turning, a zoom).
+  std::uniform_real_distribution<float> x(0, w - 1), y(0, h - 1), step(-25, 25);
+  float ax = x(random_), ay = y(random_), bx = x(random_), by = y(random_);
+  const float adx = step(random_), ady = step(random_), bdx = step(random_), bdy = step(random_);
+  auto finger = [&](int id, std::string_view phase, float px, float py) {
+    return hands_.send(fmt::format("touch {} {} {:.1f} {:.1f}", id, phase, std::clamp(px, 0.0f, w - 1), std::clamp(py, 0.0f, h - 1)));
+  };
+  finger(0, "began", ax, ay);
+  finger(1, "began", bx, by);
+  hands_.frames(1);
+  const int moves = 1 + int(random_() % 8);
+  for (int i = 0; i < moves; ++i) {
+    ax += adx, ay += ady, bx += bdx, by += bdy;
+    finger(0, "moved", ax, ay);
+    finger(1, "moved", bx, by);
+    hands_.frames(1);
+  }
+  // Now and then the system takes the touches away (a call, the notification shade).
+  const bool canceled = random_() % 4 == 0;
+  finger(1, canceled ? "canceled" : "ended", bx, by);
+  finger(0, canceled ? "canceled" : "ended", ax, ay);
+  hands_.frames(1);
+}
+
+void SeededMonkey::AdEvent() {
+  // What the ad network may do at any moment: a shown ad closed or paid, a load that fails.
+  switch (random_() % 3) {
+    case 0: hands_.send("ad close"); break;
+    case 1: hands_.send("ad reward"); break;
+    default: hands_.send("ad fail \"no fill\""); break;
+  }
+  hands_.frames(1);
+}
+
+void SeededMonkey::LoadScene() {
+  const auto& scenes = engine_.buildList();
+  if (scenes.empty()) return;
+  hands_.send("load " + scenes[random_() % scenes.size()].name);
+  hands_.frames(2);
+}
+
+std::string MonkeyTally::Json() const {
+  app::Json j;
+  j["events"] = events();
+  j["taps"] = taps;
+  j["drags"] = drags;
+  j["pinches"] = pinches;
+  j["pauses"] = pauses;
+  j["backs"] = backs;
+  j["loads"] = loads;
+  j["ads"] = ads;
+  j["object"] = lost;
+  j["objects"] = objects;
+  j["residentKiB"] = residentKiB;
+  return j.dump();
 }
 
 std::string ObjectNotAtNumber(const engine::Engine& engine) {
@@ -51,6 +129,14 @@ std::string ObjectNotAtNumber(const engine::Engine& engine) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return obj->name();
   }
   return {};
+}
+
+long long ResidentKiB() {
+  // The second figure of statm is the resident set, in pages.
+  std::ifstream statm("/proc/self/statm");
+  long long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return -1;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace app

@@ -1,8 +1,10 @@
-// The seeded monkey: bursts of random taps, drags, pauses and back-key presses, played through the
-// bot's own hands (the automation runner's input path, as a finger would), to shake every screen
-// before the bot finds its way back. The same seed plays the same burst.
+// The seeded monkey: bursts of random taps, drags, two-finger strokes, pauses, back-key presses,
+// scene loads and ad events, played through the bot's own hands (the automation runner's input
+// path, as a finger would), to shake every screen before the bot finds its way back. The same
+// seed plays the same burst.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <random>
 #include <string>
@@ -22,10 +24,16 @@ struct MonkeyHands {
   std::function<bool()> over;
 };
 
-// What one burst did.
+// What one burst did, and how the game stood after it.
 struct MonkeyTally {
-  int taps = 0, drags = 0, pauses = 0, backs = 0;
-  std::string lost;  // the first object the burst left at a position that is not a number
+  int taps = 0, drags = 0, pinches = 0, pauses = 0, backs = 0, loads = 0, ads = 0;
+  std::string lost;       // the first object the burst left at a position that is not a number
+  std::size_t objects = 0;      // live objects after the burst
+  long long residentKiB = -1;   // the process's resident memory after the burst, -1 when unknown
+
+  int events() const { return taps + drags + pinches + pauses + backs + loads + ads; }
+  // The figures as one JSON object, for the bot's step line.
+  std::string Json() const;
 };
 
 class SeededMonkey {
@@ -36,6 +44,10 @@ class SeededMonkey {
   MonkeyTally Play(int events);
 
  private:
+  void Pinch(float w, float h);
+  void AdEvent();
+  void LoadScene();
+
   engine::Engine& engine_;
   std::mt19937& random_;
   MonkeyHands hands_;
@@ -43,5 +55,8 @@ class SeededMonkey {
 
 // The name of the first live object whose position is NaN or infinite; empty when all are numbers.
 std::string ObjectNotAtNumber(const engine::Engine& engine);
+
+// This process's resident memory in KiB, -1 where the system does not say.
+long long ResidentKiB();
 
 }  // namespace app
