@@ -290,16 +290,37 @@ void Autopilot::Step(std::string_view action, std::string_view outcome, const st
 bool Autopilot::OpenLadder(int quarry) {
   const bool career = quarry == kCareerLadder, home = quarry == kMainMenu;
   const std::string title = "labelBG_" + std::string(AutoplayLadderName(quarry));
-  for (int hops = 0; hops < 8; ++hops) {
+  for (int hops = 0; hops < 12; ++hops) {
+    // A load under way (a tile the monkey pressed last): the screen is read once it has arrived.
+    for (int i = 0; i < 10 * kSecond && engine_.busy().active(); ++i)
+      if (!Frames(1)) return false;
     const std::string scene = engine_.activeSceneName();
     if (home ? scene == "Newmenu"
              : career ? scene == "CareerSelection" && !Drawn("playstyle") && !Drawn("buytyle")
                       : scene == "LevelSelection" && Drawn(title))
       return true;
+    // A shown ad covers the game (and holds a reload) until its close button is touched; headless
+    // the page takes no touches and the runner's "ad close" stands for the finger.
+    if (const auto ad = AdOnScreen(engine_)) {
+      if (!ad->closeOffered) {
+        if (!Frames(kSecond)) return false;
+      } else if (engine_.headless() ? Send("ad close") && Frames(3) : TapAt(ad->close.x, ad->close.y)) {
+        Step("close the ad", AdOnScreen(engine_) ? "still shown" : "closed");
+      }
+      continue;
+    }
+    // The exit question has no way back into the game: its "no" ends it.
+    if (Drawn("nostyle")) {
+      Step("press nostyle", "the game ends");
+      Press("nostyle");
+      return false;
+    }
+    // The career's details page closes with its menu button without leaving the scene.
+    const bool details = scene == "CareerSelection" && (Drawn("playstyle") || Drawn("buytyle"));
     std::string pressed;
     if (scene == "LevelSelection" || scene == "CareerSelection") {
       pressed = "menustyle";
-    } else if (scene == "Newmenu") {
+    } else if (scene == "Newmenu" || scene == "Menu") {
       pressed = career ? "careerbutton_normal" : "playbutton_normal";
     } else if (scene == "AnimalSelection" && (career || home)) {
       pressed = "backbutton";
@@ -336,8 +357,7 @@ bool Autopilot::OpenLadder(int quarry) {
       Step("press " + pressed, "not drawn");
       return false;
     }
-    // The career's details page closes with its menu button without leaving the scene.
-    if (scene == "CareerSelection" && (career || (home && (Drawn("playstyle") || Drawn("buytyle"))))) {
+    if (details) {
       Frames(3);
       continue;
     }
@@ -610,8 +630,14 @@ void Autopilot::Hunt(AutoplayResult& result) {
     aim.unseen.clear();
     const int killsBefore = StaticInt("DragonCounter.killedanimals");
     const float aimedYaw = yawErr, aimedPitch = pitchErr, aimedAt = to.magnitude();
+    // Frames run until the shot's outcome: the quarry (and the whole scene) may be gone by then.
+    const std::string quarryName = target ? target->name() : "";
+    const Vector3 aimedAlong = eye.forward();
     const bool struckBefore = pick->struck;
     const bool clear = ClearShot(eye.position(), pick->aimPoint, pick->root);
+    // The outcome screen may have come up during the last stroke: its home button sits where the
+    // fire button was.
+    if (over()) break;
     const auto fire = DrawnRects(engine_, "shootstyle");
     if (fire.empty()) {
       Frames(kSecond / 4);
@@ -654,7 +680,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
           for (const Quarry& q : VisibleQuarry(engine_))
             if (q.root == target && q.struck && !struckBefore) {
               const Vector3 line = (*lastAt - firstSeen->first);
-              const Vector3 dir = line.magnitude() > 1e-3f ? line / line.magnitude() : eye.forward();
+              const Vector3 dir = line.magnitude() > 1e-3f ? line / line.magnitude() : aimedAlong;
               shortBy = std::max(0.0f, Vector3::Dot(q.aimPoint - *lastAt, dir) - lastStep);
             }
         break;
@@ -680,7 +706,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     if (hit) ++result.hits;
     Step("fire", killed ? "kill" : hit ? "hit" : flying ? "miss" : "no bullet",
          fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.3f},{:.3f}],"tolerance":{:.3f},"frames":{},"clear":{},"shortBy":{:.1f},"kills":{},"shots":{}}})",
-                     target ? target->name() : "", aimedAt, aimedYaw, aimedPitch, tolerance, tracking, clear, shortBy,
+                     quarryName, aimedAt, aimedYaw, aimedPitch, tolerance, tracking, clear, shortBy,
                      StaticInt("DragonCounter.killedanimals"), result.shots));
     if (!hit && ++misses[target] >= 3) {
       given.insert(target);

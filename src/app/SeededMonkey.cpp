@@ -9,8 +9,11 @@
 #include <fmt/format.h>
 
 #include "app/JsonText.h"
-#include "app/Reports.h"
 #include "platform/Engine.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/core/Time.h"
+#include "platform/render/DrawList.h"
 
 namespace app {
 
@@ -22,17 +25,10 @@ MonkeyTally SeededMonkey::Play(int events) {
   std::uniform_real_distribution<float> x(0, w - 1), y(0, h - 1), swing(-300, 300);
   MonkeyTally tally;
   for (int i = 0; i < events && !hands_.over(); ++i) {
-    // Out of a thousand: mostly single fingers and short waits; scene loads are rare (each is heavy).
+    // Out of a thousand: mostly single fingers and short waits; one scene load (each is heavy).
     const unsigned roll = random_() % 1000;
     if (roll < 360) {
-      // The exit dialogue's "no" ends the game; the monkey is there to shake it, not to close it.
-      const auto quit = DrawnRects(engine_, "nostyle");
-      float tx = x(random_), ty = y(random_);
-      for (int tries = 0; tries < 8 && std::any_of(quit.begin(), quit.end(), [&](const engine::Rect& r) {
-                            return tx >= r.x && ty >= r.y && tx < r.x + r.width && ty < r.y + r.height;
-                          }); ++tries)
-        tx = x(random_), ty = y(random_);
-      hands_.tap(tx, ty);
+      hands_.tap(x(random_), y(random_));
       ++tally.taps;
     } else if (roll < 600) {
       const float fx = x(random_), fy = y(random_);
@@ -49,14 +45,16 @@ MonkeyTally SeededMonkey::Play(int events) {
       hands_.send("key back");
       hands_.frames(2);
       ++tally.backs;
-    } else if (roll < 995) {
+    } else if (roll < 999) {
       AdEvent();
       ++tally.ads;
-    } else {
-      LoadScene();
+    } else if (LoadScene()) {
       ++tally.loads;
+    } else {
+      ++tally.pauses;
     }
   }
+  LeaveDeadEnd(tally);
   // Nothing the monkey does may leave an object nowhere.
   tally.lost = ObjectNotAtNumber(engine_);
   for (const auto& obj : engine_.objects()) tally.objects += obj->destroyed() ? 0 : 1;
@@ -99,11 +97,33 @@ void SeededMonkey::AdEvent() {
   hands_.frames(1);
 }
 
-void SeededMonkey::LoadScene() {
+bool SeededMonkey::LoadScene() {
+  // A hunt paused (or stopped by a bear's kill) is left only by its own buttons, which start the
+  // clock again; a jump from there would put the menus in a stopped clock no player can reach.
   const auto& scenes = engine_.buildList();
-  if (scenes.empty()) return;
+  if (scenes.empty() || engine::Time::timeScale() <= 0) {
+    hands_.frames(1);
+    return false;
+  }
   hands_.send("load " + scenes[random_() % scenes.size()].name);
   hands_.frames(2);
+  return true;
+}
+
+void SeededMonkey::LeaveDeadEnd(MonkeyTally& tally) {
+  auto anyButton = [&] {
+    const auto& list = engine_.guiDrawList();
+    return std::any_of(list.begin(), list.end(), [](const engine::DrawCommand& c) { return c.kind == engine::DrawKind::Button; });
+  };
+  if (hands_.over() || anyButton() || engine_.busy().active() || engine_.buildList().empty()) return;
+  // Longer than a bullet's slow flight, while the hunt hides its buttons.
+  hands_.send("key back");
+  ++tally.backs;
+  hands_.frames(5 * 60);
+  if (hands_.over() || anyButton() || engine_.busy().active()) return;
+  hands_.send("load " + engine_.buildList().front().name);
+  hands_.frames(2);
+  ++tally.loads;
 }
 
 std::string MonkeyTally::Json() const {
@@ -120,6 +140,13 @@ std::string MonkeyTally::Json() const {
   j["objects"] = objects;
   j["residentKiB"] = residentKiB;
   return j.dump();
+}
+
+std::optional<ShownAd> AdOnScreen(const engine::Engine& engine) {
+  const auto ad = engine::AdNetwork::current().adOnScreen();
+  if (!ad) return std::nullopt;
+  const engine::Rect r = engine::AdCloseButtonRect(engine.screenSize());
+  return ShownAd{ad->closeOffered, {r.x + r.width / 2, r.y + r.height / 2}};
 }
 
 std::string ObjectNotAtNumber(const engine::Engine& engine) {

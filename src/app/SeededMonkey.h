@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
+
+#include "platform/core/Math.h"
 
 namespace engine {
 class Engine;
@@ -46,7 +49,11 @@ class SeededMonkey {
  private:
   void Pinch(float w, float h);
   void AdEvent();
-  void LoadScene();
+  // False when no scene could be loaded now (a pause instead).
+  bool LoadScene();
+  // A scene the monkey loaded that offers a finger no way out (no button anywhere, the back key
+  // does nothing): the game goes back to its first scene by the same road.
+  void LeaveDeadEnd(MonkeyTally& tally);
 
   engine::Engine& engine_;
   std::mt19937& random_;
@@ -55,6 +62,14 @@ class SeededMonkey {
 
 // The name of the first live object whose position is NaN or infinite; empty when all are numbers.
 std::string ObjectNotAtNumber(const engine::Engine& engine);
+
+// A shown ad covers the game until its close button is touched: where that button is, or nothing
+// while no ad is shown. `closeOffered` is false while a rewarded video counts down.
+struct ShownAd {
+  bool closeOffered = false;
+  engine::Vector2 close;  // the middle of the close button, in pixels from the top left
+};
+std::optional<ShownAd> AdOnScreen(const engine::Engine& engine);
 
 // This process's resident memory in KiB, -1 where the system does not say.
 long long ResidentKiB();

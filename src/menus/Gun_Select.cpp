@@ -11,11 +11,15 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/gui/Gui.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/store/PrefsStore.h"
 
 using namespace engine;
 
 void Gun_Select::Start() {
+  // The failure screen's upgrade button comes here with the hunt's clock as it was (a bear's kill
+  // stops it), and the shop's waits run on that clock: the menus run at the normal pace.
+  Time::setTimeScale(1);
   frame::EnsureRifleDefault();
   no = 1;
   coinbox = false;

@@ -13,6 +13,7 @@
 #include "menus/MenuFixture.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
 #include "platform/store/PrefsStore.h"
 
 namespace {
@@ -185,12 +186,17 @@ TEST_F(GunShopTest, TheRewardedVideoPaysOneHundredEightyFiveOncePerVideo) {
 }
 
 TEST_F(GunShopTest, TheBackButtonClicksAndLeavesAfterFourTenthsOfASecond) {
-  OpenShop();
-  Press(kBack);
-  h->Frames(20);
-  EXPECT_EQ(Scene(), "Screen");
-  h->Frames(10);
-  EXPECT_EQ(Scene(), "Newmenu");
+  // Also when the shop opens from a failure screen whose clock stopped (a bear's kill stops it).
+  for (const float clock : {1.0f, 0.0f}) {
+    SCOPED_TRACE(clock);
+    OpenShop([clock] { engine::Time::setTimeScale(clock); });
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    Press(kBack);
+    h->Frames(20);
+    EXPECT_EQ(Scene(), "Screen");
+    h->Frames(10);
+    EXPECT_EQ(Scene(), "Newmenu");
+  }
 }
 
 }  // namespace

@@ -144,6 +144,34 @@ TEST_F(GuiTest, ThePressTakesTheFirstButtonUnderItAndOnlyThatOne) {
   EXPECT_EQ(first + second + elsewhere, 3);
 }
 
+TEST_F(GuiTest, AScreenThatChangesUnderAHeldPressClicksNothingNew) {
+  // The hunt is won while the finger rests on the fire button; the outcome screen's home button,
+  // drawn in the fire button's place, must not take the release.
+  GuiStyle fire, home;
+  fire.name = "shootstyle";
+  home.name = "homestyle";
+  bool won = false;
+  int fired = 0, homed = 0;
+  h.Scene([&] {
+    GameObject::Create("hud").AddComponent<Scripted>().onGui = [&](Scripted&) {
+      if (!won && GUI::Button(Rect(880, 600, 120, 140), &fire)) ++fired;
+      if (won && GUI::Button(Rect(780, 660, 200, 85), &home)) ++homed;
+    };
+  });
+  h.Frame();
+  touches().Down(0, h.FromTop(943, 667));
+  h.Frame();
+  won = true;
+  h.Frame();
+  touches().Up(0, h.FromTop(943, 667));
+  h.Frames(2);
+  EXPECT_EQ(homed, 0);
+  EXPECT_EQ(fired, 0);
+  // The next press on the new screen works as usual.
+  h.Tap(943, 667);
+  EXPECT_EQ(homed, 1);
+}
+
 TEST_F(GuiTest, ADisabledGuiDrawsButtonsThatNeverClick) {
   h.Scene([&] {
     GameObject::Create("a").AddComponent<Scripted>().onGui = [&](Scripted&) {

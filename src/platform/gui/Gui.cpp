@@ -65,15 +65,18 @@ bool GuiContext::Button(const Rect& r, std::string_view text, const GuiStyle* st
   if (enabled && !used_) {
     if (type_ == EventType::MouseDown && inside) {
       hotControl_ = id;
+      hotStyle_ = &s;
       used_ = true;
     } else if (type_ == EventType::MouseUp && hotControl_ == id) {
       hotControl_ = 0;
       used_ = true;
-      clicked = inside;
+      // Controls are counted in drawing order: when the screen changed under the press, another
+      // button may now hold its number, and that one was never pressed.
+      clicked = inside && hotStyle_ == &s;
     }
   }
   if (type_ == EventType::Repaint) {
-    bool pressed = hotControl_ == id && inside;
+    bool pressed = hotControl_ == id && hotStyle_ == &s && inside;
     const GuiStyleState& state = pressed && s.active.background ? s.active : s.normal;
     const Texture* bg = state.background;
     Record(DrawKind::Button, r, text, &s, bg, s.name);

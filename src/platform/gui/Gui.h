@@ -67,6 +67,7 @@ class GuiContext {
   Vector2 pointer_;
   int nextControl_ = 0;
   int hotControl_ = 0;
+  const GuiStyle* hotStyle_ = nullptr;  // the style of the button the press began on
   DrawList drawList_;
   std::vector<std::string> spareStrings_;  // the last frame's command strings, reused
 };
