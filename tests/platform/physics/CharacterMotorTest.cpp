@@ -4,7 +4,7 @@
 
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Physics.h"
-#include "platform/PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 
 namespace physicstest {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/animation/Animation.h"
-#include "platform/PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 
 namespace physicstest {
 namespace {

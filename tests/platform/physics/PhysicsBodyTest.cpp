@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/physics/Physics.h"
-#include "platform/PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 
 namespace physicstest {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <vector>
 
+#include "support/Near.h"
+
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-  if (Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
+using testsupport::Near;
+// The maths is held to a tighter tolerance than the transforms built on it.
+constexpr float kMathTolerance = 1e-5f;
 
 struct EulerCase {
   Vector3 euler;
@@ -34,7 +34,7 @@ TEST(MathEuler, ConventionsOfAxesSignsAndOrder) {
       {{0, 450, 0}, Vector3::forward(), Vector3::right()},
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(Near(Quaternion::Euler(c.euler) * c.input, c.expected))
+    EXPECT_TRUE(Near(Quaternion::Euler(c.euler) * c.input, c.expected, kMathTolerance))
         << "Euler(" << c.euler.x << ", " << c.euler.y << ", " << c.euler.z << ")";
   }
 }
@@ -63,13 +63,13 @@ TEST(MathLookRotation, ForwardPointsAtTheDirectionAndUpStaysUpright) {
                                            {1, -1, 1}, {0, 1, 0}, {0, -1, 0}, {0.001f, -1, 0}};
   for (Vector3 d : directions) {
     Quaternion q = Quaternion::LookRotation(d);
-    EXPECT_TRUE(Near(q * Vector3::forward(), d.normalized())) << d.x << ", " << d.y << ", " << d.z;
+    EXPECT_TRUE(Near(q * Vector3::forward(), d.normalized(), kMathTolerance)) << d.x << ", " << d.y << ", " << d.z;
     Vector3 right = q * Vector3::right();
     Vector3 up = q * Vector3::up();
     EXPECT_NEAR(Vector3::Dot(right, d.normalized()), 0.0f, 1e-5f);
     EXPECT_NEAR(Vector3::Dot(up, d.normalized()), 0.0f, 1e-5f);
     // Left-handed: right x up = forward.
-    EXPECT_TRUE(Near(Vector3::Cross(right, up), d.normalized()));
+    EXPECT_TRUE(Near(Vector3::Cross(right, up), d.normalized(), kMathTolerance));
     // The right axis stays level whenever the direction is not straight up or down.
     if (std::fabs(d.normalized().y) < 0.99f) {
       EXPECT_NEAR(right.y, 0.0f, 1e-5f);
@@ -111,7 +111,7 @@ TEST(MathMoveTowards, LandsExactlyOnTheTargetWithoutOvershoot) {
     EXPECT_EQ(v.y, c.to.y);
     EXPECT_EQ(v.z, c.to.z);
   }
-  EXPECT_TRUE(Near(Vector3::MoveTowards({0, 0, 0}, {0, 0, 10}, 2), {0, 0, 2}));
+  EXPECT_TRUE(Near(Vector3::MoveTowards({0, 0, 0}, {0, 0, 10}, 2), {0, 0, 2}, kMathTolerance));
 }
 
 TEST(MathVector3, EqualityIsApproximateBelowOneHundredThousandth) {
@@ -156,7 +156,7 @@ TEST(MathQuaternion, FromToRotationTurnsOneDirectionIntoTheOther) {
       {{0, 0, 1}, {1, 0, 0}}, {{1, 2, 3}, {-2, 0.5f, 1}}, {{0, 1, 0}, {0, -1, 0}}, {{1, 0, 0}, {-1, 0, 0}},
       {{0, 0, 2}, {0, 0, 5}}};
   for (auto [from, to] : pairs)
-    EXPECT_TRUE(Near(Quaternion::FromToRotation(from, to) * from.normalized(), to.normalized()));
+    EXPECT_TRUE(Near(Quaternion::FromToRotation(from, to) * from.normalized(), to.normalized(), kMathTolerance));
 }
 
 TEST(MathScalars, DeltaAngleLerpAndClamp) {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/physics/Physics.h"
-#include "platform/PhysicsTestScene.h"
+#include "platform/physics/PhysicsTestScene.h"
 
 namespace physicstest {
 namespace {

@@ -4,15 +4,12 @@
 
 #include "platform/core/GameObject.h"
 #include "support/HeadlessEngine.h"
+#include "support/Near.h"
 
 namespace engine {
 namespace {
 
-::testing::AssertionResult Near(Vector3 actual, Vector3 expected, float tolerance = 1e-4f) {
-  if (Vector3::Distance(actual, expected) <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
+using testsupport::Near;
 
 class TransformTest : public ::testing::Test {
  protected:
