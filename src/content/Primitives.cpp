@@ -214,6 +214,53 @@ VertexRange MeshBuilder::Capsule(float radius, float length, const Place& at, in
   return Limb(from, to, r * k, r * k, segments);
 }
 
+VertexRange MeshBuilder::Loft(std::span<const LoftSection> sections, const Place& at, int segments) {
+  const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
+  if (sections.size() < 2) return Since(first);
+  segments = std::max(segments, 4);
+  const Vector3 across{1, 0, 0};
+  const std::size_t n = sections.size();
+  auto tangent = [&](std::size_t i) {
+    const Vector3 d = sections[std::min(i + 1, n - 1)].centre - sections[i == 0 ? 0 : i - 1].centre;
+    Vector3 t{0, d.y, d.z};
+    return t.sqrMagnitude() > 1e-12f ? t.normalized() : Vector3{0, 0, 1};
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const LoftSection& s = sections[i];
+    const Vector3 t = tangent(i), height = Vector3::Cross(t, across);
+    const float e = 2.0f / std::max(s.squareness, 1.0f);
+    for (int k = 0; k < segments; ++k) {
+      const float a = 2 * PI * float(k) / float(segments);
+      const float c = std::cos(a), sn = std::sin(a);
+      // A superellipse: |x/w|^q + |y/h|^q = 1, its normal from the gradient.
+      const float x = std::copysign(std::pow(std::fabs(c), e), c), y = std::copysign(std::pow(std::fabs(sn), e), sn);
+      const float q = std::max(s.squareness, 1.0f);
+      const float gx = std::copysign(std::pow(std::fabs(x), q - 1), x) / s.halfWidth;
+      const float gy = std::copysign(std::pow(std::fabs(y), q - 1), y) / s.halfHeight;
+      Vector3 normal = across * gx + height * gy;
+      normal = normal.sqrMagnitude() > 1e-12f ? normal.normalized() : height;
+      const Vector3 p = s.centre + across * (x * s.halfWidth) + height * (y * s.halfHeight);
+      Vertex(at.Point(p), at.Normal(normal), {float(i) / float(n - 1), float(k) / float(segments)});
+    }
+  }
+  const std::uint32_t w = std::uint32_t(segments);
+  for (std::uint32_t i = 0; i + 1 < std::uint32_t(n); ++i)
+    for (std::uint32_t k = 0; k < w; ++k)
+      Quad(first + i * w + k, first + i * w + (k + 1) % w, first + (i + 1) * w + (k + 1) % w, first + (i + 1) * w + k);
+  // Flat caps at both ends, each a fan round its own middle.
+  for (std::size_t end : {std::size_t(0), n - 1}) {
+    const Vector3 outward = tangent(end) * (end == 0 ? -1.0f : 1.0f);
+    const std::uint32_t ring = std::uint32_t(mesh_.vertices.size());
+    for (std::uint32_t k = 0; k < w; ++k) {
+      const engine::MeshVertex v = mesh_.vertices[first + std::uint32_t(end) * w + k];
+      Vertex(v.position, at.Normal(outward));
+    }
+    const std::uint32_t middle = Vertex(at.Point(sections[end].centre), at.Normal(outward));
+    for (std::uint32_t k = 0; k < w; ++k) Triangle(middle, ring + k, ring + (k + 1) % w);
+  }
+  return Since(first);
+}
+
 VertexRange MeshBuilder::TorusArc(float R, float r, float degrees, const Place& at, int segments, int sides) {
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   segments = std::max(segments, 2);

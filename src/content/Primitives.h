@@ -1,5 +1,5 @@
 // Mesh builders for the game's models: boxes (plain or bevelled), ellipsoids, tapered limbs,
-// frusta, lathes, torus arcs, extrusions, lumpy blobs and flat grids, each placed by a rigid
+// frusta, lathes, torus arcs, lofts of rounded cross-sections, extrusions, lumpy blobs and flat grids, each placed by a rigid
 // transform with an optional (even mirroring) scale. Every triangle is wound clockwise seen from
 // the side its vertex normals face, so shapes come out facing outwards whatever the placement.
 #pragma once
@@ -39,6 +39,15 @@ struct ProfilePoint {
   float y = 0;
   bool sharp = false;
   engine::Vector2 normal;  // (radial, up); zero: taken from the neighbouring segments
+};
+
+// A cross-section of a loft: its middle, its half width (across x) and half height (square to
+// x and to the way the loft runs), and how square its corners are: 2 an ellipse, higher a box
+// with ever tighter rounded corners.
+struct LoftSection {
+  engine::Vector3 centre;
+  float halfWidth = 0.01f, halfHeight = 0.01f;
+  float squareness = 2.5f;
 };
 
 // The vertices one shape added, for shading them afterwards.
@@ -82,6 +91,13 @@ class MeshBuilder {
   // turning towards +Y by `degrees`; open arcs are left uncapped.
   VertexRange TorusArc(float majorRadius, float minorRadius, float degrees, const Place& at = {}, int segments = 16,
                        int sides = 8);
+  // A smooth tube through cross-sections laid in the YZ plane (stocks, grips, fore-ends): each
+  // section stands square to the path through the middles, so a loft may run along the bore or
+  // bend down into a grip; both ends are capped flat.
+  VertexRange Loft(std::span<const LoftSection> sections, const Place& at = {}, int segments = 16);
+  VertexRange Loft(std::initializer_list<LoftSection> sections, const Place& at = {}, int segments = 16) {
+    return Loft(std::span<const LoftSection>(sections.begin(), sections.size()), at, segments);
+  }
   // A flat outline in the XY plane (any winding, convex or not, no holes) pushed out along Z,
   // `depth` deep and centred on z = 0.
   VertexRange Extrude(std::span<const engine::Vector2> outline, float depth, const Place& at = {});

@@ -72,10 +72,6 @@ void Tube(MeshBuilder& m, float z0, float z1, float r0, float r1, float y = 0, f
   m.Frustum(r0, r1, z1 - z0, Place::At({x, y, z0}, {90, 0, 0}), segments);
 }
 
-// A side profile (z forward, y up) given thickness across x.
-void Profile(MeshBuilder& m, std::vector<Vector2> zy, float width, float x = 0) {
-  m.Extrude(zy, width, Place::At({x, 0, 0}, {0, -90, 0}));
-}
 
 struct Scope {
   float y, zCentre, length, tube, objective, eyepiece;
@@ -159,14 +155,50 @@ void FlashHider(MeshBuilder& m, float z, float radius, float length) {
     m.Box({radius * 2.3f, radius * 0.35f, length * 0.6f}, Place::At({0, 0, z + length * 0.55f}, {0, 0, angle}));
 }
 
-// A wood or polymer stock: butt, comb, wrist, pistol grip and fore-end in one outline.
-std::vector<Vector2> HuntingStock() {
-  return {{0.45f, -0.018f}, {-0.1f, -0.018f}, {-0.42f, -0.032f}, {-0.43f, -0.17f}, {-0.2f, -0.1f},
-          {-0.1f, -0.1f},   {-0.075f, -0.15f}, {-0.035f, -0.15f}, {-0.015f, -0.075f}, {0.45f, -0.065f}};
-}
-
 void Grain(MeshBuilder& m, VertexRange r) {
   m.Shade(r, [](Vector3 p, Vector3, Color c) { return Scaled(c, 0.9f + 0.12f * std::sin(p.z * 90.0f + p.y * 40.0f)); });
+}
+
+// A section of a stock at `z` along the bore between its top and bottom edges.
+LoftSection At(float z, float top, float bottom, float halfWidth, float squareness = 3) {
+  return {{0, (top + bottom) * 0.5f, z}, halfWidth, (top - bottom) * 0.5f, squareness};
+}
+
+// A straight bar of a stock in the side plane, from (z, y) to (z, y), of the two half heights
+// (square to its run) and one half width: skeleton bars, butt uprights.
+VertexRange Bar(MeshBuilder& m, Vector2 from, Vector2 to, float halfHeight0, float halfHeight1, float halfWidth,
+                float squareness = 3.5f) {
+  return m.Loft({{{0, from.y, from.x}, halfWidth, halfHeight0, squareness}, {{0, to.y, to.x}, halfWidth * 0.96f, halfHeight1, squareness}});
+}
+
+// A pistol grip from under the action down and back to its heel: rounded, slimmer at the bottom,
+// swelling a little where the palm fills it.
+VertexRange PistolGrip(MeshBuilder& m, Vector2 top, Vector2 heel, float halfWidth, float halfDepth) {
+  const Vector2 mid{(top.x + heel.x) * 0.5f, (top.y + heel.y) * 0.5f};
+  return m.Loft({{{0, top.y, top.x}, halfWidth, halfDepth * 1.05f, 2.6f},
+                 {{0, mid.y, mid.x}, halfWidth * 1.06f, halfDepth, 2.4f},
+                 {{0, heel.y, heel.x}, halfWidth * 0.9f, halfDepth * 0.92f, 2.4f}});
+}
+
+// A sporting stock along the bore: butt, comb, a slim wrist, the action's bed and a fore-end
+// tapering to its tip, with a pistol grip bent down behind the trigger and a cheek piece on the
+// left of the comb. `w` is its half width at the action.
+std::vector<VertexRange> SportingStock(MeshBuilder& m, float w, float tip) {
+  std::vector<VertexRange> parts;
+  parts.push_back(m.Loft({At(-0.43f, -0.032f, -0.17f, w * 0.92f, 3.6f), At(-0.32f, -0.028f, -0.145f, w * 0.92f, 3.2f),
+                          At(-0.2f, -0.023f, -0.1f, w * 0.85f, 2.8f), At(-0.12f, -0.019f, -0.085f, w * 0.72f, 2.4f),
+                          At(-0.03f, -0.016f, -0.075f, w, 3.0f), At(0.12f, -0.016f, -0.07f, w * 1.02f, 3.0f),
+                          At(tip - 0.1f, -0.018f, -0.066f, w * 0.92f, 2.8f), At(tip, -0.02f, -0.062f, w * 0.75f, 2.5f)},
+                         {}, 18));
+  parts.push_back(PistolGrip(m, {-0.07f, -0.06f}, {-0.095f, -0.152f}, w * 0.74f, 0.024f));
+  parts.push_back(m.Ellipsoid({0.007f, 0.021f, 0.075f}, Place::At({-w * 0.95f, -0.05f, -0.28f}), 6, 12));
+  return parts;
+}
+
+// A butt pad that follows the end of the butt.
+void ButtPad(MeshBuilder& m, float z, float top, float bottom, float halfWidth) {
+  Paint(m, kButtPad);
+  m.Loft({At(z, top, bottom, halfWidth, 3.6f), At(z - 0.018f, top + 0.002f, bottom - 0.002f, halfWidth, 3.6f)});
 }
 
 // ---------------------------------------------------------------- the seven rifles
@@ -217,9 +249,8 @@ Built M24() {
   Built b;
   MeshBuilder m(Key(1, "Model"));
   Paint(m, kWalnut);
-  Grain(m, m.Extrude(HuntingStock(), 0.046f, Place::At({}, {0, -90, 0})));
-  Paint(m, kButtPad);
-  m.Box({0.048f, 0.14f, 0.02f}, Place::At({0, -0.1f, -0.43f}, {-8, 0, 0}), 0.006f);  // butt pad
+  for (VertexRange r : SportingStock(m, 0.023f, 0.45f)) Grain(m, r);
+  ButtPad(m, -0.43f, -0.032f, -0.17f, 0.0215f);
   Paint(m, kBlued);
   m.Box({0.05f, 0.048f, 0.24f}, Place::At({0, 0, -0.0f}), 0.012f);
   Tube(m, 0.12f, 0.72f, 0.013f, 0.009f);
@@ -238,20 +269,19 @@ Built Dragunov() {
   MeshBuilder m(Key(2, "Model"));
   const Color wood{0.55f, 0.28f, 0.13f};
   Paint(m, wood);
-  // A skeleton stock: comb bar, butt, lower bar and pistol grip around the thumb hole.
-  Grain(m, m.Extrude(std::vector<Vector2>{{-0.1f, -0.015f}, {-0.43f, -0.02f}, {-0.43f, -0.055f}, {-0.12f, -0.045f}}, 0.04f,
-                     Place::At({}, {0, -90, 0})));
-  Grain(m, m.Extrude(std::vector<Vector2>{{-0.4f, -0.02f}, {-0.45f, -0.02f}, {-0.46f, -0.17f}, {-0.41f, -0.16f}}, 0.044f,
-                     Place::At({}, {0, -90, 0})));
-  Grain(m, m.Extrude(std::vector<Vector2>{{-0.42f, -0.125f}, {-0.42f, -0.165f}, {-0.13f, -0.13f}, {-0.1f, -0.095f}}, 0.04f,
-                     Place::At({}, {0, -90, 0})));
-  Grain(m, m.Extrude(std::vector<Vector2>{{-0.1f, -0.03f}, {-0.03f, -0.03f}, {-0.06f, -0.16f}, {-0.11f, -0.15f}}, 0.038f,
-                     Place::At({}, {0, -90, 0})));
+  // A skeleton stock: comb bar, butt, lower bar and pistol grip round the thumb hole, with a
+  // cheek rest on the comb.
+  Grain(m, Bar(m, {-0.1f, -0.03f}, {-0.43f, -0.038f}, 0.015f, 0.018f, 0.02f));
+  Grain(m, Bar(m, {-0.43f, -0.022f}, {-0.438f, -0.168f}, 0.026f, 0.028f, 0.022f, 3.8f));
+  Grain(m, Bar(m, {-0.42f, -0.146f}, {-0.115f, -0.112f}, 0.018f, 0.016f, 0.02f));
+  Grain(m, PistolGrip(m, {-0.065f, -0.032f}, {-0.088f, -0.155f}, 0.019f, 0.024f));
+  Grain(m, m.Ellipsoid({0.008f, 0.016f, 0.08f}, Place::At({-0.018f, -0.022f, -0.3f}), 6, 12));
   // Fore-end handguard with cooling vents.
   Paint(m, wood);
-  Grain(m, m.Box({0.05f, 0.052f, 0.3f}, Place::At({0, -0.006f, 0.27f}), 0.02f));
+  Grain(m, m.Loft({At(0.12f, 0.02f, -0.032f, 0.022f, 2.6f), At(0.16f, 0.02f, -0.034f, 0.026f, 2.8f),
+                   At(0.38f, 0.018f, -0.03f, 0.025f, 2.8f), At(0.42f, 0.014f, -0.024f, 0.02f, 2.4f)}));
   Paint(m, {0.05f, 0.03f, 0.02f});
-  for (int i = 0; i < 4; ++i) m.Box({0.052f, 0.008f, 0.04f}, Place::At({0, 0.012f, 0.17f + 0.06f * float(i)}), 0.002f);
+  for (int i = 0; i < 4; ++i) m.Box({0.0515f, 0.008f, 0.04f}, Place::At({0, -0.004f, 0.17f + 0.06f * float(i)}), 0.002f);
   Paint(m, kBlack);
   m.Box({0.046f, 0.055f, 0.27f}, Place::At({0, -0.005f, -0.0f}), 0.008f);
   Tube(m, 0.12f, 0.8f, 0.011f, 0.009f);
@@ -286,11 +316,12 @@ Built Magnum() {
   MeshBuilder m(Key(3, "Model"));
   const Color wood{0.5f, 0.3f, 0.14f};
     Paint(m, wood);
-  // A straight English-style stock and a separate fore-end.
-  Grain(m, m.Extrude(std::vector<Vector2>{{-0.06f, -0.015f}, {-0.43f, -0.04f}, {-0.44f, -0.17f}, {-0.22f, -0.1f},
-                                          {-0.06f, -0.07f}},
-                     0.042f, Place::At({}, {0, -90, 0})));
-  Grain(m, m.Box({0.04f, 0.036f, 0.28f}, Place::At({0, -0.03f, 0.28f}), 0.014f));
+  // A straight English-style stock and a separate fore-end with a rounded tip.
+  Grain(m, m.Loft({At(-0.44f, -0.04f, -0.17f, 0.02f, 3.6f), At(-0.3f, -0.032f, -0.13f, 0.02f, 3.2f),
+                   At(-0.18f, -0.025f, -0.095f, 0.017f, 2.5f), At(-0.06f, -0.015f, -0.07f, 0.021f, 3.0f)},
+                  {}, 18));
+  Grain(m, m.Loft({At(0.14f, -0.012f, -0.05f, 0.02f, 2.6f), At(0.36f, -0.012f, -0.048f, 0.019f, 2.6f),
+                   At(0.42f, -0.016f, -0.042f, 0.014f, 2.2f)}));
   Paint(m, kBrass);
   m.Box({0.044f, 0.075f, 0.17f}, Place::At({0, -0.02f, 0.03f}), 0.008f);
   Paint(m, kBlued);
@@ -327,11 +358,12 @@ Built Scar() {
   for (float side : {-1.0f, 1.0f}) m.Box({0.006f, 0.018f, 0.14f}, Place::At({side * 0.028f, 0.0f, 0.22f}));  // side rails
   Paint(m, kBlack);
   m.Box({0.044f, 0.04f, 0.17f}, Place::At({0, -0.038f, 0.0f}), 0.005f);  // lower receiver
-  Profile(m, {{-0.04f, -0.055f}, {-0.005f, -0.055f}, {-0.03f, -0.16f}, {-0.072f, -0.155f}}, 0.034f);  // pistol grip
+  PistolGrip(m, {-0.022f, -0.05f}, {-0.051f, -0.157f}, 0.017f, 0.02f);
   // A folding polymer stock with a cheek riser.
   Paint(m, tan);
-  Profile(m, {{-0.12f, 0.02f}, {-0.35f, 0.012f}, {-0.38f, -0.14f}, {-0.33f, -0.14f}, {-0.31f, -0.035f}, {-0.12f, -0.03f}},
-          0.04f);
+  Bar(m, {-0.12f, -0.005f}, {-0.345f, -0.012f}, 0.024f, 0.022f, 0.02f, 4.0f);
+  Bar(m, {-0.355f, -0.004f}, {-0.36f, -0.14f}, 0.024f, 0.022f, 0.02f, 4.0f);
+  Bar(m, {-0.16f, 0.022f}, {-0.3f, 0.02f}, 0.006f, 0.006f, 0.016f, 3.0f);
   Paint(m, kBlack);
   m.Box({0.045f, 0.15f, 0.02f}, Place::At({0, -0.065f, -0.38f}), 0.006f);
   Tube(m, 0.3f, 0.55f, 0.011f, 0.01f);
@@ -354,17 +386,13 @@ Built Scout() {
   MeshBuilder m(Key(5, "Model"));
   const Color polymer{0.3f, 0.34f, 0.28f};
   Paint(m, polymer);
-  VertexRange stock = m.Extrude(std::vector<Vector2>{{0.42f, -0.02f}, {-0.1f, -0.02f}, {-0.41f, -0.03f}, {-0.42f, -0.17f},
-                                                     {-0.3f, -0.15f}, {-0.25f, -0.1f}, {-0.11f, -0.1f}, {-0.08f, -0.155f},
-                                                     {-0.035f, -0.155f}, {-0.015f, -0.075f}, {0.42f, -0.07f}},
-                                0.048f, Place::At({}, {0, -90, 0}));
-  // Stippled grip panels.
-  m.Shade(stock, [](Vector3 p, Vector3, Color c) {
-    bool grip = p.z < -0.01f && p.z > -0.1f && p.y < -0.07f;
-    return grip ? Color{0.1f, 0.11f, 0.1f} : Scaled(c, 0.95f + 0.08f * std::sin(p.z * 300.0f) * std::sin(p.y * 280.0f));
-  });
-  Paint(m, kBlack);
-  m.Box({0.05f, 0.13f, 0.025f}, Place::At({0, -0.1f, -0.425f}), 0.008f);
+  // Stippled grip panels on a fine polymer texture.
+  for (VertexRange stock : SportingStock(m, 0.024f, 0.42f))
+    m.Shade(stock, [](Vector3 p, Vector3, Color c) {
+      bool grip = p.z < -0.06f && p.z > -0.11f && p.y < -0.07f;
+      return grip ? Color{0.1f, 0.11f, 0.1f} : Scaled(c, 0.95f + 0.08f * std::sin(p.z * 300.0f) * std::sin(p.y * 280.0f));
+    });
+  ButtPad(m, -0.43f, -0.032f, -0.17f, 0.0225f);
   Paint(m, kSteel);
   m.Box({0.05f, 0.048f, 0.22f}, Place::At({0, 0, -0.01f}), 0.012f);
   Tube(m, 0.1f, 0.68f, 0.015f, 0.013f, 0, 0, 12);  // a heavier stainless barrel
@@ -395,9 +423,10 @@ Built Badger() {
   Rail(m, -0.12f, 0.44f, 0.032f, 0.022f);
   Paint(m, chassis);
   m.Box({0.05f, 0.05f, 0.26f}, Place::At({0, 0, -0.0f}), 0.008f);
-  Profile(m, {{-0.04f, -0.05f}, {-0.005f, -0.05f}, {-0.03f, -0.16f}, {-0.075f, -0.155f}}, 0.034f);
+  PistolGrip(m, {-0.022f, -0.045f}, {-0.053f, -0.158f}, 0.017f, 0.021f);
   // Skeleton butt with an adjustable cheek riser and a rear monopod.
-  Profile(m, {{-0.12f, 0.0f}, {-0.44f, -0.01f}, {-0.46f, -0.18f}, {-0.4f, -0.18f}, {-0.36f, -0.06f}, {-0.12f, -0.05f}}, 0.04f);
+  Bar(m, {-0.12f, -0.025f}, {-0.42f, -0.03f}, 0.025f, 0.022f, 0.02f, 4.0f);
+  Bar(m, {-0.43f, -0.012f}, {-0.44f, -0.176f}, 0.03f, 0.028f, 0.02f, 4.0f);
   Paint(m, kBlack);
   m.Box({0.036f, 0.02f, 0.16f}, Place::At({0, 0.006f, -0.3f}), 0.006f);
   m.Box({0.05f, 0.17f, 0.025f}, Place::At({0, -0.095f, -0.46f}), 0.008f);
@@ -430,8 +459,9 @@ Built Eliminator() {
   for (int i = 0; i < 4; ++i)
     for (float side : {-1.0f, 1.0f}) m.Ellipsoid({0.004f, 0.014f, 0.014f}, Place::At({side * 0.036f, -0.005f, 0.3f + 0.07f * float(i)}), 3, 6);
   Paint(m, grey);
-  Profile(m, {{-0.05f, -0.05f}, {-0.01f, -0.05f}, {-0.035f, -0.17f}, {-0.085f, -0.165f}}, 0.036f);
-  Profile(m, {{-0.17f, 0.02f}, {-0.5f, 0.01f}, {-0.52f, -0.19f}, {-0.44f, -0.19f}, {-0.4f, -0.08f}, {-0.17f, -0.06f}}, 0.05f);
+  PistolGrip(m, {-0.03f, -0.045f}, {-0.06f, -0.168f}, 0.018f, 0.022f);
+  Bar(m, {-0.17f, -0.02f}, {-0.48f, -0.03f}, 0.04f, 0.042f, 0.025f, 4.0f);
+  Bar(m, {-0.49f, -0.005f}, {-0.5f, -0.186f}, 0.036f, 0.034f, 0.025f, 4.0f);
   Paint(m, kBlack);
   m.Box({0.06f, 0.2f, 0.04f}, Place::At({0, -0.09f, -0.53f}), 0.012f);  // thick recoil pad
   // Carry handle over the action.
