@@ -50,6 +50,7 @@ void BM_HuntSceneFrame(benchmark::State& state, const char* scene) {
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = double(stats.triangles);
+  state.counters["shadow_casters"] = stats.shadowCasters;
   state.counters["yaw"] = hunt.yaw;
 }
 

@@ -21,11 +21,13 @@
 #include "device/WorldGather.h"
 #include "device/WorldMeshCache.h"
 #include "device/WorldShaders.h"
+#include "device/WorldShadowMap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SunShadow.h"
 
 namespace device {
 
@@ -36,7 +38,8 @@ glm::vec3 C3(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
 struct SurfaceUniforms {
   GLint viewProj, sunDir, sunColor, ambient, cameraPos, fog, fogColor, fogDensity, useTexture, tex, unlit, specular,
-      pointPos, pointColor, pointRange, shininess, ground, dirt, fade;
+      pointPos, pointColor, pointRange, shininess, ground, dirt, fade, shadowOn, shadowMap, shadowMatrix, shadowFade,
+      shadowTexel;
 };
 
 // A build of the surface shader and where its uniforms sit.
@@ -72,6 +75,7 @@ struct ParticleVertex {
 struct SceneLights {
   glm::vec3 sunDir = glm::normalize(glm::vec3(-0.4f, -0.8f, 0.45f));
   glm::vec3 sunColor{0};  // no sun: ambient light only (a night with the main light off)
+  bool sunShadows = false;
   glm::vec3 pointPos{0}, pointColor{0};
   float pointRange = 0;
 };
@@ -85,6 +89,7 @@ SceneLights FindLights(engine::Engine& engine) {
     if (l->type == engine::LightType::Directional && !haveSun) {
       lights.sunDir = glm::normalize(V(l->transform().forward()));
       lights.sunColor = C3(l->color) * l->intensity;
+      lights.sunShadows = l->shadows;
       haveSun = true;
     } else if (l->type == engine::LightType::Point && l->intensity > brightest) {
       brightest = l->intensity;
@@ -119,6 +124,21 @@ bool JoinsEffect(const engine::Camera& cam, const engine::ImageEffect* before) {
 
 bool Drawn(const engine::Camera& cam, int layer) { return (cam.cullingMask & (1u << unsigned(layer))) != 0; }
 
+// A zoomed view sees farther before things turn coarse (and before shadows give way to blobs).
+float Farther(const engine::Camera& cam) {
+  return std::tan(glm::radians(30.0f)) / std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f) * 0.5f));
+}
+
+// The camera the sun's shadow map is laid round: the main camera when it draws in this pass,
+// else the first that clears the picture (a view of the land rather than a rifle over it).
+const engine::Camera* ShadowedView(const std::vector<engine::Camera*>& cameras) {
+  const engine::Camera* main = engine::Camera::main();
+  if (main && std::find(cameras.begin(), cameras.end(), main) != cameras.end()) return main;
+  for (const engine::Camera* c : cameras)
+    if (ClearsColour(*c)) return c;
+  return nullptr;
+}
+
 }  // namespace
 
 struct WorldRenderer::Impl {
@@ -136,6 +156,11 @@ struct WorldRenderer::Impl {
   std::unique_ptr<WorldMeshCache> meshes;
   WorldGather gather;
   WorldEffects effects;
+  WorldShadowMap shadowMap;
+  // This frame's sun shadow: on, where it fades out (metres from the eye), its map's texel size.
+  bool shadowOn = false;
+  glm::vec2 shadowFade{0};
+  float shadowTexel = 0;
   std::vector<float> visible, visibleLow;
   struct Ordered {
     int rank;  // opaque: solid surfaces, then the ground, then those that cut holes
@@ -159,6 +184,7 @@ struct WorldRenderer::Impl {
     particle = LinkProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     glare = LinkProgram("glare", shaders::kPostVertex, shaders::kGlareFragment);
     if (!surface.program || !solid.program || !sky || !particle || !glare || !effects.Build()) return false;
+    if (!shadowMap.Build()) LOG_WARN("RENDER: the sun's shadow map could not be built; shadows fall back to blobs");
     auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
     for (SurfaceProgram* sp : {&surface, &solid}) {
       const GlProgram& p = sp->program;
@@ -166,7 +192,8 @@ struct WorldRenderer::Impl {
                at(p, "uCameraPos"),  at(p, "uFog"),        at(p, "uFogColor"),  at(p, "uFogDensity"),
                at(p, "uUseTexture"), at(p, "uTex"),        at(p, "uUnlit"),     at(p, "uSpecular"),
                at(p, "uPointPos"),   at(p, "uPointColor"), at(p, "uPointRange"), at(p, "uShininess"),
-               at(p, "uGround"),     at(p, "uDirt"),       at(p, "uFade")};
+               at(p, "uGround"),     at(p, "uDirt"),       at(p, "uFade"),       at(p, "uShadowOn"),
+               at(p, "uShadowMap"),  at(p, "uShadowMatrix"), at(p, "uShadowFade"), at(p, "uShadowTexel")};
     }
     ku = {at(sky, "uInvViewProj"), at(sky, "uTop"),   at(sky, "uHorizon"), at(sky, "uGround"),
           at(sky, "uTint"),        at(sky, "uSunDir"), at(sky, "uSunColor"), at(sky, "uStars"),
@@ -285,10 +312,16 @@ struct WorldRenderer::Impl {
       glUniform3fv(su.pointPos, 1, glm::value_ptr(lights.pointPos));
       glUniform3fv(su.pointColor, 1, glm::value_ptr(lights.pointColor));
       glUniform1f(su.pointRange, lights.pointRange);
+      glUniform1i(su.shadowOn, shadowOn ? 1 : 0);
+      glUniform1i(su.shadowMap, 1);
+      glUniformMatrix4fv(su.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap.worldToMap()));
+      glUniform2f(su.shadowFade, shadowFade.x, shadowFade.y);
+      glUniform1f(su.shadowTexel, shadowTexel);
     };
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowMap.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
-    // A zoomed view sees farther before things turn coarse.
-    const float farther = std::tan(glm::radians(30.0f)) / std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f) * 0.5f));
+    const float farther = Farther(cam);
     // Solid surfaces front to back, the ground (behind most of them) after, so hidden pixels are
     // rejected before they are shaded; see-through ones keep their order.
     order.clear();
@@ -374,6 +407,9 @@ struct WorldRenderer::Impl {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
   }
 
   // Blob shadows under the animals and trees, then particles: soft billboards with straight alpha.
@@ -389,9 +425,17 @@ struct WorldRenderer::Impl {
     };
     constexpr int g = kShadowGrid;
     constexpr float step = 1.0f / float(g - 1);
+    const glm::vec3 eye = V(cam.transform().position());
     for (const ShadowBlob& blob : gather.shadows()) {
       if (!Drawn(cam, blob.layer)) continue;
-      const engine::Color dark(0, 0, 0, blob.alpha);
+      // Inside the shadow map's reach the real shadow falls; the blob takes over as it fades.
+      float alpha = blob.alpha;
+      if (shadowOn) {
+        const glm::vec3 middle = (blob.points.front() + blob.points.back()) * 0.5f;
+        alpha *= glm::smoothstep(shadowFade.x, shadowFade.y, glm::length(middle - eye));
+        if (alpha <= 0.005f) continue;
+      }
+      const engine::Color dark(0, 0, 0, alpha);
       for (int row = 0; row + 1 < g; ++row)
         for (int col = 0; col + 1 < g; ++col) {
           auto p = [&](int r, int c) { return blob.points[std::size_t(r * g + c)]; };
@@ -506,6 +550,24 @@ struct WorldRenderer::Impl {
     glDisable(GL_SCISSOR_TEST);
   }
 
+  // The sun's depth over the land round the view, when the sun casts shadows and the distance
+  // is more than nothing; otherwise every surface is lit as before and blobs stand in.
+  void DrawSunShadow(const std::vector<engine::Camera*>& cameras, int width, int height, const engine::RenderSettings& rs,
+                     const SceneLights& lights, WorldStats& stats) {
+    shadowOn = false;
+    const engine::Camera* view = ShadowedView(cameras);
+    if (!view || !lights.sunShadows || glm::length(lights.sunColor) < 1e-4f || rs.shadowDistance <= 0) return;
+    const float w = std::max(1.0f, view->rect.width * float(width)), h = std::max(1.0f, view->rect.height * float(height));
+    const engine::Transform& t = view->transform();
+    const float distance = rs.shadowDistance * std::clamp(Farther(*view), 1.0f, 4.0f);
+    const engine::SunShadowBox box = engine::FitSunShadow(
+        {t.position(), t.rotation(), view->fieldOfView, w / h, view->nearClipPlane},
+        {lights.sunDir.x, lights.sunDir.y, lights.sunDir.z}, distance, std::clamp(rs.shadowResolution, 64, 4096));
+    shadowOn = shadowMap.Draw(box, gather.batches(), view->cullingMask, V(t.position()), *meshes, instanceVbo.get(), stats);
+    shadowFade = {distance * 0.8f, distance};
+    shadowTexel = box.texel();
+  }
+
   // Models none of whose parts any camera drew stand still (when their culling asks for it).
   void ReportVisibility(engine::Engine& engine, bool anyCamera) {
     const std::vector<engine::Animation*>& models = gather.models();
@@ -552,6 +614,7 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height, bool o
   }
   const engine::RenderSettings& rs = engine.renderSettings();
   I.time = float(engine.unscaledTime());
+  if (!overScreens) I.DrawSunShadow(cameras, width, height, rs, lights, stats_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

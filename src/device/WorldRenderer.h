@@ -1,6 +1,6 @@
 // The 3D pass: every enabled camera by depth, each with its clear, sky, terrain, meshes (instanced
-// by mesh and material so a level stays at a few hundred draw calls), blob shadows, particles and
-// its image effects (the night-vision goggles). Parts outside every camera's view are skipped, and
+// by mesh and material so a level stays at a few hundred draw calls) lit by the sun through its
+// shadow map, blob shadows beyond the map's reach, particles and its image effects (the night-vision goggles). Parts outside every camera's view are skipped, and
 // their models' animations told so.
 #pragma once
 
@@ -16,10 +16,11 @@ struct WorldStats {
   int cameras = 0;
   int drawCalls = 0;
   int instances = 0;  // drawn, summed over the cameras
-  long triangles = 0; // of the instanced batches (sky, particles and effects not counted), summed over the cameras
+  long triangles = 0; // of the instanced batches and the shadow map (sky, particles and effects not counted), summed over the cameras
   int culled = 0;     // instances outside a camera's view, summed over the cameras
   int particles = 0;
-  int shadows = 0;
+  int shadows = 0;       // blob shadows
+  int shadowCasters = 0; // instances drawn into the sun's shadow map
   int effects = 0;    // full-screen effect passes
 };
 

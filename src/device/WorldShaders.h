@@ -59,6 +59,11 @@ uniform float uShininess;
 uniform int uGround;
 uniform vec3 uDirt;
 uniform vec2 uFade;
+uniform int uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;  // world to the map's 0..1 texture coordinates and depth
+uniform vec2 uShadowFade;    // from the eye: full shadows up to x, none beyond y
+uniform float uShadowTexel;  // a map texel's size in metres
 out vec4 oColor;
 // Bright light rolls off towards white instead of clipping flat.
 vec3 shoulder(vec3 x) {
@@ -90,6 +95,15 @@ vec3 ground(vec3 colour, float dist) {
   float r = mix(mid.g, fine.g, nearness);
   return colour * (grass * (0.6 + 0.8 * g) + rock * (0.45 + 1.1 * r) + snow * (0.9 + 0.2 * g));
 }
+// How much of the sun reaches this point: 1 in the open, 0 in full shade. Looked up a little
+// off the surface, so a face does not shade itself; one filtered tap compares four texels.
+float sunShadow(vec3 n, float dist) {
+  if (uShadowOn == 0 || dist >= uShadowFade.y) return 1.0;
+  vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel * 1.5), 1.0);
+  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  float lit = texture(uShadowMap, s.xyz);
+  return mix(lit, 1.0, smoothstep(uShadowFade.x, uShadowFade.y, dist));
+}
 void main() {
   vec4 base = vColor;
   float dist = length(uCameraPos - vWorld);
@@ -114,7 +128,9 @@ void main() {
     // Wrapped diffuse keeps the shaded side readable; the sky light comes from above.
     float ndl = max((dot(n, -uSunDir) + 0.25) / 1.25, 0.0);
     float skyLight = 0.75 + 0.25 * n.y;
-    lit = base.rgb * (uAmbient * skyLight + uSunColor * ndl);
+    // Faces turned from the sun are shaded by the light wrap already; the map only darkens lit ones.
+    float sun = ndl > 0.0 ? sunShadow(n, dist) : 1.0;
+    lit = base.rgb * (uAmbient * skyLight + uSunColor * ndl * sun);
     if (uPointRange > 0.0) {
       vec3 toLight = uPointPos - vWorld;
       float att = clamp(1.0 - length(toLight) / uPointRange, 0.0, 1.0);
@@ -123,7 +139,7 @@ void main() {
     if (uSpecular > 0.0) {
       vec3 v = normalize(uCameraPos - vWorld);
       vec3 h = normalize(-uSunDir + v);
-      lit += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular;
+      lit += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular * sun;
     }
     lit = shoulder(lit);
   }

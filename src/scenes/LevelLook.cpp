@@ -78,6 +78,7 @@ GameObject& ApplyLevelLook(LevelMood mood) {
   light.type = LightType::Directional;
   light.color = look.sunColor;
   light.intensity = look.sunIntensity;
+  light.shadows = true;
   return sun;
 }
 

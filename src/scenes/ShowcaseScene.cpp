@@ -209,6 +209,7 @@ Light& BuildLook(ShowcaseDirector& director) {
   light.type = LightType::Directional;
   light.color = {1.0f, 0.96f, 0.88f, 1};
   light.intensity = 0.85f;
+  light.shadows = true;
   return light;
 }
 

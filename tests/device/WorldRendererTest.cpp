@@ -667,5 +667,67 @@ TEST_F(WorldRendererTest, FacingTheSunGlaresAndCloudsBreakUpTheSky) {
   EXPECT_GT(spread(), clear + 4);
 }
 
+// The sun's shadow map: a box on a post shades the ground on the side away from the sun, and
+// only there; a scene with nothing between the sun and the ground is lit the same with the map
+// as without (no surface shades itself).
+class WorldShadowTest : public WorldRendererTest {
+ protected:
+  void Land() {
+    settings().ambientLight = {0.35f, 0.35f, 0.35f, 1};
+    GameObject& land = engine_->CreateObject("ground");
+    land.transform().setPosition({-100, 0, -100});
+    land.AddComponent<engine::Terrain>().SetHeights(9, 200, 200, std::vector<float>(81, 0.0f));
+    land.AddComponent<engine::TerrainRenderer>();
+    GameObject& sun = engine_->CreateObject("sun");
+    sun.transform().setEulerAngles({45, 90, 0});  // 45 degrees high in the west, shining east (+X)
+    sun_ = &sun.AddComponent<engine::Light>();
+    sun_->type = engine::LightType::Directional;
+    sun_->color = {0.9f, 0.9f, 0.9f, 1};
+    sun_->shadows = true;
+    cam_ = &MakeCamera({0, 7, -9}, {});
+    cam_->farClipPlane = 1000;
+    cam_->transform().LookAt(Vector3{1, 0, 1});
+  }
+  float LuminanceAt(const Picture& p, Vector3 world) const {
+    auto [x, y] = OnPicture(*cam_, world);
+    return p.around(int(x), int(y), 1).luminance();
+  }
+  engine::Light* sun_ = nullptr;
+  Camera* cam_ = nullptr;
+};
+
+TEST_F(WorldShadowTest, ABoxShadesTheGroundAwayFromTheSunAndOnlyThere) {
+  Land();
+  // A box 1 m across held 1.5 m up: the sun at 45 degrees lays its shade 1 to 2.5 m east of it.
+  Cube({0, 1.5f, 0}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
+  const Vector3 shade{1.6f, 0, 0}, west{-1.6f, 0, 0}, aside{1.6f, 0, 2.5f};
+  const Picture on = Draw();
+  EXPECT_GT(window_->worldStats().shadowCasters, 0);
+  EXPECT_LT(LuminanceAt(on, shade), LuminanceAt(on, west) * 0.7f) << "the shade lies east of the box";
+  EXPECT_NEAR(LuminanceAt(on, aside), LuminanceAt(on, west), LuminanceAt(on, west) * 0.06f) << "and only behind it";
+  const float topLit = LuminanceAt(on, {0, 2, 0});
+
+  sun_->shadows = false;
+  const Picture off = Draw();
+  EXPECT_EQ(window_->worldStats().shadowCasters, 0);
+  EXPECT_NEAR(LuminanceAt(off, shade), LuminanceAt(off, west), LuminanceAt(off, west) * 0.06f) << "no map, no shade";
+  EXPECT_NEAR(LuminanceAt(off, {0, 2, 0}), topLit, 4) << "the box's sunlit top does not shade itself";
+}
+
+TEST_F(WorldShadowTest, NothingBetweenTheSunAndTheGroundShadesNothing) {
+  Land();
+  auto ground = [&](const Picture& p) {
+    std::vector<float> row;
+    for (float x = -6; x <= 8; x += 2)
+      for (float z = -2; z <= 10; z += 3) row.push_back(LuminanceAt(p, {x, 0, z}));
+    return row;
+  };
+  const std::vector<float> withMap = ground(Draw());
+  sun_->shadows = false;
+  const std::vector<float> without = ground(Draw());
+  ASSERT_EQ(withMap.size(), without.size());
+  for (std::size_t i = 0; i < withMap.size(); ++i) EXPECT_NEAR(withMap[i], without[i], 3) << "ground point " << i;
+}
+
 }  // namespace
 }  // namespace device

@@ -14,7 +14,7 @@ class Light : public Component {
   Color color = Color::white();
   float intensity = 1;
   float range = 10;  // point lights
-  bool shadows = false;
+  bool shadows = false;  // a directional light: every solid surface near the view shades the land behind it
   // Directional lights shine along the object's forward vector.
 };
 

@@ -1,5 +1,6 @@
 // Draws a mesh with a material at its object's transform, while the object is active and the
-// renderer enabled. Shadow: a soft blob on the ground under the object (animals).
+// renderer enabled. castShadow: a soft blob on the ground under the object (animals, trees) where
+// the sun's shadow map does not reach (beyond its distance, or a sun without shadows).
 #pragma once
 
 #include "platform/core/Component.h"

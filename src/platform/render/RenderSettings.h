@@ -18,6 +18,10 @@ struct RenderSettings {
   float fogStartDistance = 0, fogEndDistance = 300;
   Color ambientLight{0.2f, 0.2f, 0.2f, 1};
   MaterialPtr skybox;  // ShaderKind::Skybox; its "_Tint" colours the sky
+  // A sun whose Light has `shadows` on casts them this far from the view (farther through a zoomed
+  // view), from a square depth map of this many texels a side.
+  float shadowDistance = 60;
+  int shadowResolution = 1024;
 
   // The running engine's settings; reset to the defaults on every scene load.
   static RenderSettings& current();
