@@ -58,7 +58,7 @@ TextLayout LayoutText(const Font& font, std::string_view utf8, float size, float
   TextLayout layout;
   layout.pixelSize = size;
   if (!font.valid() || size <= 0) return layout;
-  std::u32string text = DecodeUtf8(utf8);
+  std::u32string text = engine::DecodeUtf8(utf8);
   std::erase(text, U'\r');
   std::replace(text.begin(), text.end(), U'\t', U' ');
 
@@ -72,7 +72,7 @@ TextLayout LayoutText(const Font& font, std::string_view utf8, float size, float
     start = nl + 1;
   }
 
-  FontMetrics m = font.Metrics(size);
+  engine::FontMetrics m = font.Metrics(size);
   float baseline = m.ascent;
   for (const auto& line : lines) {
     TextLine info;
@@ -129,14 +129,14 @@ void DrawText(engine::Texture& target, std::string_view utf8, Rect box, const Te
   AlignLayout(layout, box, look.anchor);
 
   struct Placed {
-    GlyphBitmap bitmap;
+    engine::GlyphBitmap bitmap;
     int x, y;
   };
   std::vector<Placed> placed;
   int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
   for (const auto& g : layout.glyphs) {
     float fx = std::floor(g.x);
-    GlyphBitmap bmp = font.Glyph(g.codepoint, look.pixelSize, g.x - fx);
+    engine::GlyphBitmap bmp = font.Glyph(g.codepoint, look.pixelSize, g.x - fx);
     if (bmp.width == 0) continue;
     int x = int(fx) + bmp.bearingX, y = int(std::lround(g.y)) + bmp.bearingY;
     minX = std::min(minX, x);

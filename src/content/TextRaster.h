@@ -12,6 +12,9 @@
 
 namespace content {
 
+// The render layer's font, as the painting code names it.
+using engine::Font;
+
 // A glyph's pen position: x along the line, y on the baseline; pixels, y down.
 struct PlacedGlyph {
   char32_t codepoint = 0;

@@ -49,12 +49,12 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
   return true;
 }
 
-const AtlasGlyph* GlyphAtlas::Find(int faceIndex, const content::Font& font, int pixels, char32_t codepoint) {
+const AtlasGlyph* GlyphAtlas::Find(int faceIndex, const engine::Font& font, int pixels, char32_t codepoint) {
   const std::uint64_t key = Key(faceIndex, pixels, codepoint);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
   if (overflowed_) return nullptr;
 
-  content::GlyphBitmap bitmap = font.Glyph(codepoint, float(pixels));
+  engine::GlyphBitmap bitmap = font.Glyph(codepoint, float(pixels));
   AtlasGlyph glyph;
   glyph.offsetX = bitmap.bearingX;
   glyph.offsetY = bitmap.bearingY;

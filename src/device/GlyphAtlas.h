@@ -21,7 +21,7 @@ class GlyphAtlas {
 
   // The glyph of `face` (an index the caller keeps stable) at a whole pixel size, rasterised on first
   // use; nullptr when the atlas is full this frame.
-  const AtlasGlyph* Find(int faceIndex, const content::Font& font, int pixels, char32_t codepoint);
+  const AtlasGlyph* Find(int faceIndex, const engine::Font& font, int pixels, char32_t codepoint);
   // Starts a frame: an atlas that overflowed last frame is emptied and refilled from now on.
   void BeginFrame();
 

@@ -42,7 +42,7 @@ void ScreenPainter::AddText(std::string_view text, const engine::Rect& rect, flo
   // Glyphs are cached per whole pixel size; the layout uses the same size so spacing matches.
   const int pixels = int(std::lround(fontPixels));
   if (pixels <= 0 || pixels > 512) return;
-  const content::Font& font = content::Font::Get(style);
+  const engine::Font& font = engine::Font::Get(style);
   if (!font.valid()) return;
   const int faceIndex = style == engine::FontStyle::Bold ? 1 : 0;
   const TextBlock block = LayoutText(text, font, float(pixels), rect, alignment, wordWrap);

@@ -11,7 +11,7 @@ struct Line {
 };
 
 struct Measurer {
-  const content::Font& face;
+  const engine::Font& face;
   float pixels;
   float Width(const std::u32string& s, std::size_t begin, std::size_t end) const {
     float w = 0;
@@ -56,11 +56,11 @@ void WrapParagraph(const std::u32string& s, std::size_t begin, std::size_t end, 
 
 }  // namespace
 
-TextBlock LayoutText(std::string_view text, const content::Font& face, float pixels, const engine::Rect& rect,
+TextBlock LayoutText(std::string_view text, const engine::Font& face, float pixels, const engine::Rect& rect,
                      engine::TextAnchor alignment, bool wordWrap) {
   TextBlock block;
   if (text.empty() || pixels <= 0) return block;
-  const std::u32string s = content::DecodeUtf8(text);
+  const std::u32string s = engine::DecodeUtf8(text);
   const Measurer m{face, pixels};
 
   std::vector<Line> lines;
@@ -79,7 +79,7 @@ TextBlock LayoutText(std::string_view text, const content::Font& face, float pix
     }
   }
 
-  const content::FontMetrics metrics = face.Metrics(pixels);
+  const engine::FontMetrics metrics = face.Metrics(pixels);
   const float lineHeight = metrics.lineHeight;
   block.lineCount = int(lines.size());
   block.height = lineHeight * float(lines.size());

@@ -25,7 +25,7 @@ struct TextBlock {
   float height = 0;  // lineCount * line height
 };
 
-TextBlock LayoutText(std::string_view text, const content::Font& font, float pixels, const engine::Rect& rect,
+TextBlock LayoutText(std::string_view text, const engine::Font& font, float pixels, const engine::Rect& rect,
                      engine::TextAnchor alignment, bool wordWrap);
 
 }  // namespace device

@@ -12,7 +12,7 @@ const Font& Regular() { return Font::Get(engine::FontStyle::Normal); }
 TEST(Font, GameFacesLoad) {
   ASSERT_TRUE(Regular().valid());
   ASSERT_TRUE(Font::Get(engine::FontStyle::Bold).valid());
-  FontMetrics m = Regular().Metrics(40);
+  engine::FontMetrics m = Regular().Metrics(40);
   EXPECT_GT(m.ascent, 25);
   EXPECT_GT(m.descent, 5);
   EXPECT_GE(m.lineHeight, m.ascent + m.descent);
@@ -21,9 +21,9 @@ TEST(Font, GameFacesLoad) {
 }
 
 TEST(Font, GlyphBitmapsSitOnTheBaseline) {
-  GlyphBitmap x = Regular().Glyph(U'x', 40);
-  GlyphBitmap g = Regular().Glyph(U'g', 40);
-  GlyphBitmap space = Regular().Glyph(U' ', 40);
+  engine::GlyphBitmap x = Regular().Glyph(U'x', 40);
+  engine::GlyphBitmap g = Regular().Glyph(U'g', 40);
+  engine::GlyphBitmap space = Regular().Glyph(U' ', 40);
   ASSERT_GT(x.width, 0);
   EXPECT_EQ(x.coverage.size(), std::size_t(x.width) * x.height);
   EXPECT_LT(x.bearingY, 0);                  // above the baseline
@@ -47,9 +47,9 @@ TEST(Font, DecodesUtf8AndReplacesMalformedBytes) {
       {"\xC0\xAF", U"\uFFFD\uFFFD"},    // overlong
       {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // surrogate
   };
-  for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.utf8), c.expected) << c.utf8;
+  for (const auto& c : cases) EXPECT_EQ(engine::DecodeUtf8(c.utf8), c.expected) << c.utf8;
   // Latin-1 letters have their own glyphs, not the missing-glyph box.
-  GlyphBitmap e = Regular().Glyph(U'e', 40), eAcute = Regular().Glyph(U'\u00E9', 40);
+  engine::GlyphBitmap e = Regular().Glyph(U'e', 40), eAcute = Regular().Glyph(U'\u00E9', 40);
   EXPECT_LT(eAcute.bearingY, e.bearingY);
 }
 

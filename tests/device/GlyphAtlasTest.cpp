@@ -5,7 +5,7 @@
 namespace device {
 namespace {
 
-const content::Font& Regular() { return content::Font::Get(engine::FontStyle::Normal); }
+const engine::Font& Regular() { return engine::Font::Get(engine::FontStyle::Normal); }
 
 bool Overlap(const AtlasGlyph& a, const AtlasGlyph& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

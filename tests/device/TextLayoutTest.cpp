@@ -10,7 +10,7 @@ namespace {
 using engine::Rect;
 using engine::TextAnchor;
 
-const content::Font& Regular() { return content::Font::Get(engine::FontStyle::Normal); }
+const engine::Font& Regular() { return engine::Font::Get(engine::FontStyle::Normal); }
 
 struct Bounds {
   float left = 1e9f, right = -1e9f, firstBaseline = 0, lastBaseline = 0;

@@ -12,7 +12,7 @@
 #define HUNTER_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
 
-namespace content {
+namespace engine {
 
 struct Font::Impl {
   std::vector<unsigned char> data;
@@ -24,7 +24,7 @@ struct Font::Impl {
 Font::Font(Key, std::string path) : path_(std::move(path)) {
   std::ifstream in(path_, std::ios::binary);
   if (!in) {
-    LOG_ERROR("CONTENT: cannot open font '{}'; text in this face draws nothing", engine::Escaped(path_));
+    LOG_ERROR("FONT: cannot open font '{}'; text in this face draws nothing", Escaped(path_));
     return;
   }
   auto impl = std::make_unique<Impl>();
@@ -38,7 +38,7 @@ Font::Font(Key, std::string path) : path_(std::move(path)) {
   }
   int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
   if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
-    LOG_ERROR("CONTENT: '{}' is not a usable TrueType font; text in this face draws nothing", engine::Escaped(path_));
+    LOG_ERROR("FONT: '{}' is not a usable TrueType font; text in this face draws nothing", Escaped(path_));
     return;
   }
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
@@ -55,8 +55,8 @@ const Font& Font::Load(const std::string& path) {
   return *it->second;
 }
 
-const Font& Font::Get(engine::FontStyle style) {
-  return Load(style == engine::FontStyle::Bold ? HUNTER_FONT_DIR "/DejaVuSans-Bold.ttf" : HUNTER_FONT_DIR "/DejaVuSans.ttf");
+const Font& Font::Get(FontStyle style) {
+  return Load(style == FontStyle::Bold ? HUNTER_FONT_DIR "/DejaVuSans-Bold.ttf" : HUNTER_FONT_DIR "/DejaVuSans.ttf");
 }
 
 FontMetrics Font::Metrics(float pixelSize) const {
@@ -139,4 +139,4 @@ std::u32string DecodeUtf8(std::string_view s) {
   return out;
 }
 
-}  // namespace content
+}  // namespace engine

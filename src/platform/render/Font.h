@@ -10,7 +10,7 @@
 
 #include "platform/render/TextLook.h"
 
-namespace content {
+namespace engine {
 
 struct FontMetrics {
   float ascent = 0;      // baseline to the top of the tallest glyphs, positive
@@ -31,7 +31,7 @@ struct GlyphBitmap {
 class Font {
  public:
   // The game's faces (DejaVu Sans and DejaVu Sans Bold), cached for the process.
-  static const Font& Get(engine::FontStyle style);
+  static const Font& Get(FontStyle style);
   // Any font file, cached by path. A missing or broken file logs one error and gives an
   // invalid font that measures and draws nothing.
   static const Font& Load(const std::string& path);
@@ -63,4 +63,4 @@ class Font {
 // UTF-8 to code points; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
 
-}  // namespace content
+}  // namespace engine
