@@ -5,13 +5,22 @@
 
 using namespace engine;
 
-// ---- AP_BulletFollowPreset
+// ---- AP_TargetPreset, AP_HoldingPreset
 
-void AP_BulletFollowPreset::Shoot(GameObject& bullet) {
+void AP_TargetPreset::FirstDetected(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
+  AS_ActionCamera* cam = ActionCam.get();
+  if (!cam) return;
+  if (!cam->InAction) cam->ObjectTarget = &target;
+  AS_ActionPreset::FirstDetected(target, bullet, hiter);
+}
+
+void AP_HoldingPreset::Shoot(GameObject& bullet) {
   if (!ActionCam) return;
   locked = false;
   AS_ActionPreset::Shoot(bullet);
 }
+
+// ---- AP_BulletFollowPreset
 
 void AP_BulletFollowPreset::FirstDetected(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
   AS_ActionCamera* cam = ActionCam.get();
@@ -70,13 +79,6 @@ void AP_BulletFollowPreset::TargetHited(GameObject& target, GameObject& bullet, 
 
 // ---- AP_FastHit
 
-void AP_FastHit::FirstDetected(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
-  AS_ActionCamera* cam = ActionCam.get();
-  if (!cam) return;
-  if (!cam->InAction) cam->ObjectTarget = &target;
-  AS_ActionPreset::FirstDetected(target, bullet, hiter);
-}
-
 void AP_FastHit::TargetHited(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
   AS_ActionCamera* cam = ActionCam.get();
   if (!cam) return;
@@ -87,19 +89,6 @@ void AP_FastHit::TargetHited(GameObject& target, GameObject& bullet, AS_BulletHi
 }
 
 // ---- AP_HitSlowPreset
-
-void AP_HitSlowPreset::Shoot(GameObject& bullet) {
-  if (!ActionCam) return;
-  locked = false;
-  AS_ActionPreset::Shoot(bullet);
-}
-
-void AP_HitSlowPreset::FirstDetected(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
-  AS_ActionCamera* cam = ActionCam.get();
-  if (!cam) return;
-  if (!cam->InAction) cam->ObjectTarget = &target;
-  AS_ActionPreset::FirstDetected(target, bullet, hiter);
-}
 
 void AP_HitSlowPreset::TargetDetected(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
   AS_ActionCamera* cam = ActionCam.get();
@@ -131,19 +120,6 @@ void AP_HitSlowPreset::TargetHited(GameObject& target, GameObject& bullet, AS_Bu
 }
 
 // ---- AP_SlowHitPreset
-
-void AP_SlowHitPreset::Shoot(GameObject& bullet) {
-  if (!ActionCam) return;
-  locked = false;
-  AS_ActionPreset::Shoot(bullet);
-}
-
-void AP_SlowHitPreset::FirstDetected(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
-  AS_ActionCamera* cam = ActionCam.get();
-  if (!cam) return;
-  if (!cam->InAction) cam->ObjectTarget = &target;
-  AS_ActionPreset::FirstDetected(target, bullet, hiter);
-}
 
 void AP_SlowHitPreset::TargetDetected(GameObject& target, GameObject& bullet, AS_BulletHiter& hiter) {
   AS_ActionCamera* cam = ActionCam.get();
