@@ -81,7 +81,7 @@ std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
     // Other names of one sound share its file.
     if (clip.name != name && !clip.name.empty()) continue;
     BakedFile file{content::kSoundsOwner, name, 0, 0, 0, false};
-    const fs::path path = content::SoundPath(dir, name);
+    const fs::path path = content::SoundPathFor(dir, name, clip);
     if (!content::WriteSound(path, clip)) {
       LOG_ERROR("BAKE: cannot write '{}'", engine::Escaped(path.string()));
       return std::nullopt;

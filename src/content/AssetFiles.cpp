@@ -1,10 +1,14 @@
 #include "content/AssetFiles.h"
 
+#include <FLAC/stream_decoder.h>
+#include <FLAC/stream_encoder.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "content/PngEncoder.h"
@@ -48,6 +52,7 @@ bool WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   return bool(out.flush());
 }
 
+
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
 }
@@ -64,7 +69,20 @@ fs::path PicturePath(const fs::path& dir, std::string_view owner, std::string_vi
   return dir / FileName(owner) / (FileName(name) + ".png");
 }
 
-fs::path SoundPath(const fs::path& dir, std::string_view name) { return dir / kSoundsOwner / (FileName(name) + ".wav"); }
+fs::path SoundPath(const fs::path& dir, std::string_view name) {
+  const fs::path stem = dir / kSoundsOwner / FileName(name);
+  fs::path packed = stem;
+  packed += ".flac";
+  std::error_code ec;
+  if (fs::exists(packed, ec)) return packed;
+  fs::path plain = stem;
+  plain += ".wav";
+  return plain;
+}
+
+fs::path SoundPathFor(const fs::path& dir, std::string_view name, const engine::AudioClip& clip) {
+  return dir / kSoundsOwner / (FileName(name) + (clip.length() >= kPackedSoundSeconds ? ".flac" : ".wav"));
+}
 
 std::string ManifestLine::Format() const {
   // Appended piece by piece: GCC 12 at -O3 warns falsely on a chain of string additions.
@@ -124,7 +142,89 @@ std::optional<Picture> ReadPicture(const fs::path& file, std::string& error) {
   return p;
 }
 
-bool WriteSound(const fs::path& file, const engine::AudioClip& clip) {
+namespace {
+
+FLAC__StreamEncoderWriteStatus AppendEncoded(const FLAC__StreamEncoder*, const FLAC__byte buffer[], size_t bytes,
+                                             uint32_t, uint32_t, void* context) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  out->insert(out->end(), buffer, buffer + bytes);
+  return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+}
+
+// A FLAC stream read from memory into a clip.
+struct FlacReading {
+  explicit FlacReading(const std::vector<std::uint8_t>& b) : bytes(b) {}
+  const std::vector<std::uint8_t>& bytes;
+  std::size_t at = 0;
+  engine::AudioClip clip;
+  unsigned bitsPerSample = 0;
+  std::string error;
+};
+
+FLAC__StreamDecoderReadStatus ReadEncoded(const FLAC__StreamDecoder*, FLAC__byte buffer[], size_t* bytes, void* context) {
+  auto* r = static_cast<FlacReading*>(context);
+  const std::size_t n = std::min(*bytes, r->bytes.size() - r->at);
+  std::memcpy(buffer, r->bytes.data() + r->at, n);
+  r->at += n;
+  *bytes = n;
+  return n == 0 ? FLAC__STREAM_DECODER_READ_STATUS_END_OF_STREAM : FLAC__STREAM_DECODER_READ_STATUS_CONTINUE;
+}
+
+FLAC__StreamDecoderWriteStatus TakeDecoded(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                           const FLAC__int32* const channels[], void* context) {
+  auto* r = static_cast<FlacReading*>(context);
+  if (r->bitsPerSample != 16 || int(frame->header.channels) != r->clip.channels) {
+    r->error = "not 16-bit sound";
+    return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+  }
+  const std::size_t n = frame->header.blocksize, count = frame->header.channels, first = r->clip.samples.size();
+  r->clip.samples.resize(first + n * count);
+  std::int16_t* out = r->clip.samples.data() + first;
+  for (std::size_t c = 0; c < count; ++c)
+    for (std::size_t i = 0; i < n; ++i) out[i * count + c] = std::int16_t(channels[c][i]);
+  return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+}
+
+void TakeFormat(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* context) {
+  if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO) return;
+  auto* r = static_cast<FlacReading*>(context);
+  r->clip.sampleRate = int(metadata->data.stream_info.sample_rate);
+  r->clip.channels = int(metadata->data.stream_info.channels);
+  r->bitsPerSample = metadata->data.stream_info.bits_per_sample;
+  r->clip.samples.reserve(std::size_t(metadata->data.stream_info.total_samples) * std::size_t(r->clip.channels));
+}
+
+void NoteBroken(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* context) {
+  auto* r = static_cast<FlacReading*>(context);
+  if (r->error.empty()) r->error = "a broken FLAC stream";
+}
+
+bool WriteFlac(const fs::path& file, const engine::AudioClip& clip) {
+  if (clip.channels <= 0 || clip.channels > 8 || clip.sampleRate <= 0 ||
+      clip.samples.size() % std::size_t(clip.channels) != 0)
+    return false;
+  std::unique_ptr<FLAC__StreamEncoder, decltype(&FLAC__stream_encoder_delete)> encoder(FLAC__stream_encoder_new(),
+                                                                                      &FLAC__stream_encoder_delete);
+  if (!encoder) return false;
+  const std::size_t frames = clip.samples.size() / std::size_t(clip.channels);
+  FLAC__StreamEncoder* e = encoder.get();
+  // The strongest level: the bake encodes once, the game only decodes, and decoding costs the same.
+  bool ok = FLAC__stream_encoder_set_channels(e, unsigned(clip.channels)) &&
+            FLAC__stream_encoder_set_bits_per_sample(e, 16) &&
+            FLAC__stream_encoder_set_sample_rate(e, unsigned(clip.sampleRate)) &&
+            FLAC__stream_encoder_set_compression_level(e, 8) &&
+            FLAC__stream_encoder_set_total_samples_estimate(e, frames);
+  std::vector<std::uint8_t> flac;
+  ok = ok && FLAC__stream_encoder_init_stream(e, AppendEncoded, nullptr, nullptr, nullptr, &flac) ==
+                 FLAC__STREAM_ENCODER_INIT_STATUS_OK;
+  if (!ok) return false;
+  const std::vector<FLAC__int32> wide(clip.samples.begin(), clip.samples.end());
+  ok = frames == 0 || FLAC__stream_encoder_process_interleaved(e, wide.data(), unsigned(frames));
+  ok = FLAC__stream_encoder_finish(e) && ok;
+  return ok && WriteBytes(file, flac);
+}
+
+bool WriteWav(const fs::path& file, const engine::AudioClip& clip) {
   if (clip.channels <= 0 || clip.sampleRate <= 0) return false;
   const auto dataBytes = std::uint32_t(clip.samples.size() * 2);
   std::vector<std::uint8_t> wav;
@@ -145,14 +245,9 @@ bool WriteSound(const fs::path& file, const engine::AudioClip& clip) {
   return WriteBytes(file, wav);
 }
 
-std::optional<engine::AudioClip> ReadSound(const fs::path& file, std::string& error) {
-  auto bytes = ReadBytes(file);
-  if (!bytes) {
-    error = "missing";
-    return std::nullopt;
-  }
-  const std::uint8_t* b = bytes->data();
-  const std::size_t n = bytes->size();
+std::optional<engine::AudioClip> ReadWav(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  const std::uint8_t* b = bytes.data();
+  const std::size_t n = bytes.size();
   if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
     error = "not a WAV file";
     return std::nullopt;
@@ -180,6 +275,45 @@ std::optional<engine::AudioClip> ReadSound(const fs::path& file, std::string& er
   }
   error = haveFormat ? "no sample data" : "no PCM format";
   return std::nullopt;
+}
+
+std::optional<engine::AudioClip> ReadFlac(const std::vector<std::uint8_t>& bytes, std::string& error) {
+  std::unique_ptr<FLAC__StreamDecoder, decltype(&FLAC__stream_decoder_delete)> decoder(FLAC__stream_decoder_new(),
+                                                                                      &FLAC__stream_decoder_delete);
+  FlacReading reading(bytes);
+  reading.clip.channels = 0;
+  reading.clip.sampleRate = 0;
+  if (!decoder || FLAC__stream_decoder_init_stream(decoder.get(), ReadEncoded, nullptr, nullptr, nullptr, nullptr,
+                                                   TakeDecoded, TakeFormat, NoteBroken, &reading) !=
+                      FLAC__STREAM_DECODER_INIT_STATUS_OK) {
+    error = "not readable";
+    return std::nullopt;
+  }
+  const bool decoded = FLAC__stream_decoder_process_until_end_of_stream(decoder.get());
+  FLAC__stream_decoder_finish(decoder.get());
+  if (reading.error.empty() && (!decoded || reading.clip.channels <= 0 || reading.clip.sampleRate <= 0))
+    reading.error = "no sound format";
+  if (!reading.error.empty()) {
+    error = std::move(reading.error);
+    return std::nullopt;
+  }
+  return std::move(reading.clip);
+}
+
+}  // namespace
+
+bool WriteSound(const fs::path& file, const engine::AudioClip& clip) {
+  return file.extension() == ".flac" ? WriteFlac(file, clip) : WriteWav(file, clip);
+}
+
+std::optional<engine::AudioClip> ReadSound(const fs::path& file, std::string& error) {
+  auto bytes = ReadBytes(file);
+  if (!bytes) {
+    error = "missing";
+    return std::nullopt;
+  }
+  if (bytes->size() >= 4 && std::memcmp(bytes->data(), "fLaC", 4) == 0) return ReadFlac(*bytes, error);
+  return ReadWav(*bytes, error);
 }
 
 }  // namespace content

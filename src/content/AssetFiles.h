@@ -1,5 +1,6 @@
 // The files the build bakes the painted art and synthesised sounds into: one PNG per picture under
-// its skin's folder, one 16-bit PCM WAV per sound. Pure functions; safe on any thread.
+// its skin's folder, one 16-bit file per sound, FLAC (lossless) or WAV. Pure functions; safe on any
+// thread.
 #pragma once
 
 #include <cstdint>
@@ -37,16 +38,25 @@ struct Picture {
 
 // DIR/<owner>/<name>.png; characters outside [A-Za-z0-9_-] are written as %XX so no name leaves DIR.
 std::filesystem::path PicturePath(const std::filesystem::path& dir, std::string_view owner, std::string_view name);
-// DIR/sounds/<name>.wav, named the same way.
+// DIR/sounds/<name>.flac or .wav, whichever the bake wrote, named the same way.
 std::filesystem::path SoundPath(const std::filesystem::path& dir, std::string_view name);
+// Sounds this long or longer (music, ambience) are packed as FLAC: they are most of the sounds'
+// bytes and are read once. Shorter ones, the effects a hunt loads, stay plain 16-bit WAV, read
+// without decoding.
+inline constexpr float kPackedSoundSeconds = 3.0f;
+// Where the bake writes this clip named `name`.
+std::filesystem::path SoundPathFor(const std::filesystem::path& dir, std::string_view name,
+                                   const engine::AudioClip& clip);
 
 // Writes the picture as PNG (lossless: every byte of every pixel, alpha 0 included); false on failure.
 bool WritePicture(const std::filesystem::path& file, const Picture& picture);
 // Reads a PNG written by WritePicture. nullopt with `error` set when missing or unreadable.
 std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& error);
 
+// Writes the clip as FLAC when the file is named .flac, else as 16-bit PCM WAV; false on failure.
 bool WriteSound(const std::filesystem::path& file, const engine::AudioClip& clip);
-// Reads a 16-bit PCM WAV; the clip's name is left empty. nullopt with `error` set on failure.
+// Reads a sound written by WriteSound (FLAC or WAV, told by its first bytes); the clip's name is
+// left empty. nullopt with `error` set on failure.
 std::optional<engine::AudioClip> ReadSound(const std::filesystem::path& file, std::string& error);
 
 }  // namespace content

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,20 +66,36 @@ TEST(AssetFiles, PicturesAndSoundsComeBackExactly) {
     in.read(head.data(), 26);
     EXPECT_EQ(int(head[25]), opaque ? 2 : 6) << w << "x" << h;
   }
-  for (int channels : {1, 2}) {
-    engine::AudioClip clip;
-    clip.sampleRate = 22050;
-    clip.channels = channels;
-    clip.samples = {0, 1, -1, 32767, -32768, 1234, -4321, 7};
-    const fs::path file = SoundPath(dir.path(), "shot" + std::to_string(channels));
-    ASSERT_TRUE(WriteSound(file, clip));
-    std::string error;
-    auto back = ReadSound(file, error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(back->sampleRate, 22050);
-    EXPECT_EQ(back->channels, channels);
-    EXPECT_EQ(back->samples, clip.samples);
+  for (const std::string kind : {".wav", ".flac"}) {
+    for (int channels : {1, 2}) {
+      engine::AudioClip clip;
+      clip.sampleRate = 22050;
+      clip.channels = channels;
+      clip.samples = {0, 1, -1, 32767, -32768, 1234, -4321, 7};
+      const fs::path file = dir.path() / ("shot" + std::to_string(channels) + kind);
+      ASSERT_TRUE(WriteSound(file, clip));
+      std::string error;
+      auto back = ReadSound(file, error);
+      ASSERT_TRUE(back) << error;
+      EXPECT_EQ(back->sampleRate, 22050);
+      EXPECT_EQ(back->channels, channels);
+      EXPECT_EQ(back->samples, clip.samples) << kind;
+      std::ifstream in(file, std::ios::binary);
+      std::string magic(4, '\0');
+      in.read(magic.data(), 4);
+      EXPECT_EQ(magic, kind == ".flac" ? "fLaC" : "RIFF");
+    }
   }
+  // The bake packs the long sounds and leaves the short effects plain; the game finds either.
+  engine::AudioClip music, shot;
+  music.samples.assign(std::size_t(44100 * kPackedSoundSeconds) + 1, 5);
+  shot.samples.assign(4410, 5);
+  EXPECT_EQ(SoundPathFor(dir.path(), "music", music).extension(), ".flac");
+  EXPECT_EQ(SoundPathFor(dir.path(), "shot", shot).extension(), ".wav");
+  ASSERT_TRUE(WriteSound(SoundPathFor(dir.path(), "music", music), music));
+  ASSERT_TRUE(WriteSound(SoundPathFor(dir.path(), "shot", shot), shot));
+  EXPECT_EQ(SoundPath(dir.path(), "music"), SoundPathFor(dir.path(), "music", music));
+  EXPECT_EQ(SoundPath(dir.path(), "shot"), SoundPathFor(dir.path(), "shot", shot));
 }
 
 TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
@@ -102,6 +119,9 @@ TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
       {wav8Bit, false, "not 16-bit PCM"},
       // A data chunk longer than the file.
       {"RIFF\x24\0\0\0WAVEdata\xff\0\0\0\x01\x02"s, false, "no PCM format"},
+      // The FLAC marker and nothing after it, then a stream cut inside its first block.
+      {"fLaC"s, false, "no sound format"},
+      {"fLaC\x80\0\0\x22\x10\0"s, false, "no sound format"},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -112,6 +132,22 @@ TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
     EXPECT_FALSE(read) << n;
     EXPECT_EQ(error, c.error) << n;
   }
+  // A sound whose middle was damaged is refused whole, not played with a hole in it.
+  engine::AudioClip clip;
+  for (int i = 0; i < 20000; ++i) clip.samples.push_back(std::int16_t((i * 7919) % 20000 - 10000));
+  const fs::path file = dir.path() / "damaged.flac";
+  ASSERT_TRUE(WriteSound(file, clip));
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(bytes.size(), 2000u);
+  for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i) bytes[i] = char(~bytes[i]);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  std::string error;
+  EXPECT_FALSE(ReadSound(file, error));
+  EXPECT_EQ(error, "a broken FLAC stream");
 }
 
 TEST(AssetFiles, NamesNeverLeaveTheFolder) {
