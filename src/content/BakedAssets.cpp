@@ -53,6 +53,7 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
   decodeAhead_ = decodeAhead;
   dir_.clear();
   sizes_.clear();
+  packedSounds_.clear();
   if (dir.empty()) return;
   std::ifstream manifest(dir / kManifestName);
   if (!manifest) {
@@ -61,8 +62,19 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
   }
   for (std::string line; std::getline(manifest, line);) {
     ManifestLine entry;
-    if (!ParseManifestLine(line, entry) || entry.owner == kSoundsOwner) continue;
-    sizes_[Key(entry.owner, entry.name)] = {entry.width, entry.height, entry.tiles};
+    if (!ParseManifestLine(line, entry)) continue;
+    if (entry.owner != kSoundsOwner) {
+      sizes_[Key(entry.owner, entry.name)] = {entry.width, entry.height, entry.tiles};
+      continue;
+    }
+    // The music is wanted by the first screen: its decoding starts now, beside the game's start-up.
+    const fs::path file = SoundPath(dir, entry.name);
+    if (file.extension() == ".flac")
+      packedSounds_.emplace(entry.name, std::async(std::launch::async, [file] {
+                              DecodedSound decoded;
+                              decoded.clip = ReadSound(file, decoded.error);
+                              return decoded;
+                            }));
   }
   dir_ = dir;
   LOG_DEBUG("CONTENT: baked art and sounds from '{}' ({} pictures)", engine::Escaped(dir.string()), sizes_.size());
@@ -202,7 +214,15 @@ void BakedPicture::Prefetch() {
 std::optional<engine::AudioClip> BakedAssets::Sound(std::string_view name) {
   if (!inUse()) return std::nullopt;
   std::string error;
-  auto clip = ReadSound(SoundPath(dir_, name), error);
+  std::optional<engine::AudioClip> clip;
+  if (auto packed = packedSounds_.find(name); packed != packedSounds_.end()) {
+    DecodedSound decoded = packed->second.get();
+    packedSounds_.erase(packed);
+    clip = std::move(decoded.clip);
+    error = std::move(decoded.error);
+  } else {
+    clip = ReadSound(SoundPath(dir_, name), error);
+  }
   if (!clip) {
     LOG_WARN("CONTENT: baked sound '{}' is {}", engine::Escaped(name), engine::Escaped(error));
     return std::nullopt;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -106,6 +107,12 @@ class BakedAssets {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::map<std::string, Job, std::less<>> jobs_;  // "<owner>/<name>"
+  struct DecodedSound {
+    std::optional<engine::AudioClip> clip;
+    std::string error;
+  };
+  // The packed (FLAC) sounds, decoding from the moment the folder is in use.
+  std::map<std::string, std::future<DecodedSound>, std::less<>> packedSounds_;
   std::deque<std::string> queue_;
   std::vector<std::thread> workers_;
   bool stopping_ = false;
