@@ -40,7 +40,18 @@ constexpr float kCloseIn = 25;  // metres
 // Of the error left, the share one frame's touch turns off: short of all of it, as the turn a
 // pixel makes can change from frame to frame (a window's frame time, the scope going up).
 constexpr float kTrackGain = 0.8f;
-constexpr float kMostTouch = 150;  // pixels one frame's touch asks at most
+constexpr float kMostTouch = 150;
+// How far the next frame's time (and so a touch's turn) may stray from the last one's.
+constexpr float kFrameDoubt = 0.3f;  // pixels one frame's touch asks at most
+
+float StaticFloat(std::string_view name) {
+  const engine::StaticEntry* e = engine::Statics::Find(name);
+  if (!e) return 0;
+  const engine::StaticValue v = e->get();
+  if (const float* f = std::get_if<float>(&v)) return *f;
+  if (const int* i = std::get_if<int>(&v)) return float(*i);
+  return 0;
+}
 
 int StaticInt(std::string_view name) {
   const engine::StaticEntry* e = engine::Statics::Find(name);
@@ -87,6 +98,12 @@ struct Quarry {
   float radius = 0.3f;    // about half the body's smallest side
   bool struck = false;    // a receiver of it has been hit
 };
+
+// Birds: they climb and dive, and they never come for the hunter.
+bool Flies(const Quarry& q) {
+  const std::string kind = Lower(q.root->name());
+  return kind.find("eagle") != std::string::npos || kind.find("duck") != std::string::npos;
+}
 
 GameObject* AnimalRoot(GameObject& obj) {
   GameObject* root = &obj;
@@ -159,10 +176,15 @@ std::vector<const GameObject*> BulletsInFlight(const engine::Engine& engine) {
 
 // The finger on the look area and what the bot has learnt of the look. Each frame the drag
 // turns the view by the finger's distance from the drag's reference, which then closes half
-// of that distance; the turn shows `delay` frames after the touch is sent.
+// of that distance; the turn shows `delay` frames after the touch is sent. A frame's turn
+// grows with the frame's time (a window's frames come as fast as they are drawn), so the
+// figures are per second of frame, the next frame taken to last as long as the last one.
 struct Autopilot::Aim {
-  float yawPerPixel = 0;  // degrees a frame's pixel of drag turns, measured each frame
-  float pitchPerPixel = 0;
+  float yawRate = 0;  // degrees per pixel of drag per second, measured each frame
+  float pitchRate = 0;
+  static float Frame() { return std::max(engine::Time::deltaTime(), 1e-4f); }
+  float YawPerPixel() const { return yawRate * Frame(); }
+  float PitchPerPixel() const { return pitchRate * Frame(); }
   int delay = 1;
   bool down = false;
   float x = 0, y = 0;        // the finger
@@ -171,16 +193,20 @@ struct Autopilot::Aim {
   std::deque<std::pair<float, float>> unseen;
   // Degrees a frame the view turns by itself (the scope's sway, a recoil easing off).
   float driftYaw = 0, driftPitch = 0;
+  // How far one frame's time strays from the last one's, as a share: none headless, much in a
+  // window drawn in software; a turn still to show is known only that well.
+  float frameDoubt = 0;
+  float lastFrame = 0;
   // The turn still to show, in degrees.
   float PendingYaw() const {
     float sum = 0;
     for (const auto& u : unseen) sum += u.first;
-    return sum * yawPerPixel;
+    return sum * YawPerPixel();
   }
   float PendingPitch() const {
     float sum = 0;
     for (const auto& u : unseen) sum += u.second;
-    return sum * pitchPerPixel;
+    return sum * PitchPerPixel();
   }
 };
 
@@ -408,6 +434,9 @@ bool Autopilot::LookStep(Aim& aim, float dx, float dy, bool lift) {
   }
   aim.unseen.push_back(asked);
   if (!Frames(1)) return false;
+  if (aim.lastFrame > 0)
+    aim.frameDoubt = 0.8f * aim.frameDoubt + 0.2f * std::fabs(Aim::Frame() - aim.lastFrame) / aim.lastFrame;
+  aim.lastFrame = Aim::Frame();
   const engine::Camera* now = engine::Camera::main();
   if (aim.unseen.size() > std::size_t(aim.delay)) {
     const auto shown = aim.unseen.front();
@@ -415,10 +444,15 @@ bool Autopilot::LookStep(Aim& aim, float dx, float dy, bool lift) {
     if (cam && now == cam) {
       const Heading after = HeadingOf(now->transform().forward());
       const float yaw = WrapDegrees(after.yaw - before.yaw), pitch = after.pitch - before.pitch;
-      LearnGain(aim.yawPerPixel, yaw, shown.first);
-      LearnGain(aim.pitchPerPixel, pitch, shown.second);
-      aim.driftYaw = 0.7f * aim.driftYaw + 0.3f * (yaw - aim.yawPerPixel * shown.first);
-      aim.driftPitch = 0.7f * aim.driftPitch + 0.3f * (pitch - aim.pitchPerPixel * shown.second);
+      const float frame = Aim::Frame();
+      LearnGain(aim.yawRate, yaw / frame, shown.first);
+      LearnGain(aim.pitchRate, pitch / frame, shown.second);
+      // The view's own drift shows in the frames that asked next to nothing of it.
+      constexpr float kMostDrift = 0.03f;
+      if (std::fabs(shown.first * aim.YawPerPixel()) < 0.5f)
+        aim.driftYaw = std::clamp(0.7f * aim.driftYaw + 0.3f * (yaw - aim.YawPerPixel() * shown.first), -kMostDrift, kMostDrift);
+      if (std::fabs(shown.second * aim.PitchPerPixel()) < 0.5f)
+        aim.driftPitch = std::clamp(0.7f * aim.driftPitch + 0.3f * (pitch - aim.PitchPerPixel() * shown.second), -kMostDrift, kMostDrift);
     }
   }
   return true;
@@ -453,12 +487,12 @@ bool Autopilot::LearnTurn(Aim& aim) {
     if (std::fabs(yaw) + std::fabs(pitch) > biggest) {
       biggest = std::fabs(yaw) + std::fabs(pitch);
       delay = i;
-      aim.yawPerPixel = yaw / probe;
-      aim.pitchPerPixel = pitch / probe;
+      aim.yawRate = yaw / probe / Aim::Frame();
+      aim.pitchRate = pitch / probe / Aim::Frame();
     }
     last = now;
   }
-  if (std::fabs(aim.yawPerPixel) < 1e-3f || std::fabs(aim.pitchPerPixel) < 1e-3f) delay = -1;
+  if (std::fabs(aim.YawPerPixel()) < 1e-3f || std::fabs(aim.PitchPerPixel()) < 1e-3f) delay = -1;
   if (!Send(fmt::format("touch 0 ended {:.2f} {:.2f}", x + probe, y + probe)) || !Frames(4)) return false;
   aim.down = false;
   aim.unseen.clear();
@@ -466,8 +500,8 @@ bool Autopilot::LearnTurn(Aim& aim) {
   aim.delay = std::max(delay, 0);
   const bool turns = delay >= 0;
   Step("learn the look", turns ? "turns" : "still",
-       fmt::format(R"({{"yawPerPixel":{:.4f},"pitchPerPixel":{:.4f},"delay":{}}})", aim.yawPerPixel,
-                   aim.pitchPerPixel, aim.delay));
+       fmt::format(R"({{"yawPerPixel":{:.4f},"pitchPerPixel":{:.4f},"frameTime":{:.4f},"delay":{}}})", aim.YawPerPixel(),
+                   aim.PitchPerPixel(), Aim::Frame(), aim.delay));
   return turns;
 }
 
@@ -505,6 +539,13 @@ void Autopilot::Hunt(AutoplayResult& result) {
 
   std::set<GameObject*> given;  // shot at often without effect: out of sight or out of reach
   std::map<GameObject*, int> misses;
+  // How fast each animal comes nearer the hunter, metres per second.
+  struct Approach {
+    float distance;
+    double time;
+    float closing;
+  };
+  std::map<GameObject*, Approach> approach;
   QuarryPath path;
   float& bulletSpeed = bulletSpeed_;
   int fireFrames = 3;       // from the fire press to the bullet leaving, measured from the first shot on
@@ -513,7 +554,16 @@ void Autopilot::Hunt(AutoplayResult& result) {
   int lookArounds = 0;
   bool sawQuarry = false;
   int bulletsSeen = 0;
+  const int wanted = StaticInt("DragonCounter.totalanimals");
   while (!over() && !runner_->over()) {
+    // The target reached: the outcome screen is on its way; the finger stays off the screen.
+    if (wanted > 0 && StaticInt("DragonCounter.killedanimals") >= wanted) {
+      if (aim.down && Send("touch 0 moved 1 1") && Frames(1) && Send("touch 0 ended 1 1")) Frames(1);
+      aim.down = false;
+      aim.unseen.clear();
+      for (int i = 0; i < 5 * kSecond && !over(); ++i) Frames(1);
+      break;
+    }
     engine::Camera* cam = engine::Camera::main();
     // The view camera is away while the camera that follows a bullet shows the kill.
     if (!cam) {
@@ -525,6 +575,24 @@ void Autopilot::Hunt(AutoplayResult& result) {
     sawQuarry = sawQuarry || !quarry.empty();
     // A struck animal is down or fleeing wounded; the level's own quarry comes before the rest.
     std::erase_if(quarry, [&](const Quarry& q) { return q.struck || given.count(q.root) > 0; });
+    // A predator coming for the hunter (a charging bear, a stalking lion or wolf), of whatever
+    // kind, is shot before anything else: the nearest of those close or closing in.
+    const double sightedAt = engine::Time::timeAsDouble();
+    const Quarry* threat = nullptr;
+    for (const Quarry& q : quarry) {
+      const float d = (q.aimPoint - eye.position()).magnitude();
+      auto [it, fresh] = approach.try_emplace(q.root, Approach{d, sightedAt, 0});
+      if (!fresh && sightedAt - it->second.time > 0.05) {
+        const float closing = (it->second.distance - d) / float(sightedAt - it->second.time);
+        it->second = {d, sightedAt, 0.7f * it->second.closing + 0.3f * closing};
+      }
+      const bool coming = !Flies(q) && (d < kCloseIn || (d < 3 * kCloseIn && it->second.closing > 1.5f));
+      if (coming && (!threat || d < (threat->aimPoint - eye.position()).magnitude())) threat = &q;
+    }
+    if (threat) {
+      const Quarry keep = *threat;
+      quarry.assign(1, keep);
+    }
     auto ofSpecies = [&](const Quarry& q) {
       const std::string name = Lower(q.root->name());
       std::string single = species_;
@@ -545,18 +613,13 @@ void Autopilot::Hunt(AutoplayResult& result) {
       if (++lookArounds > 40) break;
       if (lookArounds == 1) Step("look around", sawQuarry ? "no quarry left" : "no quarry in the scene");
       if (!LiftLook(aim)) break;
-      const float quarterTurn = std::min(180.0f, 45.0f / std::fabs(aim.yawPerPixel));
+      const float quarterTurn = std::min(180.0f, 45.0f / std::fabs(aim.YawPerPixel()));
       if (!Drag(kLookX, kLookY, quarterTurn, 0) || !Frames(kSecond)) break;
       continue;
     }
     // The one nearest the crosshair, keeping to the one already aimed at.
     auto angleTo = [&](const Quarry& q) { return Vector3::Angle(eye.forward(), q.aimPoint - eye.position()); };
     auto pick = std::find_if(quarry.begin(), quarry.end(), [&](const Quarry& q) { return q.root == target; });
-    // An animal closing in (a charging bear) is shot before the one aimed at.
-    auto close = std::min_element(quarry.begin(), quarry.end(), [&](const Quarry& a, const Quarry& b) {
-      return (a.aimPoint - eye.position()).magnitude() < (b.aimPoint - eye.position()).magnitude();
-    });
-    if ((close->aimPoint - eye.position()).magnitude() < kCloseIn) pick = close;
     if (pick == quarry.end())
       pick = std::min_element(quarry.begin(), quarry.end(),
                               [&](const Quarry& a, const Quarry& b) { return angleTo(a) < angleTo(b); });
@@ -581,8 +644,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const float frame = std::max(engine::Time::deltaTime(), 1e-3f);
     const float launch = float(aim.delay + 1 + fireFrames) * frame;
     Vector3 ahead = pick->aimPoint;
-    const std::string kind = Lower(pick->root->name());
-    const bool flies = kind.find("eagle") != std::string::npos || kind.find("duck") != std::string::npos;
+    const bool flies = Flies(*pick);
     for (int round = 0; round < 3; ++round)
       ahead = path.Predict(launch + std::max(0.0f, (ahead - eye.position()).magnitude() - strikeReach_) / bulletSpeed, flies);
     const Vector3 to = ahead - eye.position();
@@ -596,7 +658,9 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const float mark = std::atan2(pick->radius, to.magnitude()) * kDeg;
     // Half the body's width; a little wider the longer the aim has not settled.
     const float tolerance = std::max(0.03f, 0.5f * mark * (1.0f + float(tracking) / (4.0f * kSecond)));
-    const bool onMark = std::fabs(yawErr) < tolerance && std::fabs(pitchErr) < tolerance;
+    // The turn still to show is known only as well as the next frame's time: it counts against the mark.
+    const bool onMark = std::fabs(yawErr) + aim.frameDoubt * std::fabs(aim.PendingYaw()) < tolerance &&
+                        std::fabs(pitchErr) + aim.frameDoubt * std::fabs(aim.PendingPitch()) < tolerance;
     const bool zoomed = Drawn("CrosshairZoom");
     const bool settled = path.Settled() && tracking > 2 * (aim.delay + 1);
     if (!zoomed && Drawn("zoomButton") && std::fabs(yawErr) < 3 && std::fabs(pitchErr) < 3 && settled) {
@@ -614,19 +678,31 @@ void Autopilot::Hunt(AutoplayResult& result) {
       tracking = 1;
       continue;
     }
-    // A running animal on the ground stops and starts: one far off is shot while it stands,
-    // unless it keeps running for two seconds; one closing in is shot at once.
-    const Vector3 pace = path.Velocity();
-    const bool waitsForStop = !flies && to.magnitude() > kCloseIn && std::hypot(pace.x, pace.z) > 0.5f &&
-                              tracking < 2 * kSecond;
-    if (!onMark || !settled || waitsForStop) {
-      if (!LookStep(aim, kTrackGain * yawErr / aim.yawPerPixel, kTrackGain * pitchErr / aim.pitchPerPixel, false)) break;
+    // When a strike lands varies with how far ahead the bullet's ray reaches (some 20 m): an
+    // animal on the ground crossing the line of fire is shot once it stands or turns to or from
+    // the hunter, unless it keeps crossing for three seconds; one closing in is shot at once. A
+    // bird never stands: it is shot on the lead.
+    const Vector3 pace = path.Velocity(), sight = to / std::max(to.magnitude(), 1e-3f);
+    const Vector3 crossing = pace - sight * Vector3::Dot(pace, sight);
+    const float doubt = 20.0f / std::max(bulletSpeed, 1.0f);
+    const bool waitsForStop = !flies && to.magnitude() > kCloseIn && crossing.magnitude() * doubt > pick->radius &&
+                              tracking < 3 * kSecond;
+    // Hidden behind land or cover: followed until it comes into the open.
+    const bool hidden = !ClearShot(eye.position(), pick->aimPoint, pick->root);
+    if (hidden && tracking > 3 * kSecond) {
+      // Another one meanwhile; this one is tried again once no other is left.
+      given.insert(target);
+      target = nullptr;
+      continue;
+    }
+    if (!onMark || !settled || waitsForStop || hidden) {
+      if (!LookStep(aim, kTrackGain * yawErr / aim.YawPerPixel(), kTrackGain * pitchErr / aim.PitchPerPixel(), false)) break;
       continue;
     }
 
     // On the mark: the finger lifts with the last correction, the fire button is pressed, then
     // the bot waits for the bullet (and the camera that may ride with it).
-    if (aim.down && !LookStep(aim, yawErr / aim.yawPerPixel, pitchErr / aim.pitchPerPixel, true)) break;
+    if (aim.down && !LookStep(aim, yawErr / aim.YawPerPixel(), pitchErr / aim.PitchPerPixel(), true)) break;
     aim.unseen.clear();
     const int killsBefore = StaticInt("DragonCounter.killedanimals");
     const float aimedYaw = yawErr, aimedPitch = pitchErr, aimedAt = to.magnitude();
@@ -716,7 +792,10 @@ void Autopilot::Hunt(AutoplayResult& result) {
     path.Clear();
     tracking = 0;
   }
-  LiftLook(aim);
+  // The outcome screen may have come up under the finger: it slides off to the corner first, so
+  // its lifting presses none of the screen's buttons.
+  if (aim.down && Send("touch 0 moved 1 1") && Frames(1) && Send("touch 0 ended 1 1")) Frames(1);
+  aim.down = false;
 
   for (int i = 0; i < 3 * kSecond && !over(); ++i) Frames(1);
   const std::string clock = HudText("Timerstyle", 0);
@@ -741,8 +820,9 @@ void Autopilot::Hunt(AutoplayResult& result) {
     result.outcome = Drawn("upgradebtn") ? "lost" : "stuck";
   }
   Step("hunt over", result.outcome,
-       fmt::format(R"({{"ladder":"{}","level":{},"scene":"{}","buildIndex":{},"shots":{},"hits":{},"timeLeft":{},"total":{},"earned":{},"rifle":{}}})",
-                   AutoplayLadderName(result.level.quarry), result.level.number, scene, engine_.SceneIndex(scene), result.shots, result.hits, result.timeLeft, result.total, earned, rifle_));
+       fmt::format(R"({{"ladder":"{}","level":{},"scene":"{}","buildIndex":{},"shots":{},"hits":{},"timeLeft":{},"total":{},"earned":{},"rifle":{},"health":{:.0f},"kills":{}}})",
+                   AutoplayLadderName(result.level.quarry), result.level.number, scene, engine_.SceneIndex(scene), result.shots, result.hits, result.timeLeft, result.total, earned, rifle_,
+                   StaticFloat("PlayerHealth.playerhealth"), StaticInt("DragonCounter.killedanimals")));
 }
 
 
