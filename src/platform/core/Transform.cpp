@@ -6,7 +6,31 @@
 
 namespace engine {
 
+void Transform::ListChanged() {
+  if (changed_.size() >= kMaxChanged) {
+    changedOverflow_ = true;
+    return;
+  }
+  // Room for the whole list at once: a steady frame never grows it.
+  if (changed_.capacity() < kMaxChanged) changed_.reserve(kMaxChanged);
+  changedIndex_ = std::ptrdiff_t(changed_.size());
+  changed_.push_back(this);
+}
+
+void Transform::ClearChanged() {
+  for (Transform* t : changed_) t->changedIndex_ = -1;
+  changed_.clear();
+  changedOverflow_ = false;
+}
+
 Transform::~Transform() {
+  if (changedIndex_ >= 0) {
+    // The last one takes its place in the list.
+    Transform* last = changed_.back();
+    changed_[std::size_t(changedIndex_)] = last;
+    last->changedIndex_ = changedIndex_;
+    changed_.pop_back();
+  }
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());

@@ -1,7 +1,9 @@
 // Position, rotation and scale of an object, in a parent-child hierarchy.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -75,12 +77,31 @@ class Transform {
   // looking at every collider.
   static std::uint64_t changeCount() { return changes_; }
 
+  // The transforms changed since the physics last took them (each once; a child moved with its
+  // parent is not listed). Past kMaxChanged the list is given up and overflowed() says so: the
+  // taker then looks at everything.
+  static constexpr std::size_t kMaxChanged = 4096;
+  static std::span<Transform* const> changedSince() { return changed_; }
+  static bool changedOverflowed() { return changedOverflow_; }
+  static void ClearChanged();
+  bool listedChanged() const { return changedIndex_ >= 0; }
+  // Colliders and bodies of this object that the physics world holds: under a moved transform the
+  // world looks only at the objects that have some.
+  int physicsParts() const { return physicsParts_; }
+  void CountPhysicsPart(int delta) { physicsParts_ += delta; }
+
  private:
   void Touch() {
     ++version_;
     ++changes_;
+    if (changedIndex_ < 0) ListChanged();
   }
+  void ListChanged();
   static inline std::uint64_t changes_ = 0;
+  static inline std::vector<Transform*> changed_;
+  static inline bool changedOverflow_ = false;
+  std::ptrdiff_t changedIndex_ = -1;  // where it stands in changed_, or -1
+  int physicsParts_ = 0;
 
   GameObject& owner_;
   Vector3 localPosition_;

@@ -119,6 +119,9 @@ struct StepScratch {
   PairSet contacts;
   PairSet overlaps;
   std::vector<StepEvent> events;
+  // Fast bodies with their poses before the step, and the bodies that moved in it.
+  std::vector<std::pair<BodyEntry*, btTransform>> fast;
+  std::vector<BodyEntry*> moved;
 };
 // Trigger pairs are (trigger, other); contact pairs are ordered by address.
 inline PairKey ContactKey(const Collider* x, const Collider* y) { return x < y ? PairKey{x, y} : PairKey{y, x}; }

@@ -57,7 +57,7 @@ void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
   WorldState& st = *state_;
   ++steps_;
   DeliverPendingExits();
-  SyncAll();
+  SyncForStep();
   ConnectJoints();
   for (auto& owned : st.bodies) {
     BodyEntry& b = *owned;
@@ -74,7 +74,8 @@ void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
     b.velocityBeforeStep = FromBt(body.getLinearVelocity());
   }
 
-  std::vector<std::pair<BodyEntry*, btTransform>> fast;
+  auto& fast = st.scratch.fast;
+  fast.clear();
   for (auto& owned : st.bodies)
     if (owned->sweepRadius > 0 && !owned->rigidbody->isKinematic() && owned->body->isActive())
       fast.emplace_back(owned.get(), owned->body->getWorldTransform());
@@ -83,7 +84,8 @@ void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
   SweepFastBodies(st, fast);
 
   // Dynamic bodies write their poses back, parents before children.
-  std::vector<BodyEntry*> moved;
+  auto& moved = st.scratch.moved;
+  moved.clear();
   for (auto& owned : st.bodies) {
     BodyEntry& b = *owned;
     Rigidbody& rb = *b.rigidbody;

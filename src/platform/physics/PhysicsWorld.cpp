@@ -216,6 +216,7 @@ void Rebuild(WorldState& st, ColliderEntry& e) {
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.physicsEntry()) return;
+  c.transform().CountPhysicsPart(1);
   WorldState& st = *state_;
   auto entry = std::make_unique<ColliderEntry>();
   ColliderEntry& e = *entry;
@@ -231,6 +232,7 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
   ColliderEntry* e = c.physicsEntry();
   if (!e) return;
+  c.transform().CountPhysicsPart(-1);
   WorldState& st = *state_;
   // The zones and bodies it was inside hear that it left, at the next step, if it still exists then.
   auto involves = [&](const PairKey& k) { return k.a == &c || k.b == &c; };
@@ -258,6 +260,7 @@ void PhysicsWorld::Remove(Collider& c) {
 
 void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb.physicsEntry()) return;
+  rb.transform().CountPhysicsPart(1);
   WorldState& st = *state_;
   auto entry = std::make_unique<BodyEntry>();
   BodyEntry& b = *entry;
@@ -305,6 +308,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
 void PhysicsWorld::Remove(Rigidbody& rb) {
   BodyEntry* b = rb.physicsEntry();
   if (!b) return;
+  rb.transform().CountPhysicsPart(-1);
   WorldState& st = *state_;
   ReleaseJointsOf(*b);
   rb.velocity_ = FromBt(b->body->getLinearVelocity());
@@ -332,68 +336,126 @@ void PhysicsWorld::BodyTypeChanged(Rigidbody& rb) {
 
 // ---------------------------------------------------------------- transform sync
 
+namespace {
+
+void SyncBody(WorldState& st, BodyEntry& b) {
+  ChainStamp stamp = StampOf(b.rigidbody->transform());
+  if (stamp == b.stamp) return;
+  b.stamp = stamp;
+  btTransform pose = PoseOf(b.rigidbody->transform());
+  if (SamePose(pose, b.body->getWorldTransform())) return;
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  if (!b.rigidbody->isKinematic()) b.body->activate(true);
+  if (b.inWorld) st.world.updateSingleAabb(b.body.get());
+}
+
+void SyncCollider(WorldState& st, ColliderEntry& e) {
+  Collider& c = *e.collider;
+  ColliderShape desc = c.shapeDescription();
+  ChainStamp stamp = StampOf(desc.terrain ? desc.terrain->transform() : c.transform());
+  bool triggerChanged = c.isTrigger() != e.trigger;
+  if (stamp == e.stamp && desc == e.desc && !triggerChanged) {
+    if (e.object) ApplyMaterial(*e.object, c);
+    return;
+  }
+  bool relinked = stamp.links != e.stamp.links;
+  e.stamp = stamp;
+  Collider::ShapePose pose = c.shapePose(desc);
+  if (!(desc == e.desc) || !(pose.scale == e.scale) || triggerChanged) {
+    Unplace(st, e);
+    Rebuild(st, e);
+    Place(st, e);
+    return;
+  }
+  if (relinked) {
+    Rigidbody* owner = NearestBody(c);
+    Rigidbody* current = e.body ? e.body->rigidbody : nullptr;
+    if (!e.trigger && owner != current) {
+      Unplace(st, e);
+      Place(st, e);
+      return;
+    }
+    if (e.trigger) e.ownerBody = owner;
+  }
+  if (e.body) {
+    btTransform local = LocalPoseInBody(e, *e.body);
+    if (SamePose(local, e.body->compound->getChildTransform(e.childIndex))) return;
+    e.body->compound->updateChildTransform(e.childIndex, local, true);
+    if (e.body->inWorld) st.world.updateSingleAabb(e.body->body.get());
+  } else if (e.object) {
+    btTransform world(ToBt(pose.rotation), ToBt(pose.position));
+    ApplyMaterial(*e.object, c);
+    if (SamePose(world, e.object->getWorldTransform())) return;
+    e.object->setWorldTransform(world);
+    st.world.updateSingleAabb(e.object.get());
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncTransforms() {
   if (!changed_ && syncedChanges_ == Transform::changeCount()) return;
-  SyncAll();
+  Sync();
+}
+
+void PhysicsWorld::Sync() {
+  if (changed_ || Transform::changedOverflowed())
+    SyncAll();
+  else
+    SyncMoved();
+  Transform::ClearChanged();
 }
 
 void PhysicsWorld::SyncAll() {
   changed_ = false;
   syncedChanges_ = Transform::changeCount();
   WorldState& st = *state_;
-  for (auto& owned : st.bodies) {
-    BodyEntry& b = *owned;
-    ChainStamp stamp = StampOf(b.rigidbody->transform());
-    if (stamp == b.stamp) continue;
-    b.stamp = stamp;
-    btTransform pose = PoseOf(b.rigidbody->transform());
-    if (SamePose(pose, b.body->getWorldTransform())) continue;
-    b.body->setWorldTransform(pose);
-    b.body->setInterpolationWorldTransform(pose);
-    if (!b.rigidbody->isKinematic()) b.body->activate(true);
-    if (b.inWorld) st.world.updateSingleAabb(b.body.get());
+  for (auto& owned : st.bodies) SyncBody(st, *owned);
+  for (std::size_t i = 0; i < st.colliders.size(); ++i) SyncCollider(st, *st.colliders[i]);
+}
+
+// Room for a large moved subtree (an animal's skeleton) without growing on a later frame.
+constexpr std::size_t kWalkRoom = 512;
+
+void PhysicsWorld::SyncMoved() {
+  syncedChanges_ = Transform::changeCount();
+  WorldState& st = *state_;
+  for (Transform* moved : Transform::changedSince()) {
+    // One that moved with a listed parent is reached from that parent.
+    bool covered = false;
+    for (const Transform* p = moved->parent(); p && !covered; p = p->parent()) covered = p->listedChanged();
+    if (covered) continue;
+    walk_.clear();
+    if (walk_.capacity() < kWalkRoom) walk_.reserve(kWalkRoom);
+    walk_.push_back(moved);
+    while (!walk_.empty()) {
+      const Transform* t = walk_.back();
+      walk_.pop_back();
+      walk_.insert(walk_.end(), t->children().begin(), t->children().end());
+      if (t->physicsParts() == 0) continue;
+      for (const auto& component : t->gameObject().components()) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+          if (BodyEntry* b = rb->physicsEntry()) SyncBody(st, *b);
+        } else if (auto* c = dynamic_cast<Collider*>(component.get())) {
+          if (ColliderEntry* e = c->physicsEntry()) SyncCollider(st, *e);
+        }
+      }
+    }
   }
+}
+
+void PhysicsWorld::SyncForStep() {
+  Sync();
+  // What changes without moving the collider's own transform: its material, and a heightfield
+  // whose terrain stands on another object. Both matter to the step only, so queries leave them.
+  WorldState& st = *state_;
   for (std::size_t i = 0; i < st.colliders.size(); ++i) {
     ColliderEntry& e = *st.colliders[i];
-    Collider& c = *e.collider;
-    ColliderShape desc = c.shapeDescription();
-    ChainStamp stamp = StampOf(desc.terrain ? desc.terrain->transform() : c.transform());
-    bool triggerChanged = c.isTrigger() != e.trigger;
-    if (stamp == e.stamp && desc == e.desc && !triggerChanged) {
-      if (e.object) ApplyMaterial(*e.object, c);
-      continue;
-    }
-    bool relinked = stamp.links != e.stamp.links;
-    e.stamp = stamp;
-    Collider::ShapePose pose = c.shapePose(desc);
-    if (!(desc == e.desc) || !(pose.scale == e.scale) || triggerChanged) {
-      Unplace(st, e);
-      Rebuild(st, e);
-      Place(st, e);
-      continue;
-    }
-    if (relinked) {
-      Rigidbody* owner = NearestBody(c);
-      Rigidbody* current = e.body ? e.body->rigidbody : nullptr;
-      if (!e.trigger && owner != current) {
-        Unplace(st, e);
-        Place(st, e);
-        continue;
-      }
-      if (e.trigger) e.ownerBody = owner;
-    }
-    if (e.body) {
-      btTransform local = LocalPoseInBody(e, *e.body);
-      if (SamePose(local, e.body->compound->getChildTransform(e.childIndex))) continue;
-      e.body->compound->updateChildTransform(e.childIndex, local, true);
-      if (e.body->inWorld) st.world.updateSingleAabb(e.body->body.get());
-    } else if (e.object) {
-      btTransform world(ToBt(pose.rotation), ToBt(pose.position));
-      ApplyMaterial(*e.object, c);
-      if (SamePose(world, e.object->getWorldTransform())) continue;
-      e.object->setWorldTransform(world);
-      st.world.updateSingleAabb(e.object.get());
-    }
+    if (e.desc.kind == ColliderShape::Kind::Terrain)
+      SyncCollider(st, e);
+    else if (e.object)
+      ApplyMaterial(*e.object, *e.collider);
   }
 }
 

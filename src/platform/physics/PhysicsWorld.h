@@ -23,6 +23,7 @@ namespace engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 
 namespace physics {
 struct WorldState;
@@ -49,7 +50,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      bool hitTriggers);
   // Pushes moved transforms and changed shapes into the world. Queries call it and skip the work
-  // when no transform and no shape changed since; steps always look at everything.
+  // when no transform and no shape changed since; otherwise only the colliders and bodies under
+  // the transforms that moved are looked at, unless a shape changed.
   void SyncTransforms();
   void MarkChanged() { changed_ = true; }
 
@@ -73,7 +75,12 @@ class PhysicsWorld : public EngineSystem {
   void DeliverStepEvents();
   void DeliverPendingExits();
 
+  // Full when a shape changed (or too much moved to list), else only what moved since.
+  void Sync();
   void SyncAll();
+  void SyncMoved();
+  // Sync, and what changes without a transform moving; each step does this.
+  void SyncForStep();
   // Joints whose bodies are both in the world take hold (each step, before stepping).
   void ConnectJoints();
   void ReleaseJointsOf(physics::BodyEntry& body);
@@ -81,7 +88,8 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<physics::WorldState> state_;
   std::uint64_t steps_ = 0;
   bool changed_ = true;
-  std::uint64_t syncedChanges_ = 0;  // Transform::changeCount() at the last full look
+  std::uint64_t syncedChanges_ = 0;  // Transform::changeCount() at the last look
+  std::vector<const Transform*> walk_;  // the moved transforms' subtrees, kept to spare allocations
 };
 
 }  // namespace engine

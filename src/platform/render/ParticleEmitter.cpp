@@ -9,6 +9,8 @@
 namespace engine {
 
 void ParticleEmitter::Emit(int count) {
+  // The whole load at once: a burst grows its list one time, not once per doubling.
+  if (maxParticles > 0) particles_.reserve(std::size_t(maxParticles));
   Vector3 origin = transform().position();
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     Particle p;

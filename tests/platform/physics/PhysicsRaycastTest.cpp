@@ -175,6 +175,32 @@ TEST(PhysicsRaycast, ColliderMovesWithItsTransformAndParentsAndScale) {
   EXPECT_NEAR(hit.distance, 22.0f, 1e-3f);
 }
 
+// The world takes only what moved since its last look; when more moved than it keeps a list of,
+// it looks at everything, and a collider moved among them is still struck where it now is.
+TEST(PhysicsRaycast, MovedCollidersAreStruckWhereTheyAreHoweverManyMoved) {
+  PhysicsScene scene;
+  GameObject& root = scene.Object("Herd", {0, 0, 0});
+  GameObject& deer = scene.Object("Deer", {0, 0, 10}, 0, &root.transform());
+  deer.AddComponent<SphereCollider>().setRadius(0.5f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  for (const std::size_t others : {std::size_t(3), Transform::kMaxChanged + 10}) {
+    SCOPED_TRACE(others);
+    std::vector<GameObject*> crowd;
+    for (std::size_t i = 0; i < others; ++i) crowd.push_back(&scene.Object("Grass", {0, 0, -5}));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    for (GameObject* g : crowd) g->transform().setPosition({1, 0, -5});
+    // Both the parent and the deer itself move.
+    root.transform().setPosition(root.transform().position() + Vector3{0, 0, 2});
+    deer.transform().setLocalPosition(deer.transform().localPosition() + Vector3{0, 0, 1});
+    EXPECT_EQ(Transform::changedOverflowed(), others > Transform::kMaxChanged);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    EXPECT_NEAR(hit.distance, others > Transform::kMaxChanged ? 15.5f : 12.5f, 1e-3f);
+    EXPECT_TRUE(Transform::changedSince().empty()) << "taken by the ray";
+  }
+}
+
 TEST(PhysicsRaycast, HitsOnABodyReportTheStruckPartAndTheBody) {
   PhysicsScene scene;
   GameObject& bird = scene.Object("Duck", {0, 10, 10});
