@@ -84,7 +84,7 @@ HerdPoints BuildHerdPoints(GameObject& group, const HerdAnimal& animal, const Le
   const Vector2 side{along.y, -along.x};
   if (Flees(animal.brain)) {
     // Away from the stand, swerving as it goes.
-    const float out[3] = {25, 50, 80};
+    const float out[3] = {20, 35, 50};
     for (int k = 0; k < 3; ++k) {
       const Vector2 at = Clamp(animal.home - along * out[k] + side * (k % 2 ? -8.0f : 8.0f));
       points.chain.push_back(make(base + " run" + std::to_string(k + 1), at, 0));
