@@ -7,29 +7,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "device/WindowDevice.h"
-#include "platform/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/store/PrefsDatabase.h"
-#include "scenes/BuildList.h"
+#include "GameWindow.h"
 
 namespace {
 
-struct MenuInWindow {
-  std::unique_ptr<engine::Engine> engine;
-  device::WindowDevice* window = nullptr;
-
-  MenuInWindow(int width, int height) {
-    engine::Log::Init();
-    engine::Log::SetEcho(false);
-    auto device = device::WindowDevice::Open({width, height, false, false});
-    if (!device) return;
-    device->setTargetFrameRate(0);  // as fast as it goes
-    window = device.get();
-    engine::EngineOptions options;
-    options.headless = false;
-    engine = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory(), options);
-    scenes::InstallGame(*engine);
+struct MenuInWindow : benchsupport::GameWindow {
+  MenuInWindow(int width, int height) : GameWindow(width, height) {
+    if (!engine) return;
     engine->LoadSceneNow("Newmenu");
     // Past the slide-in: the menu as it stands.
     engine->RunFrames(240);

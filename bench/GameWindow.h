@@ -1,4 +1,4 @@
-// The whole game in a real 1024x768 window for the rendering benchmarks: the window device (frame
+// The whole game in a real window (1024x768 unless told) for the rendering benchmarks: the window device (frame
 // rate unbounded), an in-memory store and the game installed. Empty when no window opens.
 #pragma once
 
@@ -16,10 +16,10 @@ struct GameWindow {
   std::unique_ptr<engine::Engine> engine;
   device::WindowDevice* window = nullptr;
 
-  GameWindow() {
+  explicit GameWindow(int width = 1024, int height = 768) {
     engine::Log::Init();
     engine::Log::SetEcho(false);
-    auto device = device::WindowDevice::Open({1024, 768, false, false});
+    auto device = device::WindowDevice::Open({width, height, false, false});
     if (!device) return;
     device->setTargetFrameRate(0);  // as fast as it goes
     window = device.get();
