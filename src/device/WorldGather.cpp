@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
@@ -21,17 +22,29 @@ constexpr float kShadowAlpha = 0.38f;
 
 glm::vec3 V(engine::Vector3 v) { return {v.x, v.y, v.z}; }
 
-}  // namespace
-
-glm::mat4 WorldGather::WorldMatrix(const engine::Transform& t) {
-  if (auto it = matrices_.find(&t); it != matrices_.end()) return it->second;
-  const engine::Quaternion q = t.localRotation();
-  const engine::Vector3 s = t.localScale(), p = t.localPosition();
+// Moved, turned, then scaled: a transform's or a placement's matrix.
+glm::mat4 LocalMatrix(engine::Vector3 p, engine::Quaternion q, engine::Vector3 s) {
   glm::mat4 local = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
   local[0] *= s.x;
   local[1] *= s.y;
   local[2] *= s.z;
   local[3] = glm::vec4(p.x, p.y, p.z, 1.0f);
+  return local;
+}
+
+// One instance's record: model matrix, normal matrix, colour.
+void WriteInstance(const glm::mat4& model, const engine::Color& c, float* out) {
+  std::copy_n(glm::value_ptr(model), 16, out);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  std::copy_n(glm::value_ptr(normal), 9, out + 16);
+  out[25] = c.r, out[26] = c.g, out[27] = c.b, out[28] = c.a;
+}
+
+}  // namespace
+
+glm::mat4 WorldGather::WorldMatrix(const engine::Transform& t) {
+  if (auto it = matrices_.find(&t); it != matrices_.end()) return it->second;
+  const glm::mat4 local = LocalMatrix(t.localPosition(), t.localRotation(), t.localScale());
   const glm::mat4 world = t.parent() ? WorldMatrix(*t.parent()) * local : local;
   matrices_.emplace(&t, world);
   return world;
@@ -54,16 +67,15 @@ const engine::Mesh& WorldGather::TerrainMeshFor(const engine::Terrain& terrain, 
   return *tm.mesh;
 }
 
-DrawBatch& WorldGather::Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
-                            const glm::mat4& model, int layer, int owner, const engine::Texture* texture) {
-  const glm::mat3 linear(model);
+DrawBatch& WorldGather::BatchFor(const engine::Mesh& mesh, const engine::Material* material,
+                                 engine::ShaderKind fallback, bool mirrored, const engine::Texture* texture) {
   BatchKey key;
   key.mesh = mesh.id;
   key.shader = material ? material->shader : fallback;
   key.texture = material ? material->texture : texture;
   key.transparent = material && material->transparent;
   key.doubleSided = material && material->doubleSided;
-  key.mirrored = glm::determinant(linear) < 0;
+  key.mirrored = mirrored;
   if (material) {
     key.gloss = std::clamp(material->GetFloat("_Glossiness", 0), 0.0f, 1.0f);
     key.fadeStart = material->GetFloat("_FadeStart", 0);
@@ -71,17 +83,49 @@ DrawBatch& WorldGather::Add(const engine::Mesh& mesh, const engine::Material* ma
   }
   DrawBatch& batch = batches_[key];
   batch.mesh = &mesh;
+  return batch;
+}
+
+DrawBatch& WorldGather::Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
+                            const glm::mat4& model, int layer, int owner, const engine::Texture* texture) {
+  const glm::mat3 linear(model);
+  DrawBatch& batch = BatchFor(mesh, material, fallback, glm::determinant(linear) < 0, texture);
   DrawInstance& in = batch.instances.emplace_back();
-  float* out = in.gpu.data();
-  std::copy_n(glm::value_ptr(model), 16, out);
-  const glm::mat3 normal = glm::transpose(glm::inverse(linear));
-  std::copy_n(glm::value_ptr(normal), 9, out + 16);
   const engine::Color c = material ? material->color : engine::Color::white();
-  out[25] = c.r, out[26] = c.g, out[27] = c.b, out[28] = c.a;
+  WriteInstance(model, c, in.gpu.data());
   in.box = BoundsInWorld(mesh, model);
   in.layer = layer;
   in.model = owner;
   return batch;
+}
+
+void WorldGather::AddPlaced(const engine::MeshInstances& placed) {
+  const engine::Mesh& mesh = *placed.mesh;
+  const engine::Material* material = placed.material.get();
+  const glm::mat4 world = WorldMatrix(placed.transform());
+  const engine::Color colour = material ? material->color : engine::Color::white();
+  PlacedBlock& block = placed_[&placed];
+  block.live = true;
+  if (block.revision != placed.revision() || block.mesh != &mesh || block.world != world || block.colour != colour) {
+    block = {placed.revision(), &mesh, world, colour, {}, {}, true};
+    block.floats.resize(placed.placements().size() * std::size_t(kInstanceFloats));
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    float* out = block.floats.data();
+    for (const engine::MeshPlacement& p : placed.placements()) {
+      const glm::mat4 model = world * LocalMatrix(p.position, p.rotation, engine::Vector3::one() * p.scale);
+      WriteInstance(model, colour, out);
+      out += kInstanceFloats;
+      const WorldBox box = BoundsInWorld(mesh, model);
+      lo = glm::min(lo, box.center - box.extents);
+      hi = glm::max(hi, box.center + box.extents);
+    }
+    block.box = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  }
+  DrawBatch& batch = BatchFor(mesh, material, engine::ShaderKind::Lit, glm::determinant(glm::mat3(world)) < 0, nullptr);
+  DrawInstance& in = batch.instances.emplace_back();
+  in.many = block.floats;
+  in.box = block.box;
+  in.layer = placed.gameObject().layer();
 }
 
 int WorldGather::ModelOf(const engine::MeshRenderer& renderer) {
@@ -152,6 +196,11 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
     Add(*r->mesh, r->material.get(), engine::ShaderKind::Lit, model, r->gameObject().layer(), owner);
     if (r->castShadow && ground) AddShadow(*r, model, *ground, owner, light);
   }
+
+  for (auto& [component, block] : placed_) block.live = false;
+  for (engine::MeshInstances* m : engine.FindObjectsOfType<engine::MeshInstances>())
+    if (m->enabled() && m->mesh && !m->mesh->indices.empty() && !m->placements().empty()) AddPlaced(*m);
+  std::erase_if(placed_, [](const auto& entry) { return !entry.second.live; });
 
   std::unordered_set<std::uint64_t> live;
   for (engine::Terrain* t : engine.FindObjectsOfType<engine::Terrain>()) {

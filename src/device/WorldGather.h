@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <map>
 #include <memory>
+#include <span>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/animation/Animation.h"
 #include "platform/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/physics/Terrain.h"
@@ -41,9 +43,12 @@ struct BatchKey {
 
 struct DrawInstance {
   std::array<float, kInstanceFloats> gpu{};
+  // Several instances culled as one (a MeshInstances' places), kInstanceFloats each; empty: `gpu`.
+  std::span<const float> many;
   WorldBox box;
   int layer = 0;
   int model = -1;  // index into WorldGather::models(), or -1
+  std::span<const float> floats() const { return many.empty() ? std::span<const float>(gpu) : many; }
 };
 
 struct DrawBatch {
@@ -96,6 +101,9 @@ class WorldGather {
   // `texture` is used when there is no material (a terrain's detail).
   DrawBatch& Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
                  const glm::mat4& model, int layer, int owner, const engine::Texture* texture = nullptr);
+  DrawBatch& BatchFor(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
+                      bool mirrored, const engine::Texture* texture);
+  void AddPlaced(const engine::MeshInstances& placed);
   int ModelOf(const engine::MeshRenderer& renderer);
   void AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground, int owner,
                  glm::vec3 light);
@@ -108,6 +116,18 @@ class WorldGather {
   std::vector<const engine::Terrain*> terrains_;
   std::unordered_map<std::uint64_t, TerrainMesh> terrainMeshes_;  // by object id, never reused
   std::unordered_map<const engine::Transform*, glm::mat4> matrices_;
+  // The instance records of each MeshInstances, made again only when its places, mesh, colour or
+  // object's matrix change.
+  struct PlacedBlock {
+    std::uint64_t revision = 0;
+    const engine::Mesh* mesh = nullptr;
+    glm::mat4 world{0};
+    engine::Color colour;
+    std::vector<float> floats;
+    WorldBox box;
+    bool live = false;
+  };
+  std::unordered_map<const engine::MeshInstances*, PlacedBlock> placed_;
 };
 
 }  // namespace device

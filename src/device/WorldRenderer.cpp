@@ -357,7 +357,8 @@ struct WorldRenderer::Impl {
           continue;
         }
         std::vector<float>& into = low && glm::length(in.box.center - eye) > lowBeyond ? visibleLow : visible;
-        into.insert(into.end(), in.gpu.begin(), in.gpu.end());
+        const std::span<const float> records = in.floats();
+        into.insert(into.end(), records.begin(), records.end());
         if (in.model >= 0) seen[std::size_t(in.model)] = 1;
       }
       if (visible.empty() && visibleLow.empty()) continue;

@@ -131,7 +131,8 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, Dr
         if (std::max({in.box.extents.x, in.box.extents.y, in.box.extents.z}) < 0.04f) continue;
         const bool far = low && glm::length(in.box.center - eye) > batch.mesh->lowDetailDistance;
         if ((mesh == low) != far) continue;
-        casters_.insert(casters_.end(), in.gpu.begin(), in.gpu.end());
+        const std::span<const float> records = in.floats();
+        casters_.insert(casters_.end(), records.begin(), records.end());
       }
       if (casters_.empty()) continue;
       GpuMesh& g = meshes.Get(*mesh);

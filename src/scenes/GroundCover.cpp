@@ -1,18 +1,13 @@
 #include "scenes/GroundCover.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "content/GroundCoverModels.h"
-#include "content/MeshCache.h"
-#include "content/ModelParts.h"
 #include "content/Noise.h"
-#include "content/Primitives.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/MeshInstances.h"
 
 using namespace engine;
 
@@ -21,7 +16,7 @@ namespace scenes {
 namespace {
 
 constexpr float kRadius = 36;       // round a stand; beyond, the cover has faded out anyway
-constexpr float kCell = 12;         // one patch mesh per cell of this size
+constexpr float kCell = 12;         // one patch per cell of this size, culled as one
 constexpr float kLegsClear = 2.4f;  // nothing under the stand itself
 constexpr float kSteepest = 0.87f;  // the ground's normal at least this upright (about 30 degrees)
 
@@ -45,6 +40,12 @@ std::span<const Mix> CoverFor(LevelMood mood) {
   return kDay;
 }
 
+// The clumps of one tuft mesh in a patch.
+struct Clumps {
+  engine::MeshPtr mesh;
+  std::vector<MeshPlacement> places;
+};
+
 content::GroundCover Pick(std::span<const Mix> mix, float u) {
   for (const Mix& m : mix) {
     if (u < m.share) return m.kind;
@@ -60,18 +61,13 @@ float Upright(const Terrain& ground, float x, float z) {
   return Vector3{-dx, 2 * e, -dz}.normalized().y;
 }
 
-// One cell's clumps, denser near the stand where the eye is close, in world space.
-engine::Mesh BakePatch(const GroundCoverSite& site, const Terrain& ground, Vector2 stand, Vector2 corner,
-                       std::uint32_t seed) {
+// One cell's clumps, denser near the stand where the eye is close, in world space, each tuft mesh
+// with its places.
+std::vector<Clumps> PlacePatch(const GroundCoverSite& site, const Terrain& ground, Vector2 stand, Vector2 corner,
+                               std::uint32_t seed) {
   content::Rng rng(seed);
   const std::span<const Mix> mix = CoverFor(site.mood);
-  // The clumps are chosen first, so the patch's mesh is sized once.
-  struct Clump {
-    engine::MeshPtr mesh;
-    content::Place at;
-  };
-  std::vector<Clump> clumps;
-  std::size_t vertices = 0, indices = 0;
+  std::vector<Clumps> out;
   for (int i = 0; i < 90; ++i) {
     const Vector2 p{corner.x + rng.Range(0, kCell), corner.y + rng.Range(0, kCell)};
     const float d = (p - stand).magnitude();
@@ -83,42 +79,20 @@ engine::Mesh BakePatch(const GroundCoverSite& site, const Terrain& ground, Vecto
     const bool wet = site.lakeRadius > 0 && (p - site.lakeAt).magnitude() < site.lakeRadius * 1.5f && h < site.waterLevel + 0.3f;
     if (wet || Upright(ground, p.x, p.y) < kSteepest) continue;
     const content::GroundCover kind = Pick(mix, rng.Unit());
-    const engine::MeshPtr clump = content::GroundCoverMesh(kind, int(rng.Next() % content::kGroundCoverVariants));
+    engine::MeshPtr clump = content::GroundCoverMesh(kind, int(rng.Next() % content::kGroundCoverVariants));
     const float scale = rng.Range(0.75f, 1.35f);
-    const content::Place at = content::Place::At({p.x, h, p.y}, {0, rng.Range(0.0f, 360.0f), 0});
-    vertices += clump->vertices.size();
-    indices += clump->indices.size();
-    clumps.push_back({clump, at.Scaled(Vector3::one() * scale)});
+    const MeshPlacement at{{p.x, h, p.y}, Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0), scale};
+    auto same = std::find_if(out.begin(), out.end(), [&](const Clumps& c) { return c.mesh == clump; });
+    if (same == out.end()) same = out.insert(out.end(), Clumps{std::move(clump), {}});
+    same->places.push_back(at);
   }
-  content::MeshBuilder patch("groundcover/patch");
-  patch.Reserve(vertices, indices);
-  for (const Clump& c : clumps) patch.Append(*c.mesh, c.at);
-  return patch.Build();
-}
-
-// Runs work(i) for every i below `count` on a few threads, the calling one among them.
-template <class Work>
-void OnFewThreads(std::size_t count, const Work& work) {
-  std::atomic<std::size_t> next = 0;
-  auto run = [&] {
-    for (std::size_t i; (i = next++) < count;) work(i);
-  };
-  const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u) - 1;
-  std::vector<std::jthread> threads;
-  for (unsigned t = 0; t < helpers && t + 1 < count; ++t) threads.emplace_back(run);
-  run();
+  return out;
 }
 
 }  // namespace
 
 void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std::span<const Vector2> stands) {
-  struct Cell {
-    Vector2 stand, corner;
-    std::uint32_t seed;
-    std::string key;
-    engine::MeshPtr mesh;
-  };
-  std::vector<Cell> patches;
+  GameObject& cover = GameObject::Create("GroundCover");
   const int cells = int(std::ceil(2 * kRadius / kCell));
   for (std::size_t s = 0; s < stands.size(); ++s) {
     const Vector2 stand = stands[s];
@@ -126,21 +100,16 @@ void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std:
       for (int cx = 0; cx < cells; ++cx) {
         const Vector2 corner{stand.x - kRadius + float(cx) * kCell, stand.y - kRadius + float(cz) * kCell};
         const std::uint32_t seed = content::Hash(std::uint32_t(s * 1000 + std::size_t(cz * cells + cx)) * 2654435761u);
-        std::string key = "groundcover/" + std::string(site.scene) + "/" + std::to_string(s) + "/" +
-                          std::to_string(cz) + "/" + std::to_string(cx);
-        patches.push_back({stand, corner, seed, std::move(key), nullptr});
+        std::vector<Clumps> patch = PlacePatch(site, ground, stand, corner, seed);
+        if (patch.empty()) continue;
+        GameObject& part = GameObject::Create("Patch", &cover.transform());
+        for (Clumps& c : patch) {
+          auto& drawn = part.AddComponent<MeshInstances>();
+          drawn.mesh = std::move(c.mesh);
+          drawn.material = content::GroundCoverMaterial();
+          drawn.SetPlacements(std::move(c.places));
+        }
       }
-  }
-  // Each patch depends only on its cell and the ground, read alone: they are baked side by side.
-  OnFewThreads(patches.size(), [&](std::size_t i) {
-    Cell& c = patches[i];
-    c.mesh = content::CachedMesh(c.key, [&] { return BakePatch(site, ground, c.stand, c.corner, c.seed); });
-  });
-  GameObject& cover = GameObject::Create("GroundCover");
-  for (Cell& c : patches) {
-    if (c.mesh->indices.empty()) continue;
-    GameObject& part = GameObject::Create("Patch", &cover.transform());
-    content::AttachMesh(part, std::move(c.mesh), false, content::GroundCoverMaterial());
   }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Light.h"
 #include "platform/core/Log.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/store/PrefsDatabase.h"
@@ -422,6 +423,79 @@ TEST_F(WorldRendererTest, OneDrawCallPerMeshAndMaterialKind) {
   for (int i = 0; i < 5; ++i) Cube({float(i) - 2, 3.5f, 0}, glass, 0.5f);
   Draw();
   EXPECT_EQ(window_->worldDrawCalls(), 2);
+}
+
+// One mesh at many places under a moved and turned object: drawn in one call, lit and placed
+// exactly as the same copies made as objects of their own, following its object and new places,
+// and skipped as a whole out of view.
+TEST_F(WorldRendererTest, PlacedCopiesDrawLikeObjectsOfTheirOwnInOneCall) {
+  settings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+  Camera& cam = MakeCamera({0, 1, -12}, {5, 0, 0});
+  GameObject& sun = engine_->CreateObject("sun");
+  sun.transform().setEulerAngles({40, 60, 0});
+  sun.AddComponent<engine::Light>().color = {0.8f, 0.8f, 0.8f, 1};
+  auto material = MakeMaterial({0.9f, 0.6f, 0.3f, 1}, ShaderKind::Lit);
+  std::vector<engine::MeshPlacement> places;
+  for (int i = 0; i < 12; ++i)
+    places.push_back({{float(i % 4) * 1.6f - 2.4f, float(i / 4) * 1.4f - 1.4f, float(i % 3)},
+                      engine::Quaternion::Euler(float(i) * 17, float(i) * 29, 0), 0.5f + 0.08f * float(i)});
+  GameObject& patch = engine_->CreateObject("patch");
+  patch.transform().setPosition({0.5f, 0.2f, 1});
+  patch.transform().setEulerAngles({0, 20, 0});
+  auto& placed = patch.AddComponent<engine::MeshInstances>();
+  placed.mesh = cube_;
+  placed.material = material;
+  placed.SetPlacements(places);
+
+  // The same copies as objects of their own under a twin of the patch.
+  GameObject& twin = engine_->CreateObject("twin");
+  std::vector<GameObject*> copies;
+  for (const engine::MeshPlacement& at : places) {
+    GameObject& c = engine_->CreateObject("copy");
+    c.setLayer(1);
+    c.transform().SetParent(&twin.transform(), false);
+    c.transform().setLocalPosition(at.position);
+    c.transform().setLocalRotation(at.rotation);
+    c.transform().setLocalScale(Vector3::one() * at.scale);
+    auto& r = c.AddComponent<engine::MeshRenderer>();
+    r.mesh = cube_;
+    r.material = material;
+    copies.push_back(&c);
+  }
+  auto alike = [&](const char* when) {
+    SCOPED_TRACE(when);
+    twin.transform().setPosition(patch.transform().position());
+    twin.transform().setRotation(patch.transform().rotation());
+    // The patch and its twin on layers of their own, so both stay in the scene throughout.
+    cam.cullingMask = 1u << 0;
+    const Picture a = Draw();
+    EXPECT_EQ(window_->worldDrawCalls(), 1);
+    cam.cullingMask = 1u << 1;
+    const Picture b = Draw();
+    int differ = 0, lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb p = a.at(x, y), q = b.at(x, y);
+        differ += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 2;
+        lit += p.luminance() > 20;
+      }
+    EXPECT_GT(lit, kWidth * kHeight / 40) << "the copies are on the picture";
+    EXPECT_LE(differ, 4);
+  };
+  alike("as placed");
+  patch.transform().setPosition({-1, 0.5f, 2});
+  alike("after the patch moved");
+  places[3].position.y += 1.5f;
+  places[7].scale = 1.2f;
+  placed.SetPlacements(places);
+  copies[3]->transform().setLocalPosition(places[3].position);
+  copies[7]->transform().setLocalScale(Vector3::one() * 1.2f);
+  alike("with new places");
+
+  cam.cullingMask = 1u << 0;
+  cam.transform().setEulerAngles({0, 180, 0});
+  Draw();
+  EXPECT_EQ(window_->worldDrawCalls(), 0) << "out of view, the whole patch is skipped";
 }
 
 TEST_F(WorldRendererTest, ModelsOutOfEverySightStandStill) {

@@ -1,5 +1,6 @@
 // Engine-side parts of drawing: mesh bounds, material properties, camera maths, render settings.
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/render/Camera.h"
@@ -7,6 +8,7 @@
 #include "platform/render/ImageEffect.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 
@@ -49,6 +51,13 @@ float Material::GetFloat(std::string_view property, float fallback) const {
 }
 
 int MeshRenderer::layer() const { return gameObject().layer(); }
+
+void MeshInstances::SetPlacements(std::vector<MeshPlacement> placements) {
+  // Unique across every component, so a renderer's copy made from older places is never taken for new.
+  static std::atomic<std::uint64_t> next = 1;
+  placements_ = std::move(placements);
+  revision_ = next++;
+}
 
 RenderSettings& RenderSettings::current() { return SceneLook::current().settings; }
 
