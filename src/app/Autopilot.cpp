@@ -62,6 +62,13 @@ int StaticInt(std::string_view name) {
   return 0;
 }
 
+// Kills towards the level's target: stags count by their head and body shots, the rest as plain
+// kills.
+int KillsCounted() {
+  return std::max(StaticInt("DragonCounter.killedanimals"),
+                  StaticInt("DragonCounter.headshoots") + StaticInt("DragonCounter.bodyshoots"));
+}
+
 // The number in a label such as " $4000" or "12385"; -1 when it has none.
 int NumberIn(std::string_view text) {
   int n = -1;
@@ -551,13 +558,20 @@ void Autopilot::Hunt(AutoplayResult& result) {
   int fireFrames = 3;       // from the fire press to the bullet leaving, measured from the first shot on
   GameObject* target = nullptr;
   int tracking = 0;  // frames spent on this target
+  // How fast the mark to aim at swings across the view, degrees per second: a crossing quarry's
+  // mark moves on every frame, and a touch that only closed the error left would trail it.
+  struct MarkSwing {
+    Heading last;
+    double at = -1;
+    float yaw = 0, pitch = 0;
+  } swing;
   int lookArounds = 0;
   bool sawQuarry = false;
   int bulletsSeen = 0;
   const int wanted = StaticInt("DragonCounter.totalanimals");
   while (!over() && !runner_->over()) {
     // The target reached: the outcome screen is on its way; the finger stays off the screen.
-    if (wanted > 0 && StaticInt("DragonCounter.killedanimals") >= wanted) {
+    if (wanted > 0 && KillsCounted() >= wanted) {
       if (aim.down && Send("touch 0 moved 1 1") && Frames(1) && Send("touch 0 ended 1 1")) Frames(1);
       aim.down = false;
       aim.unseen.clear();
@@ -626,6 +640,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     if (pick->root != target) {
       target = pick->root;
       path.Clear();
+      swing = {};
       tracking = 0;
       lookArounds = 0;
       const Vector3 screen = cam->WorldToScreenPoint(pick->aimPoint);
@@ -645,11 +660,21 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const float launch = float(aim.delay + 1 + fireFrames) * frame;
     Vector3 ahead = pick->aimPoint;
     const bool flies = Flies(*pick);
-    for (int round = 0; round < 3; ++round)
-      ahead = path.Predict(launch + std::max(0.0f, (ahead - eye.position()).magnitude() - strikeReach_) / bulletSpeed, flies);
+    float flight = launch;
+    for (int round = 0; round < 3; ++round) {
+      flight = launch + std::max(0.0f, (ahead - eye.position()).magnitude() - strikeReach_) / bulletSpeed;
+      ahead = path.Predict(flight, flies);
+    }
     const Vector3 to = ahead - eye.position();
     const Heading want = HeadingOf(to);
     const Heading have = HeadingOf(eye.forward());
+    if (swing.at >= 0 && now - swing.at > 1e-4) {
+      const float dt = float(now - swing.at);
+      swing.yaw = 0.5f * swing.yaw + 0.5f * WrapDegrees(want.yaw - swing.last.yaw) / dt;
+      swing.pitch = 0.5f * swing.pitch + 0.5f * (want.pitch - swing.last.pitch) / dt;
+    }
+    swing.last = want;
+    swing.at = now;
     // What is left once the turn already asked for has shown, and the view's own drift until
     // the bullet leaves (no touch corrects it after the finger lifts).
     const float drifting = float(aim.delay + fireFrames);
@@ -675,6 +700,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
            fmt::format(R"({{"presses":{},"distance":{:.1f}}})", presses, to.magnitude()));
       // The scope turns the view slower: learnt again.
       if (!LearnTurn(aim)) break;
+      swing = {};
       tracking = 1;
       continue;
     }
@@ -687,6 +713,11 @@ void Autopilot::Hunt(AutoplayResult& result) {
     const float doubt = 20.0f / std::max(bulletSpeed, 1.0f);
     const bool waitsForStop = !flies && to.magnitude() > kCloseIn && crossing.magnitude() * doubt > pick->radius &&
                               tracking < 3 * kSecond;
+    // A bird swinging round into its next leg eases out of the turn: no path read from its last
+    // sightings holds until the bullet gets there. It is followed until it flies straight again
+    // (three seconds at most), when it bends off its line by less than half its body.
+    const float bend = 0.5f * path.Acceleration().magnitude() * flight * flight;
+    const bool bending = flies && bend > 0.5f * pick->radius && tracking < 3 * kSecond;
     // Hidden behind land or cover: followed until it comes into the open.
     const bool hidden = !ClearShot(eye.position(), pick->aimPoint, pick->root);
     if (hidden && tracking > 3 * kSecond) {
@@ -695,8 +726,11 @@ void Autopilot::Hunt(AutoplayResult& result) {
       target = nullptr;
       continue;
     }
-    if (!onMark || !settled || waitsForStop || hidden) {
-      if (!LookStep(aim, kTrackGain * yawErr / aim.YawPerPixel(), kTrackGain * pitchErr / aim.PitchPerPixel(), false)) break;
+    if (!onMark || !settled || waitsForStop || bending || hidden) {
+      // The error left, and the mark's own swing over the next frame.
+      const float yawAsk = kTrackGain * yawErr + swing.yaw * Aim::Frame();
+      const float pitchAsk = kTrackGain * pitchErr + swing.pitch * Aim::Frame();
+      if (!LookStep(aim, yawAsk / aim.YawPerPixel(), pitchAsk / aim.PitchPerPixel(), false)) break;
       continue;
     }
 
@@ -704,7 +738,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     // the bot waits for the bullet (and the camera that may ride with it).
     if (aim.down && !LookStep(aim, yawErr / aim.YawPerPixel(), pitchErr / aim.PitchPerPixel(), true)) break;
     aim.unseen.clear();
-    const int killsBefore = StaticInt("DragonCounter.killedanimals");
+    const int killsBefore = KillsCounted();
     const float aimedYaw = yawErr, aimedPitch = pitchErr, aimedAt = to.magnitude();
     // Frames run until the shot's outcome: the quarry (and the whole scene) may be gone by then.
     const std::string quarryName = target ? target->name() : "";
@@ -765,6 +799,8 @@ void Autopilot::Hunt(AutoplayResult& result) {
       if (lastAt) lastStep = (at - *lastAt).magnitude();
       lastAt = at;
       const double seenAt = engine::Time::timeAsDouble();
+      // Well past the mark, it has missed: the rest of its flight is no use to wait for.
+      if (firstSeen && (at - firstSeen->first).magnitude() > aimedAt + kCloseIn) break;
       if (!firstSeen) firstSeen.emplace(at, seenAt);
       else if (seenAt - firstSeen->second > 0.05)
         bulletSpeed = float((at - firstSeen->first).magnitude() / (seenAt - firstSeen->second));
@@ -777,19 +813,20 @@ void Autopilot::Hunt(AutoplayResult& result) {
     bool struckNow = false;
     for (const Quarry& q : VisibleQuarry(engine_))
       if (q.root == target) struckNow = q.struck;
-    const bool killed = StaticInt("DragonCounter.killedanimals") > killsBefore;
+    const bool killed = KillsCounted() > killsBefore;
     const bool hit = killed || (struckNow && !struckBefore);
     if (hit) ++result.hits;
     Step("fire", killed ? "kill" : hit ? "hit" : flying ? "miss" : "no bullet",
          fmt::format(R"({{"quarry":"{}","distance":{:.1f},"off":[{:.3f},{:.3f}],"tolerance":{:.3f},"frames":{},"clear":{},"shortBy":{:.1f},"kills":{},"shots":{}}})",
                      quarryName, aimedAt, aimedYaw, aimedPitch, tolerance, tracking, clear, shortBy,
-                     StaticInt("DragonCounter.killedanimals"), result.shots));
+                     KillsCounted(), result.shots));
     if (!hit && ++misses[target] >= 3) {
       given.insert(target);
       target = nullptr;
     }
     if (killed || hit) target = nullptr;
     path.Clear();
+    swing = {};
     tracking = 0;
   }
   // The outcome screen may have come up under the finger: it slides off to the corner first, so
@@ -822,7 +859,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
   Step("hunt over", result.outcome,
        fmt::format(R"({{"ladder":"{}","level":{},"scene":"{}","buildIndex":{},"shots":{},"hits":{},"timeLeft":{},"total":{},"earned":{},"rifle":{},"health":{:.0f},"kills":{}}})",
                    AutoplayLadderName(result.level.quarry), result.level.number, scene, engine_.SceneIndex(scene), result.shots, result.hits, result.timeLeft, result.total, earned, rifle_,
-                   StaticFloat("PlayerHealth.playerhealth"), StaticInt("DragonCounter.killedanimals")));
+                   StaticFloat("PlayerHealth.playerhealth"), KillsCounted()));
 }
 
 

@@ -58,6 +58,14 @@ float QuarryPath::TurnRate() const {
   return swing / kRad / float(gap);
 }
 
+Vector3 QuarryPath::Acceleration() const {
+  if (seen_.size() < 4) return {};
+  const std::size_t n = seen_.size(), mid = n / 2;
+  const double gap = (seen_[mid].time + seen_[n - 1].time) / 2 - (seen_[0].time + seen_[mid].time) / 2;
+  if (gap <= 1e-6) return {};
+  return (PaceBetween(mid, n - 1) - PaceBetween(0, mid)) / float(gap);
+}
+
 Vector3 QuarryPath::Predict(float ahead, bool flies) const {
   if (seen_.empty()) return {};
   Vector3 at = seen_.back().position;

@@ -22,6 +22,9 @@ class QuarryPath {
   engine::Vector3 Velocity() const;
   // Degrees per second its heading (measured from +z towards +x) swings round.
   float TurnRate() const;
+  // How fast its velocity changes, metres per second each second: about nothing on a straight
+  // line, pace squared over radius on a steady circle, and more as a bird swings into a new leg.
+  engine::Vector3 Acceleration() const;
 
  private:
   struct Sighting {

@@ -11,22 +11,26 @@ using engine::Vector3;
 
 constexpr float kRad = 3.14159265f / 180.0f;
 
-// Sightings of a path every frame for a quarter second, then a prediction half a second on,
-// against where the path really is then.
+// Sightings of a path every frame for a quarter second: its turn and how fast its velocity
+// changes, then a prediction half a second on, against where the path really is then.
 TEST(QuarryPath, FollowsStandingRunningClimbingAndCirclingQuarry) {
   struct Case {
     const char* what;
     std::function<Vector3(double)> at;
-    float turnRate;  // degrees per second, as it should read
+    float turnRate;      // degrees per second, as it should read
+    float acceleration;  // metres per second each second
+    bool onOneArc = true;  // the prediction holds: a steady pace, climb and turn
   };
   // A bird circling at 7 m/s on a 20 m radius: 20 degrees a second.
   const float w = 7.0f / 20.0f;
   const Case cases[] = {
-      {"standing", [](double) { return Vector3{3, 1, 50}; }, 0},
-      {"running", [](double t) { return Vector3{float(t) * 8, 0.5f, 40}; }, 0},
-      {"climbing", [](double t) { return Vector3{0, 20 + float(t) * 2, 60 + float(t) * 6}; }, 0},
+      {"standing", [](double) { return Vector3{3, 1, 50}; }, 0, 0},
+      {"running", [](double t) { return Vector3{float(t) * 8, 0.5f, 40}; }, 0, 0},
+      {"climbing", [](double t) { return Vector3{0, 20 + float(t) * 2, 60 + float(t) * 6}; }, 0, 0},
       {"circling", [w](double t) { return Vector3{20 * std::sin(w * float(t)), 25, 20 * std::cos(w * float(t))}; },
-       w / kRad},
+       w / kRad, 7.0f * 7.0f / 20.0f},
+      // Pulling out of a dive: the climb itself changes.
+      {"levelling off", [](double t) { return Vector3{0, 30 - 4 * float(t) + 3 * float(t * t), 40 + 9 * float(t)}; }, 0, 6, false},
   };
   for (const Case& c : cases) {
     app::QuarryPath path;
@@ -34,6 +38,8 @@ TEST(QuarryPath, FollowsStandingRunningClimbingAndCirclingQuarry) {
     for (int i = 0; i <= 15; ++i, t = i / 60.0) path.See(t, c.at(t));
     ASSERT_TRUE(path.Settled()) << c.what;
     EXPECT_NEAR(path.TurnRate(), c.turnRate, 0.5f) << c.what;
+    EXPECT_NEAR(path.Acceleration().magnitude(), c.acceleration, 0.05f) << c.what;
+    if (!c.onOneArc) continue;
     const double last = 15 / 60.0;
     const Vector3 want = c.at(last + 0.5), got = path.Predict(0.5f);
     EXPECT_LT((got - want).magnitude(), 0.05f) << c.what << ": " << got.x << " " << got.y << " " << got.z;
