@@ -20,7 +20,8 @@ constexpr Species kStag = Species::Stag, kRabbit = Species::Rabbit, kWolf = Spec
 // off: far enough that the scope matters, near enough for the time a level gives.
 std::vector<HuntHerds> MakeHerds() {
   std::vector<HuntHerds> h;
-  // The night forest, from the stand at (0, -90) looking north over the big meadow.
+  // The night forest, from the stand at (0, -90) looking north over the big meadow; the bears and
+  // the lion wait for their career missions.
   h.push_back({"Level1",
                {
                    {"wolfnight1", kWolf, B::WolfWalker, {-15, -10}, 10},
@@ -36,9 +37,10 @@ std::vector<HuntHerds> MakeHerds() {
                    {"boar4", kBoar, B::BoarWalker, {25, -5}, 8},
                    {"boar5", kBoar, B::BoarWalker, {-5, 10}, 8},
                    {"boar6", kBoar, B::BoarWalker, {15, 20}, 8},
-                   {"bear1", kBear, B::BearRunner, {25, 35}},
-                   {"bear2", kBear, B::BearCharger, {-20, 40}},
-                   {"lion1", kLion, B::Lion, {-30, 25}, 12},
+                   {.group = "bear1", .species = kBear, .brain = B::BearRunner, .home = {25, 35}, .builtOff = true},
+                   {.group = "bear2", .species = kBear, .brain = B::BearCharger, .home = {-20, 40}, .builtOff = true},
+                   {.group = "lion1", .species = kLion, .brain = B::Lion,
+                    .home = {-30, 25}, .roam = 12, .builtOff = true},
                },
                {{15, 25}, {35, 45}, {-15, 50}},
                {{-30, -30}, {30, -35}, {0, -20}, {0, -70}}});
@@ -149,7 +151,7 @@ std::vector<HuntHerds> MakeHerds() {
                {{20, 30}, {35, 45}, {10, 45}},
                {}});
   // The snow valley: stags below their stand, wolves on the slope below theirs; bears and eagles
-  // of the career in front of the stags' stand.
+  // of the career in front of the stags' stand, waiting for their missions.
   h.push_back({"Level6",
                {
                    {"Stag1", kStag, B::StagSnow, {-20, -35}, 8},
@@ -162,14 +164,22 @@ std::vector<HuntHerds> MakeHerds() {
                    {"Wolf4", kWolf, B::WolfStalker, {10, 45}, 12},
                    {"Wolf5", kWolf, B::WolfStalker, {20, 70}, 12},
                    {"Wolf6", kWolf, B::WolfStalker, {0, 40}, 12},
-                   {"Bear1", kBear, B::BearSnow, {-45, -30}, 10},
-                   {"Bear2", kBear, B::BearSnow, {15, -35}, 10},
-                   {"Eagle1", kEagle, B::EagleCourse, {-15, 10}, 26, 32},
-                   {"Eagle2", kEagle, B::EagleCourse, {5, 20}, 24, 38},
-                   {"Eagle3", kEagle, B::EagleCourse, {-30, 25}, 22, 44},
-                   {"Eagle4", kEagle, B::EagleCourse, {15, 0}, 24, 30},
-                   {"Eagle5", kEagle, B::EagleCourse, {-5, 35}, 26, 40},
-                   {"Eagle6", kEagle, B::EagleCourse, {-20, -5}, 22, 36},
+                   {.group = "Bear1", .species = kBear, .brain = B::BearSnow,
+                    .home = {-45, -30}, .roam = 10, .builtOff = true},
+                   {.group = "Bear2", .species = kBear, .brain = B::BearSnow,
+                    .home = {15, -35}, .roam = 10, .builtOff = true},
+                   {.group = "Eagle1", .species = kEagle, .brain = B::EagleCourse,
+                    .home = {-15, 10}, .roam = 26, .height = 32, .builtOff = true},
+                   {.group = "Eagle2", .species = kEagle, .brain = B::EagleCourse,
+                    .home = {5, 20}, .roam = 24, .height = 38, .builtOff = true},
+                   {.group = "Eagle3", .species = kEagle, .brain = B::EagleCourse,
+                    .home = {-30, 25}, .roam = 22, .height = 44, .builtOff = true},
+                   {.group = "Eagle4", .species = kEagle, .brain = B::EagleCourse,
+                    .home = {15, 0}, .roam = 24, .height = 30, .builtOff = true},
+                   {.group = "Eagle5", .species = kEagle, .brain = B::EagleCourse,
+                    .home = {-5, 35}, .roam = 26, .height = 40, .builtOff = true},
+                   {.group = "Eagle6", .species = kEagle, .brain = B::EagleCourse,
+                    .home = {-20, -5}, .roam = 22, .height = 36, .builtOff = true},
                },
                {},
                {}});

@@ -43,6 +43,9 @@ struct HerdAnimal {
   engine::Vector2 home;  // world x, z: the middle of its patrol or course
   float roam = 10;       // radius of its patrol or course
   float height = 0;      // birds: their course above the ground
+  // Built switched off, for a row to switch on: the career's own quarry in a ground whose ladder
+  // levels know nothing of it.
+  bool builtOff = false;
 };
 
 struct HuntHerds {

@@ -81,6 +81,7 @@ struct PopulationBuilder {
       group.transform().setPosition(OnGround(animal.home));
       groups[std::string(animal.group)] = &group;
       AddHerdAnimal(group, animal, BuildHerdPoints(group, animal, place, ground), out.hooks_);
+      if (animal.builtOff) group.SetActive(false);
     }
     auto tagged = [&](std::span<const Vector2> at, std::span<const std::string_view> tags) {
       for (std::size_t i = 0; i < at.size() && i < tags.size(); ++i) {

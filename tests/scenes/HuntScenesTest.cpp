@@ -3,6 +3,7 @@
 // the player to exists and he ends there; and every row brings on quarry enough for its level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -11,7 +12,10 @@
 #include "animals/AnimalMotion.h"
 #include "animals/CourseBird.h"
 #include "animals/Hit_Body.h"
+#include "animals/Hit_Head.h"
+#include "platform/audio/AudioSource.h"
 #include "level/AS_Bullet.h"
+#include "level/AS_BulletHiter.h"
 #include "level/CareerController.h"
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
@@ -213,6 +217,25 @@ TEST_F(HuntScenes, EveryLevelPutsThePlayerOnItsStandWithQuarryEnough) {
   }
 }
 
+// A level's row decides who is out there: the groups it switches on are live and every other group
+// of the scene (the career's bears and lions in a ladder level included) is not.
+TEST_F(HuntScenes, EveryLevelLeavesOnlyItsOwnQuarryLive) {
+  for (const scenes::LevelPlace& place : scenes::LevelPlaces()) {
+    const scenes::HuntHerds* herds = scenes::FindHuntHerds(place.scene);
+    ASSERT_NE(herds, nullptr) << place.scene;
+    for (const SceneLevel& l : LevelsOf(place.scene)) {
+      SCOPED_TRACE(std::string(place.scene) + " " + std::string(l.key));
+      Load(place.scene, l.key, l.mission);
+      const std::vector<std::string> on = GroupsOf(*l.row);
+      for (const scenes::HerdAnimal& a : herds->animals) {
+        GameObject* group = Named(a.group);
+        ASSERT_NE(group, nullptr) << a.group;
+        EXPECT_EQ(group->activeInHierarchy(), std::ranges::count(on, a.group) > 0) << a.group;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -299,7 +322,8 @@ TEST(HuntScenesWinnable, EveryLevelCompletesWithItsQuarryShot) {
       DragonCounter::totalanimals = l.target;
       GUI_Controller::time_Limit = 100;
       h->engine().LoadSceneNow(place.scene);
-      h->Frame();
+      // Quarry that the set-up switches on in the first frame wakes in the second.
+      h->Frames(2);
       GUI_Controller::gameover = false;
       GameObject& shot = GameObject::Create("TestBullet");
       auto& bullet = shot.AddComponent<AS_Bullet>();
@@ -403,6 +427,93 @@ TEST_F(HuntSceneSurfaces, LakesThrowWaterStandsSplintersAndAnimalsBleed) {
   }
   EXPECT_GT(lakes, 2);
   EXPECT_GT(animals, 2);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// A dead animal lies where it fell and is done with: a second bullet at its head, or at a fallen
+// bird, finds no target there, counts no second kill and plays no second death.
+TEST(HuntSceneCorpses, ABulletAtADeadAnimalCountsNothingMore) {
+  struct Case {
+    std::string_view scene, key, group;
+  };
+  const Case cases[] = {
+      {"Level1", "Wolflevel8", "wolfnight1"}, {"Level1", "Wolflevel8", "wolfnight5"},
+      {"Level1", "Boarlevel7", "boar1"},      {"Level1", "Boarlevel7", "boar4"},
+      {"Level1", "BearLevel1", "bear1"},      {"Level1", "Bear_NightLevel1", "bear2"},
+      {"Level1", "Lion_NightLevel1", "lion1"}, {"Level2", "RabbitLevel8", "Rabbit1"},
+      {"Level2", "RabbitLevel8", "Rabbit4"},  {"Level2", "RabbitLevel8", "Rabbit7"},
+      {"Level2", "Eaglelevel8", "Eagle1"},    {"Level3", "Ducklevel8", "Duck1"},
+      {"Level4", "Wolflevel1", "wolf1"},      {"Level6", "Bearlevel2", "Bear1"},
+      {"Level3", "Staglevel8", "Stag1"},      {"Level6", "Staglevel6", "Stag1"},
+  };
+  scenes::RegisterGameStatics();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + std::string(c.key) + " " + std::string(c.group));
+    int mission = -1;
+    for (const SceneLevel& l : LevelsOf(c.scene))
+      if (l.key == c.key) mission = l.mission;
+    ASSERT_GE(mission, 0) << "a level of this scene";
+    std::optional<testsupport::HeadlessEngine> h;
+    h.emplace();
+    scenes::InstallGame(h->engine());
+    PrefsStore::SetInt(c.key, 1);
+    PrefsStore::SetInt("FX", 1);
+    level::CareerPlay::mission = mission;
+    DragonCounter::totalanimals = 99;
+    GUI_Controller::time_Limit = 100;
+    h->engine().LoadSceneNow(c.scene);
+    h->Frames(2);
+    GUI_Controller::gameover = false;
+
+    GameObject* group = GameObject::Find(c.group);
+    ASSERT_NE(group, nullptr);
+    GameObject* found = nullptr;
+    for (Transform* child : group->transform().children())
+      if (child->gameObject().GetComponent<Hit_Body>()) found = &child->gameObject();
+    ASSERT_NE(found, nullptr);
+    GameObject& animal = *found;
+    const int killsBefore = DragonCounter::killedanimals + DragonCounter::headshoots + DragonCounter::bodyshoots;
+    {
+      GameObject& shot = GameObject::Create("TestBullet");
+      auto& bullet = shot.AddComponent<AS_Bullet>();
+      bullet.setEnabled(false);
+      RaycastHit hit;
+      hit.collider = animal.GetComponent<Collider>();
+      hit.point = animal.transform().position();
+      animal.GetComponent<Hit_Body>()->OnHit(hit, bullet);
+    }
+    h->Frames(240);
+    ASSERT_EQ(animal.tag(), "deadbody") << "the first shot killed it";
+    const int kills = DragonCounter::killedanimals + DragonCounter::headshoots + DragonCounter::bodyshoots;
+    EXPECT_LE(kills, killsBefore + 1);
+    const int deathSounds = animal.GetComponent<AudioSource>()->oneShotCount();
+
+    // A real bullet into every part of the corpse that still stops one: its head, or its body
+    // where it lies.
+    int struck = 0;
+    for (auto* receiver : animal.GetComponentsInChildren<AS_BulletHiter>(true)) {
+      auto* collider = receiver->GetComponent<Collider>();
+      if (!collider || !collider->enabled()) continue;
+      Hit_Body::name.clear();
+      const Vector3 at = collider->bounds().center;
+      const Vector3 from = at + Vector3{4, 2, 0};
+      Instantiate(scenes::BulletPrefab(), from, Quaternion::LookRotation(at - from));
+      h->Frames(60);
+      auto* head = receiver->GetComponent<Hit_Head>();
+      struck += head ? head->headshoot : Hit_Body::name == animal.name();
+    }
+    EXPECT_GT(struck, 0) << "the corpse was hit again";
+    EXPECT_EQ(DragonCounter::killedanimals + DragonCounter::headshoots + DragonCounter::bodyshoots, kills);
+    EXPECT_EQ(animal.GetComponent<AudioSource>()->oneShotCount(), deathSounds);
+    h.reset();
+    level::CareerPlay::ResetStatics();
+    scenes::ResetGameStatics();
+  }
 }
 
 }  // namespace
