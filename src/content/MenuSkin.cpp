@@ -37,7 +37,7 @@ struct PressableButton {
   Color main;
 };
 const PressableButton kPressables[] = {
-    {"PlayButton", "playbutton", MenuIcon::Play, "PLAY", 220, 100, {0.10f, 0.68f, 0.32f}},
+    {"PlayButton", "playbutton", MenuIcon::Play, "ANIMALS", 220, 100, {0.10f, 0.68f, 0.32f}},
     {"WeaponButton", "weaponbutton", MenuIcon::Rifle, "WEAPONS", 120, 120, {0.80f, 0.16f, 0.45f}},
     {"CareerButton", "careerbutton", MenuIcon::Flag, "CAREER", 120, 120, {0.92f, 0.45f, 0.10f}},
     {"MoreButton", "morebutton", MenuIcon::Grid, "MORE", 120, 120, {0.10f, 0.62f, 0.85f}},
@@ -97,6 +97,19 @@ engine::Color MainColor(std::string_view name) {
   for (const auto& b : kPressables)
     if (name == b.prefix || name == b.component) return b.main;
   return Color::clear();
+}
+
+std::string_view Caption(std::string_view name) {
+  // A button's pictures carry its owner's name before the state suffix.
+  const std::string_view owner = name.substr(0, name.rfind('_'));
+  for (std::string_view n : {name, owner}) {
+    for (const auto& b : kCaptionButtons)
+      if (n == b.style) return b.caption;
+    if (n == "freecoins") return "FREE COINS";
+    for (const auto& b : kPressables)
+      if (n == b.prefix) return b.caption;
+  }
+  return {};
 }
 
 engine::Vector2 VirtualSize(std::string_view name) {

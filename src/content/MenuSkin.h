@@ -27,6 +27,9 @@ std::vector<std::string> StyleNames();
 // The body colour of a style's or pressable button's normal texture ("playstyle", "playbutton"),
 // so a screenshot can be searched for the button. Unknown names give transparent black.
 engine::Color MainColor(std::string_view name);
+// What a style or a button's texture says on it ("playstyle": "PLAY", "ratebutton_hover":
+// "RATE", "freecoins": "FREE COINS"), so a screen can be read for its buttons; "" for the rest.
+std::string_view Caption(std::string_view name);
 // The size in virtual units a texture is designed to be drawn at (its pixels / the skin scale;
 // the full-screen pictures: the 1024 x 768 frame). Zero for unknown names.
 engine::Vector2 VirtualSize(std::string_view textureName);

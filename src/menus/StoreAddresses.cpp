@@ -17,10 +17,9 @@ std::string Setting(const char* env, const char* fallback) {
 StoreAddresses StoreAddresses::FromSettings() {
   StoreAddresses a;
   a.exitDialogueStore = Setting("HUNTER_EXIT_STORE_URL", kGamePage);
-  a.rating = "";
+  // The menu's one rate button opens the game's store page.
+  a.rating = Setting("HUNTER_RATE_URL", kGamePage);
   a.developer = Setting("HUNTER_DEVELOPER_URL", kDeveloperPage);
-  a.pressableRate = Setting("HUNTER_RATE_URL", kGamePage);
-  a.pressableMore = Setting("HUNTER_MORE_URL", kDeveloperPage);
   return a;
 }
 

@@ -1,5 +1,5 @@
 // The store and developer page addresses the main menu opens: build settings, each overridable
-// by an environment variable of the same purpose. The rating address is empty in this build.
+// by an environment variable of the same purpose.
 #pragma once
 
 #include <string>
@@ -10,11 +10,9 @@ struct StoreAddresses {
   std::string exitDialogueStore;  // the yes button of the exit dialogue
   std::string rating;             // the rate button of the menu screen
   std::string developer;          // the more button of the menu screen
-  std::string pressableRate;      // RateButton
-  std::string pressableMore;      // MoreButton
 
-  // Defaults, with HUNTER_EXIT_STORE_URL, HUNTER_DEVELOPER_URL, HUNTER_RATE_URL and HUNTER_MORE_URL
-  // taking precedence when set.
+  // Defaults, with HUNTER_EXIT_STORE_URL, HUNTER_DEVELOPER_URL and HUNTER_RATE_URL taking
+  // precedence when set.
   static StoreAddresses FromSettings();
 };
 

@@ -67,14 +67,13 @@ void BuildNewmenu() {
   screen.developerAddress = addresses.developer;
 
   // The pressable set: the way to the animal selection, the gun shop and the career ladder, on
-  // the left, clear of the logo, the sliding buttons and the free-coins button.
-  AddPressable<PlayButton>("PlayButton", "playbutton", Rect(24, 330, 220, 100));
-  AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(14, 446, 120, 120));
-  AddPressable<CareerButton>("CareerButton", "careerbutton", Rect(144, 446, 120, 120));
-  // The small icon buttons stand in a column at the top right, above the sliding buttons.
+  // the left, clear of the logo, the sliding buttons and the free-coins button. The sliding set
+  // already rates and shows more games, so the pressable rate and more buttons stay out: every
+  // button is on the screen once. They end left of the exit panel, which leaves them live.
+  AddPressable<PlayButton>("PlayButton", "playbutton", Rect(10, 330, 220, 100));
+  AddPressable<WeaponButton>("WeaponButton", "weaponbutton", Rect(8, 446, 110, 110));
+  AddPressable<CareerButton>("CareerButton", "careerbutton", Rect(120, 446, 110, 110));
   AddPressable<SettingButton>("SettingButton", "settingbutton", Rect(914, 10, 100, 100));
-  AddPressable<RateButton>("RateButton", "ratebutton", Rect(914, 118, 100, 100)).address = addresses.pressableRate;
-  AddPressable<MoreButton>("MoreButton", "morebutton", Rect(914, 226, 100, 100)).address = addresses.pressableMore;
 
   GameObject& loading = GameObject::Create("LoadingImage");
   PlaceOnScreen(loading, Rect(0, 0, 1024, 768), 10);

@@ -1,4 +1,4 @@
-// The main menu scene "Newmenu": backdrop, the menu screen, the five pressable buttons, the
+// The main menu scene "Newmenu": backdrop, the menu screen, the pressable buttons, the
 // loading picture, water ambience, background music and the multi-touch switch.
 #pragma once
 

@@ -294,7 +294,7 @@ TEST_F(MenuScriptTest, RateAndMoreOpenTheirAddressesAndClickOnlyWithSoundOn) {
   engine()->audio().ClearHistory();
   TapFrame(kRate);
   ASSERT_EQ(engine()->openedUrls().size(), 1u);
-  EXPECT_EQ(engine()->openedUrls().back(), "");  // the rating address is empty in this build
+  EXPECT_EQ(engine()->openedUrls().back(), "");  // an empty rating address is still asked for
   EXPECT_EQ(OneShots(), 1);
   TapFrame(kMore);
   EXPECT_EQ(engine()->openedUrls().back(), "https://store.example/dev");

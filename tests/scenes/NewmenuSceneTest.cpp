@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +11,12 @@
 #include "ads/AdsTestSupport.h"
 #include "ads/ConfigEndpoint.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
+#include "content/MenuSkin.h"
+#include "content/Sounds.h"
 #include "menus/LoadingImage.h"
 #include "menus/MenuScript.h"
 #include "menus/StoreAddresses.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PrefsStore.h"
@@ -150,12 +155,52 @@ TEST_F(NewmenuSceneTest, APressableButtonActsWithoutSoundWhileSoundfxIsZero) {
     PrefsStore::SetInt("soundfx", soundfx);
     e.Frames(2);
     e->audio().ClearHistory();
-    PressElement("MoreButton");
-    ASSERT_FALSE(e->openedUrls().empty());
-    EXPECT_EQ(e->openedUrls().back(), menus::StoreAddresses::FromSettings().pressableMore) << soundfx;
-    auto* source = GameObject::Find("MoreButton")->GetComponent<AudioSource>();
-    EXPECT_EQ(source->oneShotCount(), soundfx) << soundfx;
+    PressElement("WeaponButton");
+    EXPECT_EQ(SceneDirector::activeSceneName(), "GunSelection") << soundfx;
+    const auto& played = e->audio().history();
+    const AudioClip* click = &content::Sound("btnClick");
+    EXPECT_EQ(std::ranges::count_if(played, [&](const AudioCommand& c) { return c.clip == click; }), soundfx) << soundfx;
   }
+}
+
+// Every button of the menu is on the screen once, whichever of the two control sets draws it:
+// one PLAY, one RATE, one MORE, with the dialogue down and up.
+TEST_F(NewmenuSceneTest, EachButtonOfTheMenuIsDrawnOnce) {
+  for (bool dialogue : {false, true}) {
+    auto& e = Open();
+    e.Frames(150);
+    if (dialogue) e.Key(KeyCode::Escape);
+    std::map<std::string, int> shown;
+    for (const DrawList* list : {&e->screenDrawList(), &e->guiDrawList()})
+      for (const DrawCommand& c : *list)
+        if (std::string_view caption = content::MenuSkin::Caption(c.name); !caption.empty())
+          ++shown[std::string(caption)];
+    const std::map<std::string, int> want =
+        dialogue ? std::map<std::string, int>{{"ANIMALS", 1}, {"WEAPONS", 1}, {"CAREER", 1}, {"SETTINGS", 1},
+                                              {"FREE COINS", 1}, {"YES", 1}, {"NO", 1}}
+                 : std::map<std::string, int>{{"PLAY", 1}, {"ANIMALS", 1}, {"WEAPONS", 1}, {"CAREER", 1},
+                                              {"SETTINGS", 1}, {"RATE", 1}, {"MORE", 1}, {"FREE COINS", 1}};
+    EXPECT_EQ(shown, want) << (dialogue ? "with the exit dialogue" : "");
+    // The pressable buttons stay live with the dialogue up: none hides behind its panel.
+    const Rect panel((W / 2 - 281) * sx(), (H / 2 - 77) * sy(), 562 * sx(), 350 * sy());
+    for (const DrawCommand& c : e->screenDrawList()) {
+      if (content::MenuSkin::Caption(c.name).empty()) continue;
+      const Rect& r = c.rect;
+      EXPECT_TRUE(r.x + r.width <= panel.x || r.x >= panel.x + panel.width || r.y + r.height <= panel.y ||
+                  r.y >= panel.y + panel.height)
+          << c.name;
+    }
+  }
+}
+
+// The one rate button opens the game's store page.
+TEST_F(NewmenuSceneTest, TheRateButtonOpensTheGamesStorePage) {
+  auto& e = Open();
+  e.Frames(150);
+  TapFrame(Rect(W - 278, H / 2 + 160, 278, 102));
+  ASSERT_FALSE(e->openedUrls().empty());
+  EXPECT_EQ(e->openedUrls().back(), menus::StoreAddresses::FromSettings().rating);
+  EXPECT_FALSE(menus::StoreAddresses::FromSettings().rating.empty());
 }
 
 TEST_F(NewmenuSceneTest, ThePlayButtonPutsTheLoadingPictureOnScreenInTheFrameOfThePress) {

@@ -23,7 +23,7 @@ TEST(Application, OnlyWebAddressesAreOpenedButEveryRequestIsRecorded) {
       {"https://example.org/game", true},
       {"http://example.org", true},
       {"HTTPS://Example.org/Dev?id=1", true},
-      {"", false},  // the menu's rating address in this build
+      {"", false},  // an empty address
       {"https://", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
