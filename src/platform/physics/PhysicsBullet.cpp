@@ -27,6 +27,16 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
 
 constexpr float kPoseEpsilon = 1e-6f;
 
+// Bullet's default pools hold 4,096 contact manifolds and pair algorithms, 4.4 MB written at
+// start; a hunt's bodies touch in a handful of places at once, and past the pools Bullet takes
+// from the heap.
+btDefaultCollisionConstructionInfo HuntSizedPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 bool SamePose(const btTransform& a, const btTransform& b) {
@@ -118,7 +128,8 @@ Rigidbody* NearestBody(const Collider& c, const Rigidbody* skip) {
   return nullptr;
 }
 
-WorldState::WorldState() : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+WorldState::WorldState()
+    : config(HuntSizedPools()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
   gCalculateCombinedFrictionCallback = &AverageFriction;
   gCalculateCombinedRestitutionCallback = &AverageRestitution;
   world.setGravity(btVector3(0, -9.81f, 0));
