@@ -11,15 +11,13 @@ namespace {
 constexpr int kPadding = 1;  // keeps linear filtering from picking up a neighbour
 }
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size), pixels_(std::size_t(size) * std::size_t(size), 0) {}
+GlyphAtlas::GlyphAtlas(int size) : size_(size) {}
 
 void GlyphAtlas::Clear() {
-  std::fill(pixels_.begin(), pixels_.end(), std::uint8_t(0));
+  uploads_.clear();
   glyphs_.clear();
   shelves_.clear();
   nextShelfY_ = 0;
-  dirtyBegin_ = 0;
-  dirtyEnd_ = size_;
 }
 
 void GlyphAtlas::BeginFrame() {
@@ -64,20 +62,22 @@ const AtlasGlyph* GlyphAtlas::Find(int faceIndex, const engine::Font& font, int 
       overflowed_ = true;
       return nullptr;
     }
-    for (int row = 0; row < bitmap.height; ++row)
-      std::memcpy(&pixels_[std::size_t(y + row) * std::size_t(size_) + std::size_t(x)],
-                  &bitmap.coverage[std::size_t(row) * std::size_t(bitmap.width)], std::size_t(bitmap.width));
     glyph.x = x;
     glyph.y = y;
     glyph.width = bitmap.width;
     glyph.height = bitmap.height;
-    if (!dirty()) {
-      dirtyBegin_ = y;
-      dirtyEnd_ = y + bitmap.height;
-    } else {
-      dirtyBegin_ = std::min(dirtyBegin_, y);
-      dirtyEnd_ = std::max(dirtyEnd_, y + bitmap.height);
-    }
+    // The blank ring falls on padding only: this glyph's own right and below, its left
+    // neighbour's right, and the shelf above's last row, below any ink there.
+    AtlasUpload up;
+    up.x = std::max(x - 1, 0);
+    up.y = std::max(y - 1, 0);
+    up.width = std::min(x + bitmap.width + 1, size_) - up.x;
+    up.height = std::min(y + bitmap.height + 1, size_) - up.y;
+    up.coverage.assign(std::size_t(up.width) * std::size_t(up.height), 0);
+    for (int row = 0; row < bitmap.height; ++row)
+      std::memcpy(&up.coverage[std::size_t(y - up.y + row) * std::size_t(up.width) + std::size_t(x - up.x)],
+                  &bitmap.coverage[std::size_t(row) * std::size_t(bitmap.width)], std::size_t(bitmap.width));
+    uploads_.push_back(std::move(up));
   }
   return &glyphs_.emplace(key, glyph).first->second;
 }

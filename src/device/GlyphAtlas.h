@@ -1,5 +1,5 @@
-// Rasterised glyphs of every face and pixel size in use, packed on shelves into one coverage
-// bitmap that the renderer uploads as a single-channel texture.
+// Rasterised glyphs of every face and pixel size in use, packed on shelves into one single-channel
+// texture. Only the glyphs placed since the last upload are kept here: the texture is the atlas.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,13 @@ struct AtlasGlyph {
   int offsetX = 0, offsetY = 0;             // pen to the region's top-left, y down
 };
 
+// A placed glyph's coverage on its way to the texture, with a blank texel all round it, so linear
+// filtering at its edges never picks up ink left from before the atlas started afresh.
+struct AtlasUpload {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::vector<std::uint8_t> coverage;  // width x height, rows top down
+};
+
 class GlyphAtlas {
  public:
   explicit GlyphAtlas(int size = 2048);
@@ -26,12 +33,10 @@ class GlyphAtlas {
   void BeginFrame();
 
   int size() const { return size_; }
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  // Rows touched since the last upload; empty when nothing changed.
-  bool dirty() const { return dirtyEnd_ > dirtyBegin_; }
-  int dirtyBegin() const { return dirtyBegin_; }
-  int dirtyEnd() const { return dirtyEnd_; }
-  void MarkUploaded() { dirtyBegin_ = dirtyEnd_ = 0; }
+  // Glyphs placed since the last upload, in the order placed.
+  const std::vector<AtlasUpload>& uploads() const { return uploads_; }
+  bool dirty() const { return !uploads_.empty(); }
+  void MarkUploaded() { uploads_.clear(); }
   std::size_t glyphCount() const { return glyphs_.size(); }
   bool overflowed() const { return overflowed_; }
 
@@ -43,14 +48,13 @@ class GlyphAtlas {
   void Clear();
 
   int size_;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<AtlasUpload> uploads_;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
   struct Shelf {
     int y, height, usedWidth;
   };
   std::vector<Shelf> shelves_;
   int nextShelfY_ = 0;
-  int dirtyBegin_ = 0, dirtyEnd_ = 0;
   bool overflowed_ = false;
 };
 

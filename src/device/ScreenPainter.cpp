@@ -11,9 +11,8 @@ ScreenPainter::ScreenPainter(TextureCache& textures) : textures_(textures) {
   atlasTexture_ = MakeTexture();
   glBindTexture(GL_TEXTURE_2D, atlasTexture_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.size(), atlas_.size(), 0, GL_RED, GL_UNSIGNED_BYTE,
-               atlas_.pixels().data());
-  atlas_.MarkUploaded();
+  // Left undefined: only glyphs and the blank ring round each are ever sampled.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.size(), atlas_.size(), 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -62,10 +61,8 @@ void ScreenPainter::UploadAtlas() {
   if (!atlas_.dirty()) return;
   glBindTexture(GL_TEXTURE_2D, atlasTexture_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const int begin = atlas_.dirtyBegin();
-  const int rows = atlas_.dirtyEnd() - begin;
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, begin, atlas_.size(), rows, GL_RED, GL_UNSIGNED_BYTE,
-                  atlas_.pixels().data() + std::size_t(begin) * std::size_t(atlas_.size()));
+  for (const AtlasUpload& up : atlas_.uploads())
+    glTexSubImage2D(GL_TEXTURE_2D, 0, up.x, up.y, up.width, up.height, GL_RED, GL_UNSIGNED_BYTE, up.coverage.data());
   atlas_.MarkUploaded();
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace device {
 namespace {
 
@@ -36,26 +40,49 @@ TEST(GlyphAtlas, GlyphsArePackedWithoutOverlapAndCachedPerFaceAndSize) {
   EXPECT_EQ(atlas.glyphCount(), count + 1);
 }
 
-TEST(GlyphAtlas, CoverageLandsInTheGlyphsRegionAndMarksItsRowsDirty) {
+// A glyph waits for the texture as its coverage inside its region and a blank texel all round,
+// which never covers another glyph's ink.
+TEST(GlyphAtlas, CoverageWaitsForTheTextureInItsRegionWithABlankRing) {
   GlyphAtlas atlas(128);
-  atlas.MarkUploaded();
-  const AtlasGlyph* g = atlas.Find(0, Regular(), 40, U'M');
-  ASSERT_NE(g, nullptr);
+  std::vector<AtlasGlyph> placed;
+  for (char32_t c : std::u32string(U"MWgjQABCDEFGH")) {  // two shelves
+    const AtlasGlyph* g = atlas.Find(0, Regular(), 24, c);
+    ASSERT_NE(g, nullptr);
+    placed.push_back(*g);
+  }
+  const AtlasGlyph m = placed[0];
   ASSERT_TRUE(atlas.dirty());
-  EXPECT_LE(atlas.dirtyBegin(), g->y);
-  EXPECT_GE(atlas.dirtyEnd(), g->y + g->height);
-  int inside = 0, outside = 0;
-  for (int y = 0; y < atlas.size(); ++y)
-    for (int x = 0; x < atlas.size(); ++x) {
-      const bool in = x >= g->x && x < g->x + g->width && y >= g->y && y < g->y + g->height;
-      (in ? inside : outside) += atlas.pixels()[std::size_t(y) * std::size_t(atlas.size()) + std::size_t(x)] > 128;
-    }
-  EXPECT_GT(inside, 100);  // an M at 40 px is mostly ink
-  EXPECT_EQ(outside, 0);
-  // A space has no ink and takes no room.
+  ASSERT_EQ(atlas.uploads().size(), placed.size());
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const AtlasGlyph& g = placed[i];
+    const AtlasUpload& up = atlas.uploads()[i];
+    EXPECT_EQ(up.x, std::max(g.x - 1, 0));
+    EXPECT_EQ(up.y, std::max(g.y - 1, 0));
+    EXPECT_EQ(up.x + up.width, g.x + g.width + 1);
+    EXPECT_EQ(up.y + up.height, g.y + g.height + 1);
+    int inside = 0, ring = 0;
+    for (int y = up.y; y < up.y + up.height; ++y)
+      for (int x = up.x; x < up.x + up.width; ++x) {
+        const bool in = x >= g.x && x < g.x + g.width && y >= g.y && y < g.y + g.height;
+        const std::uint8_t c = up.coverage[std::size_t(y - up.y) * std::size_t(up.width) + std::size_t(x - up.x)];
+        (in ? inside : ring) += c > 0;
+        // The ring never reaches into another glyph.
+        if (in) continue;
+        for (const AtlasGlyph& o : placed) {
+          EXPECT_FALSE(x >= o.x && x < o.x + o.width && y >= o.y && y < o.y + o.height) << i;
+        }
+      }
+    EXPECT_GT(inside, 20) << i;
+    EXPECT_EQ(ring, 0) << i;
+  }
+  atlas.MarkUploaded();
+  EXPECT_FALSE(atlas.dirty());
+  // Found again, nothing waits; a space has no ink, takes no room and waits for nothing.
+  EXPECT_EQ(atlas.Find(0, Regular(), 24, U'M')->x, m.x);
   const AtlasGlyph* space = atlas.Find(0, Regular(), 40, U' ');
   ASSERT_NE(space, nullptr);
   EXPECT_EQ(space->width, 0);
+  EXPECT_FALSE(atlas.dirty());
 }
 
 TEST(GlyphAtlas, AFullAtlasDropsNewGlyphsForTheFrameThenStartsAfresh) {
