@@ -19,6 +19,7 @@ find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(FLAC REQUIRED IMPORTED_TARGET flac)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
 
 # Bullet's config mode is broken on Debian: wrap the module results with SYSTEM includes.
 find_package(Bullet REQUIRED)
@@ -27,7 +28,7 @@ target_include_directories(hunter_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS}
 target_link_libraries(hunter_bullet INTERFACE ${BULLET_LIBRARIES})
 
 # Make imported include directories SYSTEM so their warnings never fail our build.
-foreach(t PkgConfig::EPOXY PkgConfig::STB PkgConfig::FLAC SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json spdlog::spdlog CLI11::CLI11)
+foreach(t PkgConfig::EPOXY PkgConfig::STB PkgConfig::FLAC PkgConfig::WEBP SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json spdlog::spdlog CLI11::CLI11)
   if(TARGET ${t})
     get_target_property(_inc ${t} INTERFACE_INCLUDE_DIRECTORIES)
     if(_inc)

@@ -22,7 +22,28 @@ namespace {
 struct PaintedPicture {
   BakedFile file;
   content::Picture picture;
+  std::optional<content::LateGrain> grain;
 };
+
+// The picture painted again with its grain held back: where the grain is the last thing on a
+// pixel, the file keeps the smooth pixel under it and the game grains it as it loads (a fine
+// grain packs poorly, and costs little to put on).
+void HoldBackGrain(content::SkinCatalog& skin, const std::string& name, PaintedPicture& painted) {
+  content::GrainDeferral deferral;
+  const std::optional<engine::Texture> ungrained = skin.Paint(name);
+  if (!ungrained || deferral.noted().empty()) return;
+  std::vector<content::GrainPass> passes;
+  for (const auto& noted : deferral.noted()) {
+    // Grain on a scratch picture copied into this one cannot be put back on afterwards.
+    if (noted.texture != ungrained->id) return;
+    passes.push_back(noted.grain);
+  }
+  auto split = content::SplitLateGrain(painted.picture, {ungrained->width, ungrained->height, ungrained->rgba},
+                                       std::move(passes));
+  if (!split) return;
+  painted.picture = std::move(split->first);
+  painted.grain = std::move(split->second);
+}
 
 // Every scene built once, headless with a store in memory: each skin is made by the scenes that show it.
 void MakeEverySkin() {
@@ -32,7 +53,7 @@ void MakeEverySkin() {
   for (const auto& scene : engine.buildList()) engine.LoadSceneNow(scene.name);
 }
 
-// PNG compression is the slow half of the bake: spread it over a few threads.
+// Compression is the slow half of the bake: spread it over a few threads.
 bool WritePictures(const fs::path& dir, std::vector<PaintedPicture>& pictures) {
   std::atomic<std::size_t> next = 0;
   std::atomic<bool> ok = true;
@@ -40,10 +61,11 @@ bool WritePictures(const fs::path& dir, std::vector<PaintedPicture>& pictures) {
     for (std::size_t i; (i = next++) < pictures.size();) {
       auto& p = pictures[i];
       const fs::path file = content::PicturePath(dir, p.file.owner, p.file.name);
-      if (!content::WritePicture(file, p.picture)) ok = false;
+      if (!content::WritePicture(file, p.picture, p.grain ? &*p.grain : nullptr)) ok = false;
       std::error_code ec;
       p.file.bytes = fs::file_size(file, ec);
       p.picture = {};
+      p.grain.reset();
     }
   };
   std::vector<std::jthread> threads;
@@ -73,7 +95,8 @@ std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
     for (const auto& name : skin->TextureNames()) {
       // Painted by the scenes already, or now.
       const engine::Texture& t = skin->Texture(name);
-      pictures.push_back({{skin->name(), name, 0, t.width, t.height, t.tiles}, {t.width, t.height, t.rgba}});
+      pictures.push_back({{skin->name(), name, 0, t.width, t.height, t.tiles}, {t.width, t.height, t.rgba}, {}});
+      HoldBackGrain(*skin, name, pictures.back());
     }
   std::vector<BakedFile> baked;
   for (const auto& name : content::Sounds::Names()) {
@@ -81,7 +104,7 @@ std::optional<std::vector<BakedFile>> BakeAssets(const fs::path& dir) {
     // Other names of one sound share its file.
     if (clip.name != name && !clip.name.empty()) continue;
     BakedFile file{content::kSoundsOwner, name, 0, 0, 0, false};
-    const fs::path path = content::SoundPathFor(dir, name, clip);
+    const fs::path path = content::SoundPathFor(dir, name);
     if (!content::WriteSound(path, clip)) {
       LOG_ERROR("BAKE: cannot write '{}'", engine::Escaped(path.string()));
       return std::nullopt;

@@ -2,7 +2,9 @@
 
 #include <FLAC/stream_decoder.h>
 #include <FLAC/stream_encoder.h>
-#include <stb_image.h>
+#include <webp/decode.h>
+#include <webp/encode.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -11,7 +13,6 @@
 #include <memory>
 #include <sstream>
 
-#include "content/PngEncoder.h"
 
 namespace content {
 
@@ -66,7 +67,7 @@ std::uint16_t Get16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] <<
 }  // namespace
 
 fs::path PicturePath(const fs::path& dir, std::string_view owner, std::string_view name) {
-  return dir / FileName(owner) / (FileName(name) + ".png");
+  return dir / FileName(owner) / (FileName(name) + ".webp");
 }
 
 fs::path SoundPath(const fs::path& dir, std::string_view name) {
@@ -80,8 +81,8 @@ fs::path SoundPath(const fs::path& dir, std::string_view name) {
   return plain;
 }
 
-fs::path SoundPathFor(const fs::path& dir, std::string_view name, const engine::AudioClip& clip) {
-  return dir / kSoundsOwner / (FileName(name) + (clip.length() >= kPackedSoundSeconds ? ".flac" : ".wav"));
+fs::path SoundPathFor(const fs::path& dir, std::string_view name) {
+  return dir / kSoundsOwner / (FileName(name) + ".flac");
 }
 
 std::string ManifestLine::Format() const {
@@ -118,11 +119,145 @@ bool ParseManifestLine(std::string_view line, ManifestLine& out) {
   return !figures.fail();
 }
 
-bool WritePicture(const fs::path& file, const Picture& p) {
-  if (p.width <= 0 || p.height <= 0 || p.rgba.size() != std::size_t(p.width) * std::size_t(p.height) * 4) return false;
-  const std::vector<std::uint8_t> png = EncodeCompactPng(p.width, p.height, p.rgba);
-  if (png.empty()) return false;
-  return WriteBytes(file, png);
+namespace {
+
+// The WebP encoder's effort, 0 to 9: 6 packs within 2 % of 9 at a fifth of its time, on every bake.
+constexpr int kWebpLevel = 6;
+// The late grain's chunk after the image's own: decoders of WebP pass over chunks they do not know.
+constexpr char kGrainChunk[] = "GRAN";
+constexpr std::uint8_t kGrainVersion = 1;
+
+void PutFloat(std::vector<std::uint8_t>& out, float v) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, 4);
+  Put32(out, bits);
+}
+float GetFloat(const std::uint8_t* p) {
+  const std::uint32_t bits = Get32(p);
+  float v;
+  std::memcpy(&v, &bits, 4);
+  return v;
+}
+
+constexpr std::size_t kPassBytes = 4 * 4 + 4 + 4 + 4 + 1 + 4 * 4 + 4;
+
+void PutRect(std::vector<std::uint8_t>& out, const Rect& r) {
+  for (float v : {r.x, r.y, r.width, r.height}) PutFloat(out, v);
+}
+Rect GetRect(const std::uint8_t* p) { return {GetFloat(p), GetFloat(p + 4), GetFloat(p + 8), GetFloat(p + 12)}; }
+
+std::optional<std::vector<std::uint8_t>> GrainChunkBody(const LateGrain& grain, std::size_t pixels) {
+  if (grain.where.size() != pixels || grain.passes.empty() || grain.passes.size() > 255) return std::nullopt;
+  std::vector<std::uint8_t> body{kGrainVersion, std::uint8_t(grain.passes.size())};
+  for (const GrainPass& g : grain.passes) {
+    PutRect(body, g.rect);
+    PutFloat(body, g.cellSize);
+    PutFloat(body, g.amount);
+    Put32(body, g.seed);
+    body.push_back(std::uint8_t(g.clip.kind));
+    PutRect(body, g.clip.rect);
+    PutFloat(body, g.clip.radius);
+  }
+  // One bit a pixel, packed: long runs of the same bit, which deflate folds into little.
+  std::vector<std::uint8_t> bits((pixels + 7) / 8);
+  for (std::size_t i = 0; i < pixels; ++i)
+    if (grain.where[i]) bits[i / 8] |= std::uint8_t(1u << (i % 8));
+  uLongf packedSize = compressBound(uLong(bits.size()));
+  std::vector<std::uint8_t> packed(packedSize);
+  if (compress2(packed.data(), &packedSize, bits.data(), uLong(bits.size()), 9) != Z_OK) return std::nullopt;
+  body.insert(body.end(), packed.begin(), packed.begin() + std::ptrdiff_t(packedSize));
+  return body;
+}
+
+std::optional<LateGrain> ParseGrainChunk(const std::uint8_t* b, std::size_t n, std::size_t pixels) {
+  if (n < 2 || b[0] != kGrainVersion) return std::nullopt;
+  const std::size_t count = b[1];
+  if (count == 0 || n < 2 + count * kPassBytes) return std::nullopt;
+  LateGrain grain;
+  const std::uint8_t* p = b + 2;
+  for (std::size_t k = 0; k < count; ++k, p += kPassBytes) {
+    GrainPass g;
+    g.rect = GetRect(p);
+    g.cellSize = GetFloat(p + 16);
+    g.amount = GetFloat(p + 20);
+    g.seed = Get32(p + 24);
+    if (p[28] > std::uint8_t(Clip::Kind::Ellipse)) return std::nullopt;
+    g.clip.kind = Clip::Kind(p[28]);
+    g.clip.rect = GetRect(p + 29);
+    g.clip.radius = GetFloat(p + 45);
+    grain.passes.push_back(g);
+  }
+  std::vector<std::uint8_t> bits((pixels + 7) / 8);
+  uLongf unpacked = uLongf(bits.size());
+  if (uncompress(bits.data(), &unpacked, p, uLong(b + n - p)) != Z_OK || unpacked != bits.size()) return std::nullopt;
+  grain.where.resize(pixels);
+  for (std::size_t i = 0; i < pixels; ++i) grain.where[i] = (bits[i / 8] >> (i % 8)) & 1u;
+  return grain;
+}
+
+std::vector<std::uint8_t> EncodeWebp(const Picture& p) {
+  WebPConfig config;
+  WebPPicture picture;
+  if (!WebPConfigInit(&config) || !WebPConfigLosslessPreset(&config, kWebpLevel) || !WebPPictureInit(&picture))
+    return {};
+  // Transparent pixels keep their colour: filtered drawing blends it in at the edges.
+  config.exact = 1;
+  picture.use_argb = 1;
+  picture.width = p.width;
+  picture.height = p.height;
+  WebPMemoryWriter writer;
+  WebPMemoryWriterInit(&writer);
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &writer;
+  const bool ok = WebPPictureImportRGBA(&picture, p.rgba.data(), p.width * 4) && WebPEncode(&config, &picture);
+  WebPPictureFree(&picture);
+  std::vector<std::uint8_t> out;
+  if (ok) out.assign(writer.mem, writer.mem + writer.size);
+  WebPMemoryWriterClear(&writer);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::pair<Picture, LateGrain>> SplitLateGrain(const Picture& finished, const Picture& ungrained,
+                                                            std::vector<GrainPass> passes) {
+  const std::size_t pixels = std::size_t(finished.width) * std::size_t(finished.height);
+  if (passes.empty() || ungrained.width != finished.width || ungrained.height != finished.height ||
+      finished.rgba.size() != pixels * 4 || ungrained.rgba.size() != pixels * 4)
+    return std::nullopt;
+  std::vector<std::uint8_t> grained = ungrained.rgba;
+  for (const GrainPass& g : passes) ApplyGrain(grained, finished.width, finished.height, g);
+  Picture kept = finished;
+  LateGrain grain{std::move(passes), std::vector<std::uint8_t>(pixels)};
+  std::size_t gained = 0;
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const std::uint8_t* done = &finished.rgba[i * 4];
+    if (!std::equal(done, done + 4, &grained[i * 4])) continue;
+    grain.where[i] = 1;
+    const std::uint8_t* before = &ungrained.rgba[i * 4];
+    if (!std::equal(done, done + 4, before)) ++gained;
+    std::copy(before, before + 4, &kept.rgba[i * 4]);
+  }
+  if (gained == 0) return std::nullopt;
+  return std::pair{std::move(kept), std::move(grain)};
+}
+
+bool WritePicture(const fs::path& file, const Picture& p, const LateGrain* grain) {
+  const std::size_t pixels = std::size_t(std::max(p.width, 0)) * std::size_t(std::max(p.height, 0));
+  if (p.width <= 0 || p.height <= 0 || p.rgba.size() != pixels * 4) return false;
+  std::vector<std::uint8_t> webp = EncodeWebp(p);
+  if (webp.size() < 12) return false;
+  if (grain) {
+    auto body = GrainChunkBody(*grain, pixels);
+    if (!body) return false;
+    webp.insert(webp.end(), kGrainChunk, kGrainChunk + 4);
+    Put32(webp, std::uint32_t(body->size()));
+    webp.insert(webp.end(), body->begin(), body->end());
+    if (body->size() & 1) webp.push_back(0);
+    const auto riff = std::uint32_t(webp.size() - 8);
+    for (int i = 0; i < 4; ++i) webp[4 + std::size_t(i)] = std::uint8_t(riff >> (8 * i));
+  }
+  return WriteBytes(file, webp);
 }
 
 std::optional<Picture> ReadPicture(const fs::path& file, std::string& error) {
@@ -131,14 +266,32 @@ std::optional<Picture> ReadPicture(const fs::path& file, std::string& error) {
     error = "missing";
     return std::nullopt;
   }
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes->data(), int(bytes->size()), &w, &h, &channels, 4);
-  if (!pixels) {
-    error = "not a readable PNG";
+  const std::uint8_t* b = bytes->data();
+  const std::size_t n = bytes->size();
+  int w = 0, h = 0;
+  if (n < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WEBP", 4) != 0 || !WebPGetInfo(b, n, &w, &h)) {
+    error = "not a readable picture";
     return std::nullopt;
   }
-  Picture p{w, h, std::vector<std::uint8_t>(pixels, pixels + std::size_t(w) * std::size_t(h) * 4)};
-  stbi_image_free(pixels);
+  Picture p{w, h, std::vector<std::uint8_t>(std::size_t(w) * std::size_t(h) * 4)};
+  if (!WebPDecodeRGBAInto(b, n, p.rgba.data(), p.rgba.size(), w * 4)) {
+    error = "not a readable picture";
+    return std::nullopt;
+  }
+  for (std::size_t at = 12; at + 8 <= n;) {
+    const std::uint32_t size = Get32(b + at + 4);
+    const std::size_t body = at + 8;
+    if (size > n - body) break;
+    if (std::memcmp(b + at, kGrainChunk, 4) == 0) {
+      auto grain = ParseGrainChunk(b + body, size, std::size_t(w) * std::size_t(h));
+      if (!grain) {
+        error = "a broken grain chunk";
+        return std::nullopt;
+      }
+      for (const GrainPass& g : grain->passes) ApplyGrain(p.rgba, w, h, g, grain->where.data());
+    }
+    at = body + size + (size & 1);
+  }
   return p;
 }
 

@@ -1,6 +1,6 @@
-// The files the build bakes the painted art and synthesised sounds into: one PNG per picture under
-// its skin's folder, one 16-bit file per sound, FLAC (lossless) or WAV. Pure functions; safe on any
-// thread.
+// The files the build bakes the painted art and synthesised sounds into: one lossless WebP per
+// picture under its skin's folder, one 16-bit file per sound, FLAC (lossless) or WAV. Pure
+// functions; safe on any thread.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Painter.h"
 #include "platform/audio/AudioClip.h"
 
 namespace content {
@@ -36,21 +37,30 @@ struct Picture {
   std::vector<std::uint8_t> rgba;
 };
 
-// DIR/<owner>/<name>.png; characters outside [A-Za-z0-9_-] are written as %XX so no name leaves DIR.
+// A picture kept as it was before its last grain: the grain goes back on at load, on the pixels
+// `where` marks (one byte a pixel, width x height); the others are kept as finished.
+struct LateGrain {
+  std::vector<GrainPass> passes;
+  std::vector<std::uint8_t> where;
+};
+// Splits a finished picture from the same picture painted with its grain deferred: the pixels
+// that the grain alone finishes are kept ungrained, the rest as finished. nullopt when the grain
+// finishes no pixel.
+std::optional<std::pair<Picture, LateGrain>> SplitLateGrain(const Picture& finished, const Picture& ungrained,
+                                                            std::vector<GrainPass> passes);
+
+// DIR/<owner>/<name>.webp; characters outside [A-Za-z0-9_-] are written as %XX so no name leaves DIR.
 std::filesystem::path PicturePath(const std::filesystem::path& dir, std::string_view owner, std::string_view name);
 // DIR/sounds/<name>.flac or .wav, whichever the bake wrote, named the same way.
 std::filesystem::path SoundPath(const std::filesystem::path& dir, std::string_view name);
-// Sounds this long or longer (music, ambience) are packed as FLAC: they are most of the sounds'
-// bytes and are read once. Shorter ones, the effects a hunt loads, stay plain 16-bit WAV, read
-// without decoding.
-inline constexpr float kPackedSoundSeconds = 3.0f;
-// Where the bake writes this clip named `name`.
-std::filesystem::path SoundPathFor(const std::filesystem::path& dir, std::string_view name,
-                                   const engine::AudioClip& clip);
+// Where the bake writes the sound named `name`: every sound is packed losslessly as FLAC.
+std::filesystem::path SoundPathFor(const std::filesystem::path& dir, std::string_view name);
 
-// Writes the picture as PNG (lossless: every byte of every pixel, alpha 0 included); false on failure.
-bool WritePicture(const std::filesystem::path& file, const Picture& picture);
-// Reads a PNG written by WritePicture. nullopt with `error` set when missing or unreadable.
+// Writes the picture as lossless WebP (every byte of every pixel, alpha 0 included), with its late
+// grain in a chunk of its own when given; false on failure.
+bool WritePicture(const std::filesystem::path& file, const Picture& picture, const LateGrain* grain = nullptr);
+// Reads a picture written by WritePicture, its late grain put on. nullopt with `error` set when
+// missing or unreadable.
 std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& error);
 
 // Writes the clip as FLAC when the file is named .flac, else as 16-bit PCM WAV; false on failure.

@@ -54,8 +54,14 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
   dir_.clear();
   sizes_.clear();
   packedSounds_.clear();
+  if (soundDecoder_.valid()) soundDecoder_.wait();
   if (dir.empty()) return;
   std::ifstream manifest(dir / kManifestName);
+  struct PackedSound {
+    fs::path file;
+    std::promise<DecodedSound> decoded;
+  };
+  std::vector<PackedSound> sounds;
   if (!manifest) {
     LOG_WARN("CONTENT: no baked art and sounds in '{}': painting them at run time (slow)", engine::Escaped(dir.string()));
     return;
@@ -67,15 +73,21 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
       sizes_[Key(entry.owner, entry.name)] = {entry.width, entry.height, entry.tiles};
       continue;
     }
-    // The music is wanted by the first screen: its decoding starts now, beside the game's start-up.
+    // The music is wanted by the first screen: the sounds' decoding starts now, beside the game's
+    // start-up, so no screen's load waits on a decoder.
     const fs::path file = SoundPath(dir, entry.name);
-    if (file.extension() == ".flac")
-      packedSounds_.emplace(entry.name, std::async(std::launch::async, [file] {
-                              DecodedSound decoded;
-                              decoded.clip = ReadSound(file, decoded.error);
-                              return decoded;
-                            }));
+    if (file.extension() != ".flac") continue;
+    sounds.push_back({file, {}});
+    packedSounds_.emplace(entry.name, sounds.back().decoded.get_future());
   }
+  if (!sounds.empty())
+    soundDecoder_ = std::async(std::launch::async, [sounds = std::move(sounds)]() mutable {
+      for (auto& [file, decoded] : sounds) {
+        DecodedSound sound;
+        sound.clip = ReadSound(file, sound.error);
+        decoded.set_value(std::move(sound));
+      }
+    });
   dir_ = dir;
   LOG_DEBUG("CONTENT: baked art and sounds from '{}' ({} pictures)", engine::Escaped(dir.string()), sizes_.size());
 }

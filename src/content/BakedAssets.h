@@ -111,8 +111,10 @@ class BakedAssets {
     std::optional<engine::AudioClip> clip;
     std::string error;
   };
-  // The packed (FLAC) sounds, decoding from the moment the folder is in use.
+  // The packed (FLAC) sounds, decoded one after another on a thread of their own from the moment
+  // the folder is in use, in the bake's order (the menu's first).
   std::map<std::string, std::future<DecodedSound>, std::less<>> packedSounds_;
+  std::future<void> soundDecoder_;
   std::deque<std::string> queue_;
   std::vector<std::thread> workers_;
   bool stopping_ = false;

@@ -190,15 +190,15 @@ void Painter::Blend(int x, int y, Color c, float coverage) {
   p[3] = ToByte(oa);
 }
 
-float Painter::ClipCoverage(float px, float py) const {
-  switch (clip_.kind) {
+float ClipCoverage(const Clip& clip, float px, float py) {
+  switch (clip.kind) {
     case Clip::Kind::None:
       return 1.0f;
     case Clip::Kind::RoundedRect:
-      return Coverage(RoundedRectDistance({px, py}, clip_.rect, clip_.radius));
+      return Coverage(RoundedRectDistance({px, py}, clip.rect, clip.radius));
     case Clip::Kind::Ellipse: {
-      float rx = clip_.rect.width * 0.5f, ry = clip_.rect.height * 0.5f;
-      return Coverage(EllipseDistance(px - clip_.rect.x - rx, py - clip_.rect.y - ry, rx, ry));
+      float rx = clip.rect.width * 0.5f, ry = clip.rect.height * 0.5f;
+      return Coverage(EllipseDistance(px - clip.rect.x - rx, py - clip.rect.y - ry, rx, ry));
     }
   }
   return 1.0f;
@@ -416,21 +416,41 @@ void BleedEdgeColours(engine::Texture& t, int passes) {
   }
 }
 
-void Painter::Grain(Rect r, float cellSize, float amount, std::uint32_t seed) {
+void ApplyGrain(std::span<std::uint8_t> rgba, int width, int height, const GrainPass& g, const std::uint8_t* where) {
+  const Rect& r = g.rect;
   int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
-  int x1 = std::min(t_.width, int(std::ceil(r.x + r.width))), y1 = std::min(t_.height, int(std::ceil(r.y + r.height)));
-  float inv = 1.0f / std::max(cellSize, 1e-3f);
+  int x1 = std::min(width, int(std::ceil(r.x + r.width))), y1 = std::min(height, int(std::ceil(r.y + r.height)));
+  float inv = 1.0f / std::max(g.cellSize, 1e-3f);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      std::uint8_t* p = t_.pixel(x, y);
+      const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
+      if (where && !where[i]) continue;
+      std::uint8_t* p = &rgba[i * 4];
       if (p[3] == 0) continue;
       float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
-      float clip = ClipCoverage(cx, cy);
+      float clip = ClipCoverage(g.clip, cx, cy);
       if (clip <= 0) continue;
-      float n = ValueNoise(cx * inv, cy * inv, seed) * 0.7f + Hash01(x, y, seed) * 0.3f;
-      float f = 1.0f + amount * clip * (n * 2.0f - 1.0f);
-      for (int i = 0; i < 3; ++i) p[i] = ToByte(p[i] / 255.0f * f);
+      float n = ValueNoise(cx * inv, cy * inv, g.seed) * 0.7f + Hash01(x, y, g.seed) * 0.3f;
+      float f = 1.0f + g.amount * clip * (n * 2.0f - 1.0f);
+      for (int k = 0; k < 3; ++k) p[k] = ToByte(p[k] / 255.0f * f);
     }
+}
+
+namespace {
+thread_local GrainDeferral* activeDeferral = nullptr;
+}  // namespace
+
+GrainDeferral::GrainDeferral() : outer_(activeDeferral) { activeDeferral = this; }
+GrainDeferral::~GrainDeferral() { activeDeferral = outer_; }
+GrainDeferral* GrainDeferral::Active() { return activeDeferral; }
+
+void Painter::Grain(Rect r, float cellSize, float amount, std::uint32_t seed) {
+  const GrainPass grain{r, cellSize, amount, seed, clip_};
+  if (GrainDeferral* deferral = GrainDeferral::Active()) {
+    deferral->Note(t_.id, grain);
+    return;
+  }
+  ApplyGrain(t_.rgba, t_.width, t_.height, grain);
 }
 
 }  // namespace content

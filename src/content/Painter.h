@@ -73,6 +73,44 @@ struct Clip {
   static Clip Ellipse(Rect bounds) { return {Kind::Ellipse, bounds, 0}; }
 };
 
+// How much of a pixel centred at (px, py) lies inside the clip: 1 inside, 0 outside, soft at the rim.
+float ClipCoverage(const Clip& clip, float px, float py);
+
+// One film grain over a rectangle: colours of opaque pixels scaled by 1 ± amount with value noise.
+struct GrainPass {
+  Rect rect;
+  float cellSize = 1;
+  float amount = 0;
+  std::uint32_t seed = 0;
+  Clip clip;
+};
+// Puts the grain on the RGBA pixels of a width x height picture; with `where` (one byte a pixel),
+// only on the pixels marked non-zero. Each pixel's grain depends on that pixel alone.
+void ApplyGrain(std::span<std::uint8_t> rgba, int width, int height, const GrainPass& grain,
+                const std::uint8_t* where = nullptr);
+
+// While one lives, painters on this thread note their grain here instead of putting it on (the
+// bake keeps a picture as it was before its grain, which packs far tighter, and grains it on load).
+class GrainDeferral {
+ public:
+  GrainDeferral();
+  ~GrainDeferral();
+  GrainDeferral(const GrainDeferral&) = delete;
+  GrainDeferral& operator=(const GrainDeferral&) = delete;
+  static GrainDeferral* Active();
+
+  struct Noted {
+    std::uint64_t texture;  // engine::Texture::id of the picture painted on
+    GrainPass grain;
+  };
+  const std::vector<Noted>& noted() const { return noted_; }
+  void Note(std::uint64_t texture, const GrainPass& grain) { noted_.push_back({texture, grain}); }
+
+ private:
+  GrainDeferral* outer_;
+  std::vector<Noted> noted_;
+};
+
 // How a mask is stamped: fill, outline around it and a soft drop shadow under both.
 struct StampLook {
   Brush fill = Color::white();
@@ -126,7 +164,7 @@ class Painter {
   template <class Coverage>
   void Shade(float x0, float y0, float x1, float y1, const Brush& b, Coverage&& coverage);
   void Blend(int x, int y, Color c, float coverage);
-  float ClipCoverage(float px, float py) const;
+  float ClipCoverage(float px, float py) const { return content::ClipCoverage(clip_, px, py); }
 
   engine::Texture& t_;
   Clip clip_;

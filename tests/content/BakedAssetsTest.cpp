@@ -60,11 +60,10 @@ TEST(AssetFiles, PicturesAndSoundsComeBackExactly) {
     EXPECT_EQ(back->width, w);
     EXPECT_EQ(back->height, h);
     EXPECT_EQ(back->rgba, p.rgba) << w << "x" << h;
-    // An opaque picture is kept without its alpha channel (PNG colour type 2, RGBA is 6).
     std::ifstream in(file, std::ios::binary);
-    std::string head(26, '\0');
-    in.read(head.data(), 26);
-    EXPECT_EQ(int(head[25]), opaque ? 2 : 6) << w << "x" << h;
+    std::string head(16, '\0');
+    in.read(head.data(), 16);
+    EXPECT_EQ(head.substr(8, 8), "WEBPVP8L") << w << "x" << h;
   }
   for (const std::string kind : {".wav", ".flac"}) {
     for (int channels : {1, 2}) {
@@ -86,16 +85,14 @@ TEST(AssetFiles, PicturesAndSoundsComeBackExactly) {
       EXPECT_EQ(magic, kind == ".flac" ? "fLaC" : "RIFF");
     }
   }
-  // The bake packs the long sounds and leaves the short effects plain; the game finds either.
-  engine::AudioClip music, shot;
-  music.samples.assign(std::size_t(44100 * kPackedSoundSeconds) + 1, 5);
+  // The bake packs every sound; the game finds a packed one or a plain one.
+  engine::AudioClip shot;
   shot.samples.assign(4410, 5);
-  EXPECT_EQ(SoundPathFor(dir.path(), "music", music).extension(), ".flac");
-  EXPECT_EQ(SoundPathFor(dir.path(), "shot", shot).extension(), ".wav");
-  ASSERT_TRUE(WriteSound(SoundPathFor(dir.path(), "music", music), music));
-  ASSERT_TRUE(WriteSound(SoundPathFor(dir.path(), "shot", shot), shot));
-  EXPECT_EQ(SoundPath(dir.path(), "music"), SoundPathFor(dir.path(), "music", music));
-  EXPECT_EQ(SoundPath(dir.path(), "shot"), SoundPathFor(dir.path(), "shot", shot));
+  EXPECT_EQ(SoundPathFor(dir.path(), "shot").extension(), ".flac");
+  ASSERT_TRUE(WriteSound(SoundPathFor(dir.path(), "shot"), shot));
+  ASSERT_TRUE(WriteSound(dir.path() / kSoundsOwner / "click.wav", shot));
+  EXPECT_EQ(SoundPath(dir.path(), "shot"), SoundPathFor(dir.path(), "shot"));
+  EXPECT_EQ(SoundPath(dir.path(), "click"), dir.path() / kSoundsOwner / "click.wav");
 }
 
 TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
@@ -111,8 +108,9 @@ TEST(AssetFiles, BrokenOrMissingFilesAreErrorsNotPictures) {
   wav8Bit.append("fmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x44\xac\0\0\x01\0\x08\0"s);
   const Case cases[] = {
       {std::nullopt, true, "missing"},
-      {"", true, "not a readable PNG"},
-      {"\x89PNG\r\n\x1a\n broken", true, "not a readable PNG"},
+      {"", true, "not a readable picture"},
+      {"\x89PNG\r\n\x1a\n broken", true, "not a readable picture"},
+      {"RIFF\x04\0\0\0WEBPVP8L"s, true, "not a readable picture"},
       {std::nullopt, false, "missing"},
       {"RIFF\x04\0\0\0WAVE"s, false, "no PCM format"},
       {"RIFX\x04\0\0\0WAVE"s, false, "not a WAV file"},
@@ -158,9 +156,9 @@ TEST(AssetFiles, NamesNeverLeaveTheFolder) {
     const char* path;
   };
   const Case cases[] = {
-      {"menu", "playstyle_normal", "/assets/menu/playstyle_normal.png"},
-      {"..", "../../etc/passwd", "/assets/%2E%2E/%2E%2E%2F%2E%2E%2Fetc%2Fpasswd.png"},
-      {"gun shop", "", "/assets/gun%20shop/%.png"},
+      {"menu", "playstyle_normal", "/assets/menu/playstyle_normal.webp"},
+      {"..", "../../etc/passwd", "/assets/%2E%2E/%2E%2E%2F%2E%2E%2Fetc%2Fpasswd.webp"},
+      {"gun shop", "", "/assets/gun%20shop/%.webp"},
   };
   for (const auto& c : cases) EXPECT_EQ(PicturePath(dir, c.owner, c.name), fs::path(c.path));
   EXPECT_EQ(SoundPath(dir, "rifle_fire1"), fs::path("/assets/sounds/rifle_fire1.wav"));
