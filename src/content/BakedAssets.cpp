@@ -35,6 +35,10 @@ BakedAssets& BakedAssets::Get() {
 BakedAssets::~BakedAssets() { StopWorkers(); }
 
 void BakedAssets::StopWorkers() {
+  // A sound being decoded is finished; the others are not started.
+  soundsStopping_ = true;
+  soundDecoders_.clear();
+  soundsStopping_ = false;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -54,7 +58,6 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
   dir_.clear();
   sizes_.clear();
   packedSounds_.clear();
-  if (soundDecoder_.valid()) soundDecoder_.wait();
   if (dir.empty()) return;
   std::ifstream manifest(dir / kManifestName);
   struct PackedSound {
@@ -80,14 +83,16 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
     sounds.push_back({file, {}});
     packedSounds_.emplace(entry.name, sounds.back().decoded.get_future());
   }
-  if (!sounds.empty())
-    soundDecoder_ = std::async(std::launch::async, [sounds = std::move(sounds)]() mutable {
-      for (auto& [file, decoded] : sounds) {
+  auto jobs = std::make_shared<std::vector<PackedSound>>(std::move(sounds));
+  auto next = std::make_shared<std::atomic<std::size_t>>(0);
+  for (unsigned i = 0; i < std::min<std::size_t>(WorkerCount(), jobs->size()); ++i)
+    soundDecoders_.push_back(std::async(std::launch::async, [this, jobs, next] {
+      for (std::size_t k; !soundsStopping_ && (k = (*next)++) < jobs->size();) {
         DecodedSound sound;
-        sound.clip = ReadSound(file, sound.error);
-        decoded.set_value(std::move(sound));
+        sound.clip = ReadSound((*jobs)[k].file, sound.error);
+        (*jobs)[k].decoded.set_value(std::move(sound));
       }
-    });
+    }));
   dir_ = dir;
   LOG_DEBUG("CONTENT: baked art and sounds from '{}' ({} pictures)", engine::Escaped(dir.string()), sizes_.size());
 }

@@ -6,6 +6,7 @@
 // Without a folder in use every asset is painted, as the tests and the bake tool do.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -111,10 +112,11 @@ class BakedAssets {
     std::optional<engine::AudioClip> clip;
     std::string error;
   };
-  // The packed (FLAC) sounds, decoded one after another on a thread of their own from the moment
-  // the folder is in use, in the bake's order (the menu's first).
+  // The packed (FLAC) sounds, decoded on a few threads of their own from the moment the folder is
+  // in use, in the bake's order (the menu's first).
   std::map<std::string, std::future<DecodedSound>, std::less<>> packedSounds_;
-  std::future<void> soundDecoder_;
+  std::vector<std::future<void>> soundDecoders_;
+  std::atomic<bool> soundsStopping_ = false;  // the game ends or changes folder: leave the rest
   std::deque<std::string> queue_;
   std::vector<std::thread> workers_;
   bool stopping_ = false;

@@ -13,10 +13,14 @@ std::uint32_t Hash(std::uint32_t x) {
   return x;
 }
 
-float Hash01(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = Hash(std::uint32_t(x) * 0x8da6b343u ^ Hash(std::uint32_t(y) * 0xd8163841u ^ seed));
+std::uint32_t RowHash(int y, std::uint32_t seed) { return Hash(std::uint32_t(y) * 0xd8163841u ^ seed); }
+
+float Hash01InRow(int x, std::uint32_t rowHash) {
+  std::uint32_t h = Hash(std::uint32_t(x) * 0x8da6b343u ^ rowHash);
   return float(h >> 8) * (1.0f / 16777216.0f);
 }
+
+float Hash01(int x, int y, std::uint32_t seed) { return Hash01InRow(x, RowHash(y, seed)); }
 
 float ValueNoise(float x, float y, std::uint32_t seed) {
   float fx = std::floor(x), fy = std::floor(y);

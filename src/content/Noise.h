@@ -9,6 +9,9 @@ namespace content {
 std::uint32_t Hash(std::uint32_t x);
 // Hash of a lattice point, in [0, 1).
 float Hash01(int x, int y, std::uint32_t seed);
+// Hash01 in two steps, for loops along a row: RowHash once a row, then Hash01InRow a point.
+std::uint32_t RowHash(int y, std::uint32_t seed);
+float Hash01InRow(int x, std::uint32_t rowHash);
 // Smoothly interpolated lattice noise in [0, 1); cells are 1 unit wide.
 float ValueNoise(float x, float y, std::uint32_t seed);
 // Sum of `octaves` noises, each at twice the frequency and half the weight; in [0, 1).

@@ -421,19 +421,40 @@ void ApplyGrain(std::span<std::uint8_t> rgba, int width, int height, const Grain
   int x0 = std::max(0, int(r.x)), y0 = std::max(0, int(r.y));
   int x1 = std::min(width, int(std::ceil(r.x + r.width))), y1 = std::min(height, int(std::ceil(r.y + r.height)));
   float inv = 1.0f / std::max(g.cellSize, 1e-3f);
-  for (int y = y0; y < y1; ++y)
+  for (int y = y0; y < y1; ++y) {
+    // ValueNoise(cx * inv, cy * inv) + Hash01(x, y) worked out along the row: the same sums in the
+    // same order, each lattice cell's corners hashed once (the picture is grained as it loads).
+    const float cy = float(y) + 0.5f, ny = cy * inv, fy = std::floor(ny);
+    const int iy = int(fy);
+    float ty = ny - fy;
+    ty = ty * ty * (3 - 2 * ty);
+    const std::uint32_t top = RowHash(iy, g.seed), bottom = RowHash(iy + 1, g.seed), row = RowHash(y, g.seed);
+    int cell = 0;
+    bool haveCell = false;
+    float a = 0, b = 0, c = 0, d = 0;
     for (int x = x0; x < x1; ++x) {
       const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
       if (where && !where[i]) continue;
       std::uint8_t* p = &rgba[i * 4];
       if (p[3] == 0) continue;
-      float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
+      float cx = float(x) + 0.5f;
       float clip = ClipCoverage(g.clip, cx, cy);
       if (clip <= 0) continue;
-      float n = ValueNoise(cx * inv, cy * inv, g.seed) * 0.7f + Hash01(x, y, g.seed) * 0.3f;
+      const float nx = cx * inv, fx = std::floor(nx);
+      const int ix = int(fx);
+      float tx = nx - fx;
+      tx = tx * tx * (3 - 2 * tx);
+      if (!haveCell || ix != cell) {
+        a = Hash01InRow(ix, top), b = Hash01InRow(ix + 1, top);
+        c = Hash01InRow(ix, bottom), d = Hash01InRow(ix + 1, bottom);
+        cell = ix, haveCell = true;
+      }
+      const float value = (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+      float n = value * 0.7f + Hash01InRow(x, row) * 0.3f;
       float f = 1.0f + g.amount * clip * (n * 2.0f - 1.0f);
       for (int k = 0; k < 3; ++k) p[k] = ToByte(p[k] / 255.0f * f);
     }
+  }
 }
 
 namespace {

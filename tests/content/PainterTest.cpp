@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <vector>
+
+#include "content/Noise.h"
 
 namespace content {
 namespace {
@@ -125,6 +129,34 @@ TEST(Painter, TransparentPixelsTakeTheirNeighboursColour) {
   EXPECT_EQ(near[0], 255);
   EXPECT_NEAR(near[1], 128, 1);
   EXPECT_EQ(t.pixel(0, 0)[0], 0);  // beyond the passes nothing changes
+}
+
+// Grain is put on again when a baked picture loads: it must be the very same bytes as the noise's
+// own formula, pixel for pixel, in and out of a clip, over cells of any size.
+TEST(Painter, GrainIsTheNoiseFormulaToTheByte) {
+  for (float cell : {1.0f, 2.5f, 3.7f}) {
+    engine::Texture t("t", 97, 61);
+    for (std::size_t i = 0; i < t.rgba.size(); ++i) t.rgba[i] = std::uint8_t(i * 29 + i / 97);
+    t.pixel(40, 30)[3] = 0;
+    engine::Texture expected = t;
+    const Clip clip = Clip::RoundedRect({3.5f, 2, 90, 55}, 12);
+    const Rect area{1.5f, 1, 94, 59};
+    Painter p(t);
+    p.SetClip(clip);
+    p.Grain(area, cell, 0.06f, 12u);
+    const float inv = 1.0f / cell;
+    for (int y = 1; y < 60; ++y)
+      for (int x = 1; x < 96; ++x) {
+        std::uint8_t* px = expected.pixel(x, y);
+        const float cx = float(x) + 0.5f, cy = float(y) + 0.5f, cover = ClipCoverage(clip, cx, cy);
+        if (px[3] == 0 || cover <= 0) continue;
+        const float n = ValueNoise(cx * inv, cy * inv, 12u) * 0.7f + Hash01(x, y, 12u) * 0.3f;
+        const float f = 1.0f + 0.06f * cover * (n * 2.0f - 1.0f);
+        for (int k = 0; k < 3; ++k) px[k] = std::uint8_t(std::clamp(px[k] / 255.0f * f, 0.0f, 1.0f) * 255.0f + 0.5f);
+      }
+    EXPECT_TRUE(t.rgba == expected.rgba) << "cell " << cell;
+    EXPECT_EQ(t.pixel(40, 30)[0], expected.pixel(40, 30)[0]);
+  }
 }
 
 }  // namespace
