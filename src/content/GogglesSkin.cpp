@@ -62,13 +62,14 @@ SkinCatalog& Catalog() {
                         s.active.background = &Catalog().Texture("nightstyle_active");
                         return s;
                       }});
-    // Pale green on the night, wrapped into the 150-unit box beside the button.
+    // Pale green on the night, wrapped into the 150-unit box under the button: the box's top
+    // half lies behind the button, so the text sits at its foot.
     styles.push_back({"nightlabel", [] {
                         engine::GuiStyle s;
                         s.normal.textColor = s.hover.textColor = s.active.textColor = {0.78f, 1.0f, 0.78f, 1};
-                        s.fontSize = 17;
+                        s.fontSize = 15;
                         s.fontStyle = engine::FontStyle::Bold;
-                        s.alignment = engine::TextAnchor::UpperCenter;
+                        s.alignment = engine::TextAnchor::LowerCenter;
                         s.wordWrap = true;
                         return s;
                       }});

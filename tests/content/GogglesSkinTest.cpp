@@ -54,6 +54,11 @@ TEST(GogglesSkin, TheLabelWrapsIntoItsBox) {
                                    level::kGogglesLabelRect.width);
   EXPECT_LE(size.x, level::kGogglesLabelRect.width);
   EXPECT_LE(size.y, level::kGogglesLabelRect.height);
+  // Set at the foot of its box, the text stays clear of the button drawn over the box's top.
+  ASSERT_EQ(s.alignment, engine::TextAnchor::LowerCenter);
+  const level::GoggleKey usual;
+  const Rect& box = level::kGogglesLabelRect;
+  EXPECT_GE(box.y + box.height - size.y, usual.button.y + usual.button.height);
   EXPECT_GT(s.normal.textColor.g, 0.9f) << "reads on a night sky";
 }
 
