@@ -121,8 +121,8 @@ bool ParseManifestLine(std::string_view line, ManifestLine& out) {
 
 namespace {
 
-// The WebP encoder's effort, 0 to 9: 6 packs within 2 % of 9 at a fifth of its time, on every bake.
-constexpr int kWebpLevel = 6;
+// The WebP encoder's effort, 0 to 9: 4 packs within 2 % of 6 at two thirds of its time, on every bake.
+constexpr int kWebpLevel = 4;
 // The late grain's chunk after the image's own: decoders of WebP pass over chunks they do not know.
 constexpr char kGrainChunk[] = "GRAN";
 constexpr std::uint8_t kGrainVersion = 1;
