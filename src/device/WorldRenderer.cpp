@@ -3,10 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -37,21 +39,38 @@ glm::vec3 V(engine::Vector3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 C3(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
 struct SurfaceUniforms {
-  GLint viewProj, sunDir, sunColor, ambient, cameraPos, fog, fogColor, fogDensity, useTexture, tex, unlit, specular,
-      pointPos, pointColor, pointRange, shininess, ground, dirt, fade, shadowOn, shadowMap, shadowMatrix, shadowFade,
-      shadowTexel;
+  GLint viewProj, sunDir, sunColor, ambient, cameraPos, fog, fogColor, fogDensity, tex, specular, pointPos, pointColor,
+      pointRange, shininess, dirt, fade, shadowMap, shadowMatrix, shadowFade, shadowTexel;
+};
+
+// What a batch asks of the surface shader; each mix is a build of its own (see WorldShaders.h).
+enum SurfaceFeature : unsigned {
+  kGround = 1u << 0,
+  kTextured = 1u << 1,
+  kUnlit = 1u << 2,
+  kCuts = 1u << 3,
+  kSpecular = 1u << 4,
+  kShadowed = 1u << 5,
+  kSurfaceVariants = 1u << 6,
 };
 
 // A build of the surface shader and where its uniforms sit.
 struct SurfaceProgram {
   GlProgram program;
   SurfaceUniforms u{};
+  bool tried = false;  // linked, or failed to (said once in the log)
 };
 
-// The shader's source with a name defined just after its version line.
-std::string WithDefine(std::string_view source, std::string_view name) {
+// The shader's source with the features' names defined just after its version line.
+std::string WithFeatures(std::string_view source, unsigned features) {
+  static constexpr std::pair<unsigned, const char*> kNames[] = {{kGround, "GROUND"}, {kTextured, "TEXTURED"},
+                                                                {kUnlit, "UNLIT"},   {kCuts, "CUTS"},
+                                                                {kSpecular, "SPECULAR"}, {kShadowed, "SHADOWED"}};
   const std::size_t line = source.find('\n') + 1;
-  return std::string(source.substr(0, line)) + "#define " + std::string(name) + "\n" + std::string(source.substr(line));
+  std::string out(source.substr(0, line));
+  for (auto [bit, name] : kNames)
+    if (features & bit) out += std::string("#define ") + name + "\n";
+  return out + std::string(source.substr(line));
 }
 
 // Distance from the eye to the nearest point of a box (0 inside it).
@@ -143,8 +162,8 @@ const engine::Camera* ShadowedView(const std::vector<engine::Camera*>& cameras) 
 
 struct WorldRenderer::Impl {
   TextureCache& textures;
-  // surface may cut holes (fades, see-through texels); solid never does, so the depth test runs first
-  SurfaceProgram surface, solid;
+  // The surface shader's builds by feature mix, linked when a batch first asks for one.
+  std::array<SurfaceProgram, kSurfaceVariants> surfaces;
   GlProgram sky, particle, glare;
   SkyUniforms ku{};
   GlareUniforms gu{};
@@ -177,24 +196,14 @@ struct WorldRenderer::Impl {
   explicit Impl(TextureCache& t) : textures(t) {}
 
   bool Build() {
-    surface.program = LinkProgram("world surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment);
-    solid.program = LinkProgram("world surface (solid)", shaders::kSurfaceVertex,
-                                WithDefine(shaders::kSurfaceFragment, "SOLID"));
+    // The build with the most in it, so a fault in the source shows at once.
+    const bool surfaceOk = Surface(kGround | kCuts | kSpecular | kShadowed) != nullptr;
     sky = LinkProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
     particle = LinkProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     glare = LinkProgram("glare", shaders::kPostVertex, shaders::kGlareFragment);
-    if (!surface.program || !solid.program || !sky || !particle || !glare || !effects.Build()) return false;
+    if (!surfaceOk || !sky || !particle || !glare || !effects.Build()) return false;
     if (!shadowMap.Build()) LOG_WARN("RENDER: the sun's shadow map could not be built; shadows fall back to blobs");
     auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
-    for (SurfaceProgram* sp : {&surface, &solid}) {
-      const GlProgram& p = sp->program;
-      sp->u = {at(p, "uViewProj"),   at(p, "uSunDir"),     at(p, "uSunColor"),  at(p, "uAmbient"),
-               at(p, "uCameraPos"),  at(p, "uFog"),        at(p, "uFogColor"),  at(p, "uFogDensity"),
-               at(p, "uUseTexture"), at(p, "uTex"),        at(p, "uUnlit"),     at(p, "uSpecular"),
-               at(p, "uPointPos"),   at(p, "uPointColor"), at(p, "uPointRange"), at(p, "uShininess"),
-               at(p, "uGround"),     at(p, "uDirt"),       at(p, "uFade"),       at(p, "uShadowOn"),
-               at(p, "uShadowMap"),  at(p, "uShadowMatrix"), at(p, "uShadowFade"), at(p, "uShadowTexel")};
-    }
     ku = {at(sky, "uInvViewProj"), at(sky, "uTop"),   at(sky, "uHorizon"), at(sky, "uGround"),
           at(sky, "uTint"),        at(sky, "uSunDir"), at(sky, "uSunColor"), at(sky, "uStars"),
           at(sky, "uOvercast"),    at(sky, "uFog"),   at(sky, "uFogColor"), at(sky, "uCloudTex"),
@@ -224,6 +233,23 @@ struct WorldRenderer::Impl {
     glBindVertexArray(0);
     built = true;
     return true;
+  }
+
+  // The surface shader built for `features`; null when it does not link.
+  const SurfaceProgram* Surface(unsigned features) {
+    SurfaceProgram& sp = surfaces[features];
+    if (!sp.tried) {
+      sp.tried = true;
+      sp.program = LinkProgram("world surface", shaders::kSurfaceVertex,
+                               WithFeatures(shaders::kSurfaceFragment, features));
+      const GLuint p = sp.program.get();
+      auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+      sp.u = {at("uViewProj"),   at("uSunDir"),     at("uSunColor"),   at("uAmbient"),     at("uCameraPos"),
+              at("uFog"),        at("uFogColor"),   at("uFogDensity"), at("uTex"),         at("uSpecular"),
+              at("uPointPos"),   at("uPointColor"), at("uPointRange"), at("uShininess"),   at("uDirt"),
+              at("uFade"),       at("uShadowMap"),  at("uShadowMatrix"), at("uShadowFade"), at("uShadowTexel")};
+    }
+    return sp.program ? &sp : nullptr;
   }
 
   void DrawSky(const glm::mat4& viewProj, const engine::RenderSettings& rs, const SceneLights& lights, WorldStats& stats) {
@@ -312,7 +338,6 @@ struct WorldRenderer::Impl {
       glUniform3fv(su.pointPos, 1, glm::value_ptr(lights.pointPos));
       glUniform3fv(su.pointColor, 1, glm::value_ptr(lights.pointColor));
       glUniform1f(su.pointRange, lights.pointRange);
-      glUniform1i(su.shadowOn, shadowOn ? 1 : 0);
       glUniform1i(su.shadowMap, 1);
       glUniformMatrix4fv(su.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap.worldToMap()));
       glUniform2f(su.shadowFade, shadowFade.x, shadowFade.y);
@@ -362,18 +387,21 @@ struct WorldRenderer::Impl {
         if (in.model >= 0) seen[std::size_t(in.model)] = 1;
       }
       if (visible.empty() && visibleLow.empty()) continue;
-      const SurfaceProgram& wanted = transparent || o.rank == 2 ? surface : solid;
-      if (current != &wanted) use(*(current = &wanted));
-      const SurfaceUniforms& su = wanted.u;
-      glUniform1i(su.unlit, key.shader == engine::ShaderKind::Unlit ? 1 : 0);
       // Water is a mirror for the sun; other surfaces shine as their material's gloss says.
       const bool water = key.shader == engine::ShaderKind::Water;
-      glUniform1f(su.specular, water ? 0.8f : key.gloss * 0.9f);
+      const float specular = water ? 0.8f : key.gloss * 0.9f;
+      const GLuint tex = key.texture ? textures.Get(*key.texture) : 0;
+      unsigned features = key.shader == engine::ShaderKind::Unlit ? kUnlit
+                          : (specular > 0 ? kSpecular : 0u) | (shadowOn ? kShadowed : 0u);
+      if (tex) features |= batch.ground ? kGround : kTextured;
+      if (transparent || o.rank == 2) features |= kCuts;
+      const SurfaceProgram* wanted = Surface(features);
+      if (!wanted) continue;
+      if (current != wanted) use(*(current = wanted));
+      const SurfaceUniforms& su = wanted->u;
+      glUniform1f(su.specular, specular);
       glUniform1f(su.shininess, water ? 60.0f : 6.0f + 74.0f * key.gloss * key.gloss);
       glUniform2f(su.fade, key.fadeStart, key.fadeEnd);
-      const GLuint tex = key.texture ? textures.Get(*key.texture) : 0;
-      glUniform1i(su.useTexture, tex ? 1 : 0);
-      glUniform1i(su.ground, tex && batch.ground ? 1 : 0);
       if (batch.ground) glUniform3f(su.dirt, batch.ground->dirt.r, batch.ground->dirt.g, batch.ground->dirt.b);
       glBindTexture(GL_TEXTURE_2D, tex);
       if (key.transparent) {

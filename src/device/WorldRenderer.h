@@ -16,11 +16,12 @@ struct WorldStats {
   int cameras = 0;
   int drawCalls = 0;
   int instances = 0;  // drawn, summed over the cameras
-  long triangles = 0; // of the instanced batches and the shadow map (sky, particles and effects not counted), summed over the cameras
+  long triangles = 0; // drawn this frame: the instanced batches and the shadow map (sky, particles and effects not counted), summed over the cameras
   int culled = 0;     // instances outside a camera's view, summed over the cameras
   int particles = 0;
   int shadows = 0;       // blob shadows
-  int shadowCasters = 0; // instances drawn into the sun's shadow map
+  int shadowCasters = 0; // instances in the sun's shadow map
+  int shadowKept = 0;    // of those, the still ones kept from an earlier frame instead of drawn again
   int effects = 0;    // full-screen effect passes
 };
 

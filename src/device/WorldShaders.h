@@ -33,9 +33,11 @@ void main() {
 }
 )";
 
-// Built twice: as it stands, and with SOLID defined after the version line for the surfaces that
-// never cut holes (no fade, no picture with see-through texels), which keeps the depth test ahead
-// of the shading.
+// Built in variants, with names defined after the version line for what a batch needs: its
+// colour from GROUND (the terrain's detail), TEXTURED or the vertices alone; UNLIT; CUTS (fades
+// and see-through texels; without it the depth test runs ahead of the shading); SPECULAR; SHADOWED
+// (the sun's map). A software rasterizer runs both sides of every branch, so a path not built is
+// a cost not paid.
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
@@ -48,18 +50,14 @@ uniform vec3 uCameraPos;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-uniform int uUseTexture;
 uniform sampler2D uTex;
-uniform int uUnlit;
 uniform float uSpecular;
 uniform vec3 uPointPos;
 uniform vec3 uPointColor;
 uniform float uPointRange;
 uniform float uShininess;
-uniform int uGround;
 uniform vec3 uDirt;
 uniform vec2 uFade;
-uniform int uShadowOn;
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;  // world to the map's 0..1 texture coordinates and depth
 uniform vec2 uShadowFade;    // from the eye: full shadows up to x, none beyond y
@@ -98,7 +96,7 @@ vec3 ground(vec3 colour, float dist) {
 // How much of the sun reaches this point: 1 in the open, 0 in full shade. Looked up a little
 // off the surface, so a face does not shade itself; one filtered tap compares four texels.
 float sunShadow(vec3 n, float dist) {
-  if (uShadowOn == 0 || dist >= uShadowFade.y) return 1.0;
+  if (dist >= uShadowFade.y) return 1.0;
   vec4 s = uShadowMatrix * vec4(vWorld + n * (uShadowTexel * 1.5), 1.0);
   if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   float lit = texture(uShadowMap, s.xyz);
@@ -107,42 +105,45 @@ float sunShadow(vec3 n, float dist) {
 void main() {
   vec4 base = vColor;
   float dist = length(uCameraPos - vWorld);
-#ifndef SOLID
+#ifdef CUTS
   if (uFade.y > 0.0 && 1.0 - smoothstep(uFade.x, uFade.y, dist) <= bayer4(gl_FragCoord.xy)) discard;
 #endif
-  if (uGround == 1) {
-    base.rgb = ground(base.rgb, dist);
-  } else if (uUseTexture == 1) {
-    // Textures are stored premultiplied; surfaces blend straight colour.
-    vec4 t = texture(uTex, vUv);
-    base *= vec4(t.rgb / max(t.a, 1e-4), t.a);
-  }
-#ifndef SOLID
+#if defined(GROUND)
+  base.rgb = ground(base.rgb, dist);
+#elif defined(TEXTURED)
+  // Textures are stored premultiplied; surfaces blend straight colour.
+  vec4 t = texture(uTex, vUv);
+  base *= vec4(t.rgb / max(t.a, 1e-4), t.a);
+#endif
+#ifdef CUTS
   if (base.a < 0.02) discard;
 #endif
+#ifdef UNLIT
+  vec3 lit = base.rgb;
+#else
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  vec3 lit;
-  if (uUnlit == 1) {
-    lit = base.rgb;
-  } else {
-    // Wrapped diffuse keeps the shaded side readable; the sky light comes from above.
-    float ndl = max((dot(n, -uSunDir) + 0.25) / 1.25, 0.0);
-    float skyLight = 0.75 + 0.25 * n.y;
-    // Faces turned from the sun are shaded by the light wrap already; the map only darkens lit ones.
-    float sun = ndl > 0.0 ? sunShadow(n, dist) : 1.0;
-    lit = base.rgb * (uAmbient * skyLight + uSunColor * ndl * sun);
-    if (uPointRange > 0.0) {
-      vec3 toLight = uPointPos - vWorld;
-      float att = clamp(1.0 - length(toLight) / uPointRange, 0.0, 1.0);
-      lit += base.rgb * uPointColor * att * att * max(dot(n, normalize(toLight)), 0.0);
-    }
-    if (uSpecular > 0.0) {
-      vec3 v = normalize(uCameraPos - vWorld);
-      vec3 h = normalize(-uSunDir + v);
-      lit += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular * sun;
-    }
-    lit = shoulder(lit);
+  // Wrapped diffuse keeps the shaded side readable; the sky light comes from above.
+  float ndl = max((dot(n, -uSunDir) + 0.25) / 1.25, 0.0);
+  float skyLight = 0.75 + 0.25 * n.y;
+#ifdef SHADOWED
+  // Faces turned from the sun are shaded by the light wrap already; the map only darkens lit ones.
+  float sun = ndl > 0.0 ? sunShadow(n, dist) : 1.0;
+#else
+  float sun = 1.0;
+#endif
+  vec3 lit = base.rgb * (uAmbient * skyLight + uSunColor * ndl * sun);
+  if (uPointRange > 0.0) {
+    vec3 toLight = uPointPos - vWorld;
+    float att = clamp(1.0 - length(toLight) / uPointRange, 0.0, 1.0);
+    lit += base.rgb * uPointColor * att * att * max(dot(n, normalize(toLight)), 0.0);
   }
+#ifdef SPECULAR
+  vec3 v = normalize(uCameraPos - vWorld);
+  vec3 h = normalize(-uSunDir + v);
+  lit += uSunColor * pow(max(dot(n, h), 0.0), uShininess) * uSpecular * sun;
+#endif
+  lit = shoulder(lit);
+#endif
   if (uFog == 1) {
     // Exponential squared: clear near by, thickening fast with distance.
     float d = dist * uFogDensity;

@@ -3,6 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <span>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "device/ShaderProgram.h"
@@ -30,6 +33,22 @@ bool Casts(const BatchKey& key, const DrawBatch& batch) {
          key.shader != engine::ShaderKind::Unlit;
 }
 
+// FNV-1a over the bits of what the still map was drawn from.
+class CasterHash {
+ public:
+  void Add(std::span<const float> floats) {
+    for (float f : floats) Add(std::bit_cast<std::uint32_t>(f));
+  }
+  void Add(const glm::mat4& m) { Add(std::span<const float>(glm::value_ptr(m), 16)); }
+  void Add(std::uint64_t v) {
+    for (int i = 0; i < 8; ++i, v >>= 8) value_ = (value_ ^ (v & 0xff)) * 0x100000001b3ull;
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  std::uint64_t value_ = 0xcbf29ce484222325ull;
+};
+
 }  // namespace
 
 glm::mat4 SunShadowClip(const engine::SunShadowBox& box) {
@@ -50,8 +69,14 @@ glm::mat4 SunShadowClip(const engine::SunShadowBox& box) {
 }
 
 WorldShadowMap::~WorldShadowMap() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (depth_) glDeleteTextures(1, &depth_);
+  Release(still_);
+  Release(live_);
+}
+
+void WorldShadowMap::Release(Target& target) {
+  if (target.fbo) glDeleteFramebuffers(1, &target.fbo);
+  if (target.depth) glDeleteTextures(1, &target.depth);
+  target = {};
 }
 
 bool WorldShadowMap::Build() {
@@ -61,11 +86,10 @@ bool WorldShadowMap::Build() {
   return true;
 }
 
-bool WorldShadowMap::Resize(int size) {
-  if (size == size_ && fbo_) return true;
-  if (!fbo_) glGenFramebuffers(1, &fbo_);
-  if (!depth_) glGenTextures(1, &depth_);
-  glBindTexture(GL_TEXTURE_2D, depth_);
+bool WorldShadowMap::MakeTarget(Target& target, int size) {
+  if (!target.fbo) glGenFramebuffers(1, &target.fbo);
+  if (!target.depth) glGenTextures(1, &target.depth);
+  glBindTexture(GL_TEXTURE_2D, target.depth);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   // Compared in the sampler, filtered over four texels for a soft edge; beyond the map: lit.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -75,21 +99,41 @@ bool WorldShadowMap::Resize(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glBindTexture(GL_TEXTURE_2D, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (!complete) {
+  return complete;
+}
+
+bool WorldShadowMap::Resize(int size) {
+  if (size == size_ && still_.fbo && live_.fbo) return true;
+  stillValid_ = false;
+  if (!MakeTarget(still_, size) || !MakeTarget(live_, size)) {
     LOG_ERROR("RENDER: the sun's shadow map ({}x{}) cannot be drawn on this driver; no sun shadows", size, size);
-    glDeleteFramebuffers(1, &fbo_);
-    fbo_ = 0;
+    Release(still_);
+    Release(live_);
     size_ = 0;
     return false;
   }
   size_ = size;
   return true;
+}
+
+void WorldShadowMap::DrawRuns(const std::vector<Run>& runs, const std::vector<float>& records, WorldMeshCache& meshes,
+                              GLuint instanceBuffer, WorldStats& stats) {
+  for (const Run& run : runs) {
+    GpuMesh& g = meshes.Get(*run.mesh);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(run.count * sizeof(float)), records.data() + run.first, GL_STREAM_DRAW);
+    glBindVertexArray(g.vao.get());
+    const GLsizei instances = GLsizei(run.count / kInstanceFloats);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
+    ++stats.drawCalls;
+    stats.triangles += long(instances) * long(g.indexCount / 3);
+  }
 }
 
 bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, DrawBatch>& batches, std::uint32_t layers,
@@ -102,15 +146,45 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, Dr
   worldToMap_ = toUnit * clip;
   const Frustum inBox = Frustum::FromViewProjection(clip);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glViewport(0, 0, size_, size_);
+  // The casters by mesh: parts of animated models move every frame; the rest stand still, and
+  // what they look like is hashed with the box so an unchanged map is not drawn again.
+  stillRecords_.clear(), movingRecords_.clear();
+  stillRuns_.clear(), movingRuns_.clear();
+  CasterHash key;
+  key.Add(clip);
+  for (auto& [batchKey, batch] : batches) {
+    if (!Casts(batchKey, batch)) continue;
+    const engine::Mesh* low = batch.mesh->lowDetail.get();
+    // Far casters throw the shade of their coarse stand-in, as they are drawn.
+    for (const engine::Mesh* mesh : {batch.mesh, low}) {
+      if (!mesh) continue;
+      const std::size_t stillFrom = stillRecords_.size(), movingFrom = movingRecords_.size();
+      for (const DrawInstance& in : batch.instances) {
+        if ((layers & (1u << unsigned(in.layer))) == 0 || !inBox.Intersects(in.box)) continue;
+        // Parts a few centimetres across (eyes, tines, knobs) throw no shade worth a draw.
+        if (std::max({in.box.extents.x, in.box.extents.y, in.box.extents.z}) < 0.04f) continue;
+        const bool far = low && glm::length(in.box.center - eye) > batch.mesh->lowDetailDistance;
+        if ((mesh == low) != far) continue;
+        std::vector<float>& into = in.model >= 0 ? movingRecords_ : stillRecords_;
+        const std::span<const float> records = in.floats();
+        into.insert(into.end(), records.begin(), records.end());
+      }
+      if (movingRecords_.size() > movingFrom) movingRuns_.push_back({mesh, movingFrom, movingRecords_.size() - movingFrom});
+      if (stillRecords_.size() > stillFrom) {
+        stillRuns_.push_back({mesh, stillFrom, stillRecords_.size() - stillFrom});
+        key.Add(mesh->id), key.Add(mesh->version), key.Add(stillRecords_.size() - stillFrom);
+      }
+    }
+  }
+  key.Add(std::span<const float>(stillRecords_));
+  stats.shadowCasters += int((stillRecords_.size() + movingRecords_.size()) / kInstanceFloats);
+
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
-  glClear(GL_DEPTH_BUFFER_BIT);
   // Both faces cast (leaves and thin boards are single sheets); a slope-scaled offset keeps lit
   // faces from shading themselves.
   glDisable(GL_CULL_FACE);
@@ -118,33 +192,24 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, Dr
   glPolygonOffset(1.5f, 2.0f);
   glUseProgram(depthOnly_.get());
   glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(clip));
-  for (auto& [key, batch] : batches) {
-    if (!Casts(key, batch)) continue;
-    const engine::Mesh* low = batch.mesh->lowDetail.get();
-    // Far casters throw the shade of their coarse stand-in, as they are drawn.
-    for (const engine::Mesh* mesh : {batch.mesh, low}) {
-      if (!mesh) continue;
-      casters_.clear();
-      for (const DrawInstance& in : batch.instances) {
-        if ((layers & (1u << unsigned(in.layer))) == 0 || !inBox.Intersects(in.box)) continue;
-        // Parts a few centimetres across (eyes, tines, knobs) throw no shade worth a draw.
-        if (std::max({in.box.extents.x, in.box.extents.y, in.box.extents.z}) < 0.04f) continue;
-        const bool far = low && glm::length(in.box.center - eye) > batch.mesh->lowDetailDistance;
-        if ((mesh == low) != far) continue;
-        const std::span<const float> records = in.floats();
-        casters_.insert(casters_.end(), records.begin(), records.end());
-      }
-      if (casters_.empty()) continue;
-      GpuMesh& g = meshes.Get(*mesh);
-      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(casters_.size() * sizeof(float)), casters_.data(), GL_STREAM_DRAW);
-      glBindVertexArray(g.vao.get());
-      const GLsizei instances = GLsizei(casters_.size() / kInstanceFloats);
-      glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
-      ++stats.drawCalls;
-      stats.shadowCasters += instances;
-      stats.triangles += long(instances) * long(g.indexCount / 3);
-    }
+  glViewport(0, 0, size_, size_);
+  if (!stillValid_ || key.value() != stillKey_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    DrawRuns(stillRuns_, stillRecords_, meshes, instanceBuffer, stats);
+    stillKey_ = key.value();
+    stillValid_ = true;
+  } else {
+    stats.shadowKept += int(stillRecords_.size() / kInstanceFloats);
+  }
+  moving_ = !movingRuns_.empty();
+  if (moving_) {
+    // The animals over a copy of the still map.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live_.fbo);
+    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
+    DrawRuns(movingRuns_, movingRecords_, meshes, instanceBuffer, stats);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);

@@ -1,6 +1,8 @@
 // The sun's shadow map: the depth of every solid surface seen from the sun over the box that
-// engine::FitSunShadow lays round the view, drawn once a frame before the cameras. Surfaces read
-// it to know whether the sun reaches them.
+// engine::FitSunShadow lays round the view, made once a frame before the cameras. Surfaces read
+// it to know whether the sun reaches them. What stands still (trees, stands, rocks) is drawn into
+// a map of its own that is kept while the box and those casters stay as they were; the animals
+// are drawn each frame over a copy of it.
 #pragma once
 
 #include <cstdint>
@@ -29,18 +31,36 @@ class WorldShadowMap {
   bool Draw(const engine::SunShadowBox& box, std::map<BatchKey, DrawBatch>& batches, std::uint32_t layers,
             glm::vec3 eye, WorldMeshCache& meshes, GLuint instanceBuffer, WorldStats& stats);
 
-  GLuint texture() const { return depth_; }
+  // The map to read this frame.
+  GLuint texture() const { return moving_ ? live_.depth : still_.depth; }
   // World position to the map's texture coordinates (x, y) and depth (z), each from 0 to 1.
   const glm::mat4& worldToMap() const { return worldToMap_; }
 
  private:
+  // A depth texture and the framebuffer that draws into it.
+  struct Target {
+    GLuint fbo = 0, depth = 0;
+  };
+  // Instances of one mesh, kInstanceFloats each from `first` in a list of records.
+  struct Run {
+    const engine::Mesh* mesh;
+    std::size_t first, count;
+  };
   bool Resize(int size);
+  bool MakeTarget(Target& target, int size);
+  void Release(Target& target);
+  void DrawRuns(const std::vector<Run>& runs, const std::vector<float>& records, WorldMeshCache& meshes,
+                GLuint instanceBuffer, WorldStats& stats);
   GlProgram depthOnly_;
   GLint viewProj_ = -1;
-  GLuint fbo_ = 0, depth_ = 0;
+  Target still_, live_;  // the still casters alone; those with the moving ones drawn over
   int size_ = 0;
+  bool moving_ = false;            // this frame drew moving casters into live_
+  std::uint64_t stillKey_ = 0;     // what still_ holds: the box and its casters, hashed
+  bool stillValid_ = false;
   glm::mat4 worldToMap_{1.0f};
-  std::vector<float> casters_;
+  std::vector<float> stillRecords_, movingRecords_;
+  std::vector<Run> stillRuns_, movingRuns_;
 };
 
 // The box's world-to-clip matrix (x, y and depth from -1 to 1).

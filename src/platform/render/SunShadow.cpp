@@ -49,8 +49,9 @@ SunShadowBox FitSunShadow(const ShadowView& view, Vector3 lightDirection, float 
   const float texel = box.texel();
   box.x = std::round((lo[0] + hi[0]) * 0.5f / texel) * texel;
   box.y = std::round((lo[1] + hi[1]) * 0.5f / texel) * texel;
-  box.nearDepth = lo[2] - std::max(reach, 0.0f);
-  box.farDepth = hi[2] + 1.0f;
+  // Depths in whole steps too, so a view that sways a little keeps the same map.
+  box.nearDepth = std::floor((lo[2] - std::max(reach, 0.0f)) / kSizeStep) * kSizeStep;
+  box.farDepth = std::ceil((hi[2] + 1.0f) / kSizeStep) * kSizeStep;
   return box;
 }
 
