@@ -32,6 +32,11 @@ class AudioSource : public Component {
 
   void Awake() override;
   void OnDisable() override;
+  // Taken again from a pool: silent, at the pitch it was built with.
+  void OnRespawn() override {
+    playing_ = false;
+    pitch_ = 1.0f;
+  }
 
  private:
   void Send(AudioOp op, const AudioClip* c, float vol);

@@ -47,6 +47,9 @@ class Component {
   virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A copy of a pooled template is taken again (Awake ran once, when it was made): put back what
+  // its last use changed, so it starts as a fresh copy would. Its Start runs again after this.
+  virtual void OnRespawn() {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnTriggerExit(Collider&) {}
@@ -94,6 +97,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;
   bool enabledNotified_ = false;  // OnEnable sent and OnDisable not yet
+  bool templateEnabled_ = true;   // on a pooled copy: enabled as its template made it
   std::vector<Routine> routines_;
   std::uint64_t routineGeneration_ = 0;  // grows on every StopAllCoroutines
   std::vector<DelayedCall> invokes_;

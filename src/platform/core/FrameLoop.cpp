@@ -21,6 +21,7 @@ FrameLoop::FrameLoop(std::unique_ptr<Device> device, EngineOptions options)
 }
 
 FrameLoop::~FrameLoop() {
+  ReleasePools();
   // Components may reach the engine from their destructors.
   SweepDestroyed(true);
   objects_.clear();
@@ -150,6 +151,8 @@ void FrameLoop::ObjectDeactivated(ObjectKey, GameObject& obj) {
 }
 
 GameObject& FrameLoop::Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+  if (prefab.pool)
+    if (GameObject* again = TakeFromPool(prefab, position, rotation, parent)) return *again;
   GameObject& obj = CreateObject(prefab.name + "(Clone)", parent);
   obj.transform().setPosition(position);
   obj.transform().setRotation(rotation);
@@ -165,7 +168,147 @@ GameObject& FrameLoop::Spawn(const Prefab& prefab, Vector3 position, Quaternion 
   obj.transform().setRotation(rotation);
   --batchDepth_;
   if (batchDepth_ == 0) AwakePending(awakeMark);
+  if (prefab.pool) MakePoolSlot(obj, prefab.pool);
   return obj;
+}
+
+// ---------------------------------------------------------------- pools
+
+void FrameLoop::Prewarm(const Prefab& prefab, int count) {
+  if (!prefab.pool || count <= 0) return;
+  // Awake waits for the scene's build to end: so does the pool, so its copies are made whole.
+  if (batchDepth_ > 0) {
+    pendingPrewarms_.emplace_back(prefab, count);
+    return;
+  }
+  std::vector<GameObject*> made;
+  made.reserve(std::size_t(count));
+  for (int i = 0; i < count; ++i) made.push_back(&Spawn(prefab, Vector3{}, Quaternion::identity(), nullptr));
+  for (GameObject* obj : made) DestroyNow(*obj);
+}
+
+void FrameLoop::RunPendingPrewarms() {
+  auto pending = std::move(pendingPrewarms_);
+  pendingPrewarms_.clear();
+  for (const auto& [prefab, count] : pending) Prewarm(prefab, count);
+}
+
+std::size_t FrameLoop::pooledWaiting() const {
+  return std::size_t(std::count_if(poolSlots_.begin(), poolSlots_.end(), [](const PoolSlot& s) { return s.waiting; }));
+}
+
+namespace {
+void CollectParts(GameObject& obj, std::vector<GameObject*>& out) {
+  out.push_back(&obj);
+  for (Transform* child : obj.transform().children()) CollectParts(child->gameObject(), out);
+}
+}  // namespace
+
+void FrameLoop::MakePoolSlot(GameObject& root, std::uint64_t key) {
+  PoolSlot slot;
+  slot.key = key;
+  CollectParts(root, slot.parts);
+  slot.parked.reserve(slot.parts.size());
+  slot.ids.reserve(slot.parts.size());
+  poolSlots_.push_back(std::move(slot));
+  const auto index = std::uint32_t(poolSlots_.size());
+  for (GameObject* part : poolSlots_.back().parts) {
+    part->poolSlot_ = index;
+    part->templateActive_ = part->activeSelf_;
+    for (const auto& c : part->components_) c->templateEnabled_ = c->enabled_;
+  }
+  root.poolRoot_ = true;
+}
+
+void FrameLoop::BreakPoolSlot(std::uint32_t slot) {
+  PoolSlot& s = poolSlots_[slot - 1];
+  for (GameObject* part : s.parts) {
+    part->poolSlot_ = 0;
+    part->poolRoot_ = false;
+  }
+  s.parts.clear();
+  s.key = 0;
+}
+
+bool FrameLoop::Park(GameObject& root) {
+  const std::uint32_t index = root.poolSlot_;
+  PoolSlot& slot = poolSlots_[index - 1];
+  // What was hung under the copy since it was taken is not the template's: it goes for good.
+  std::vector<GameObject*>& parts = slot.parts;
+  for (GameObject* part : parts)
+    for (std::size_t i = part->transform().children().size(); i-- > 0;) {
+      GameObject& child = part->transform().children()[i]->gameObject();
+      if (child.poolSlot_ != index) DestroyNow(child);
+    }
+  if (root.transform().parent()) root.transform().SetParent(nullptr, false);
+  root.SetActive(false);
+  for (GameObject* part : parts)
+    for (const auto& c : part->components_) {
+      c->StopAllCoroutines();
+      c->invokes_.clear();
+    }
+  for (GameObject* part : parts) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == part; });
+    slot.parked.push_back(std::move(*it));
+    objects_.erase(it);
+    slot.ids.push_back(byId_.extract(part->id_));
+  }
+  slot.waiting = true;
+  return true;
+}
+
+GameObject* FrameLoop::TakeFromPool(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+  auto found = std::find_if(poolSlots_.begin(), poolSlots_.end(),
+                            [&](const PoolSlot& s) { return s.waiting && s.key == prefab.pool; });
+  if (found == poolSlots_.end()) return nullptr;
+  PoolSlot& slot = *found;
+  slot.waiting = false;
+  for (std::size_t i = 0; i < slot.parked.size(); ++i) {
+    GameObject* part = slot.parked[i].get();
+    objects_.push_back(std::move(slot.parked[i]));
+    // A new id: nothing that knew the last use takes this one for it.
+    part->id_ = nextId_++;
+    slot.ids[i].key() = part->id_;
+    byId_.insert(std::move(slot.ids[i]));
+  }
+  slot.parked.clear();
+  slot.ids.clear();
+  GameObject& root = *slot.parts.front();
+  for (GameObject* part : slot.parts) {
+    if (part != &root) part->activeSelf_ = part->templateActive_;
+    for (const auto& owned : part->components_) {
+      Component& c = *owned;
+      if (c.destroyed_) continue;
+      c.enabled_ = c.templateEnabled_;
+      c.started_ = false;
+      c.OnRespawn();
+      // Taken again, it counts as new: its hooks run after everything made before it.
+      auto at = std::find(components_.begin(), components_.end(), &c);
+      if (at != components_.end()) *at = nullptr;
+      components_.push_back(&c);
+      compactNeeded_ = true;
+    }
+  }
+  if (parent) root.transform().SetParent(parent, false);
+  root.transform().setPosition(position);
+  root.transform().setRotation(rotation);
+  root.SetActive(true);
+  return &root;
+}
+
+void FrameLoop::ReleasePools() {
+  for (PoolSlot& slot : poolSlots_) {
+    for (std::size_t i = 0; i < slot.parked.size(); ++i) {
+      objects_.push_back(std::move(slot.parked[i]));
+      byId_.insert(std::move(slot.ids[i]));
+    }
+    for (GameObject* part : slot.parts) {
+      part->poolSlot_ = 0;
+      part->poolRoot_ = false;
+    }
+  }
+  poolSlots_.clear();
+  pendingPrewarms_.clear();
 }
 
 void FrameLoop::Destroy(GameObject& obj, float delaySeconds) {
@@ -175,6 +318,7 @@ void FrameLoop::Destroy(GameObject& obj, float delaySeconds) {
 
 void FrameLoop::DestroyComponent(Component& c) {
   if (c.destroyed_) return;
+  if (c.owner_ && c.owner_->poolSlot_) BreakPoolSlot(c.owner_->poolSlot_);
   if (c.enabledNotified_) {
     c.enabledNotified_ = false;
     c.OnDisable();
@@ -194,6 +338,11 @@ void FrameLoop::MarkSurvivor(GameObject& obj) { obj.dontDestroyOnLoad_ = true; }
 
 void FrameLoop::DestroyNow(GameObject& obj) {
   if (obj.destroyed_) return;
+  if (obj.poolSlot_) {
+    if (obj.poolRoot_ && Park(obj)) return;
+    // A part destroyed on its own: the copy is no longer the template's, and is not kept.
+    BreakPoolSlot(obj.poolSlot_);
+  }
   auto children = obj.transform().children();
   for (Transform* child : children) DestroyNow(child->gameObject());
   // Index loop: OnDisable and OnDestroy may add components.
@@ -279,6 +428,7 @@ void FrameLoop::LoadSceneNow(std::string_view name) {
 void FrameLoop::PerformSceneLoad(int index) {
   pendingLoad_.reset();
   for (auto& s : systems_) s->BeforeSceneLoad(*this);
+  ReleasePools();
   // Index loop: OnDisable and OnDestroy may create objects, which belong to the old scene too.
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject& o = *objects_[i];
@@ -294,7 +444,10 @@ void FrameLoop::PerformSceneLoad(int index) {
   ++batchDepth_;
   if (buildList_[std::size_t(index)].build) buildList_[std::size_t(index)].build();
   --batchDepth_;
-  if (batchDepth_ == 0) AwakePending(awakeMark);
+  if (batchDepth_ == 0) {
+    AwakePending(awakeMark);
+    RunPendingPrewarms();
+  }
   stopBusyAfterPresent_ = busy_.active();
   busyStopAt_.reset();
 }

@@ -106,6 +106,12 @@ class FrameLoop {
   void DestroyComponent(Component& c);
   void MarkSurvivor(GameObject& obj);
   GameObject& Spawn(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent);
+  // Makes `count` copies of a pooled template and gives them back at once, so the scene's spawns
+  // take them instead of building (during a scene's build: once the build and its Awakes are
+  // done). Pools empty with the scene.
+  void Prewarm(const Prefab& prefab, int count);
+  // Copies of pooled templates waiting to be taken again.
+  std::size_t pooledWaiting() const;
 
   // Scenes.
   void SetBuildList(std::vector<SceneEntry> scenes);
@@ -207,6 +213,22 @@ class FrameLoop {
   void PerformSceneLoad(int index);
   void RefusedLoadTakesSpinnerDown();
   void DestroyNow(GameObject& obj);
+  // Pools: a destroyed copy of a pooled template is switched off and kept, out of the object
+  // list and the id table (so every Ref to it reads as gone), until a spawn takes it again.
+  struct PoolSlot {
+    std::uint64_t key = 0;  // the template's pool; 0: the slot broke (a part was destroyed alone)
+    std::vector<GameObject*> parts;  // the root first, then the template's children depth-first
+    std::vector<std::unique_ptr<GameObject>> parked;  // the parts, while waiting
+    std::vector<std::unordered_map<std::uint64_t, GameObject*>::node_type> ids;
+    bool waiting = false;
+  };
+  void MakePoolSlot(GameObject& root, std::uint64_t key);
+  bool Park(GameObject& root);
+  GameObject* TakeFromPool(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent);
+  void BreakPoolSlot(std::uint32_t slot);
+  // The scene goes: waiting copies return to the object list to be destroyed with it.
+  void ReleasePools();
+  void RunPendingPrewarms();
   void AwakePending(std::size_t from);
   void Awaken(Component& c);
   void Compact();
@@ -227,6 +249,8 @@ class FrameLoop {
     double at;
   };
   std::vector<PendingDestroy> pendingDestroy_;
+  std::vector<PoolSlot> poolSlots_;
+  std::vector<std::pair<Prefab, int>> pendingPrewarms_;
 
   std::vector<SceneEntry> buildList_;
   std::string activeScene_;

@@ -66,6 +66,11 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
   return FrameLoop::current().CreateObject(std::move(name), parent);
 }
 
+Prefab Prefab::Pooled(std::string name, std::function<void(GameObject&)> build) {
+  static std::uint64_t next = 0;
+  return Prefab{std::move(name), std::move(build), ++next};
+}
+
 GameObject& Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
   return FrameLoop::current().Spawn(prefab, position, rotation, parent);
 }

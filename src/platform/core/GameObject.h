@@ -121,6 +121,11 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool dontDestroyOnLoad_ = false;
   bool destroyed_ = false;
+  // A part of a pooled copy: its slot in the loop's pools (index + 1), whether it is the copy's
+  // root, and whether the template had it switched on.
+  std::uint32_t poolSlot_ = 0;
+  bool poolRoot_ = false;
+  bool templateActive_ = true;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -130,11 +135,15 @@ T* Component::GetComponent() const {
   return owner_ ? owner_->GetComponent<T>() : nullptr;
 }
 
-// A template object: spawning runs its builder on a fresh object (see Instantiate).
+// A template object: spawning runs its builder on a fresh object (see Instantiate). A pooled
+// template's copies are not freed when destroyed: switched off, they wait for the next spawn of
+// the same template, which takes one back instead of building anew (see FrameLoop::Spawn).
 struct Prefab {
   std::string name;
   std::function<void(GameObject&)> build;
+  std::uint64_t pool = 0;  // copies share it; 0: not pooled
   explicit operator bool() const { return bool(build); }
+  static Prefab Pooled(std::string name, std::function<void(GameObject&)> build);
 };
 
 // A reference that knows when its object has been destroyed.

@@ -90,6 +90,11 @@ class Rigidbody : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  // Taken again from a pool: at rest, as built.
+  void OnRespawn() override {
+    velocity_ = Vector3{};
+    angularVelocity_ = Vector3{};
+  }
 
   // Engine use: the physics world's record of this body, null while it is not in the world.
   physics::BodyEntry* physicsEntry() const { return entry_; }

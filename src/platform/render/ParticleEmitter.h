@@ -43,6 +43,11 @@ class ParticleEmitter : public Component {
   int particleCount() const { return int(particles_.size()); }
 
   void Update() override;
+  // Taken again from a pool: no particles of its last burst.
+  void OnRespawn() override {
+    particles_.clear();
+    carry_ = 0;
+  }
 
  private:
   std::vector<Particle> particles_;
