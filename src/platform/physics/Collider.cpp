@@ -26,7 +26,7 @@ void physics::CapsuleDimensions(const ColliderShape& desc, Vector3 scale, float&
 }
 
 Collider::~Collider() {
-  if (!entry_) return;
+  // Also when switched off: its kept Bullet objects go with it.
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
   entry_ = nullptr;
 }
@@ -46,7 +46,7 @@ void Collider::ShapeChanged() {
 
 void Collider::OnDisable() {
   if (!entry_) return;
-  if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this, true);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -85,6 +85,11 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
                                             int layerMask = kDefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // The same into `hits` (emptied first), whose room serves again: a caller that keeps it casts
+  // without allocating.
+  static void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits,
+                         float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                             int layerMask = kDefaultRaycastLayers,
                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {

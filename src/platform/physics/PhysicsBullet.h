@@ -153,6 +153,10 @@ struct WorldState {
 
   std::vector<std::unique_ptr<ColliderEntry>> colliders;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
+  // Entries of colliders and bodies switched off, out of the world: switched on again they come
+  // back without building their Bullet objects anew (a pooled copy taken again allocates nothing).
+  std::vector<std::unique_ptr<ColliderEntry>> restingColliders;
+  std::vector<std::unique_ptr<BodyEntry>> restingBodies;
   PairSet contacts;  // touching pairs
   PairSet overlaps;  // trigger pairs
   StepScratch scratch;

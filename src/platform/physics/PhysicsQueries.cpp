@@ -24,10 +24,17 @@ struct RawHit {
   btVector3 normal;  // world space
 };
 
+// The all-hits rays' list, kept from ray to ray (no ray casts another while it runs).
+std::vector<RawHit>& RawHits() {
+  static std::vector<RawHit> hits;
+  hits.clear();
+  return hits;
+}
+
 class QueryCallback : public btCollisionWorld::RayResultCallback {
  public:
-  QueryCallback(int mask, bool triggers, bool all, Vector3 origin)
-      : mask_(mask), triggers_(triggers), all_(all), origin_(origin) {
+  QueryCallback(int mask, bool triggers, bool all, Vector3 origin, std::vector<RawHit>& list)
+      : hits(list), mask_(mask), triggers_(triggers), all_(all), origin_(origin) {
     m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
@@ -69,7 +76,7 @@ class QueryCallback : public btCollisionWorld::RayResultCallback {
     return fraction;
   }
 
-  std::vector<RawHit> hits;        // every collider struck (all-hits rays)
+  std::vector<RawHit>& hits;       // every collider struck (all-hits rays)
   std::optional<RawHit> nearest;  // the nearest (single rays)
 
  private:
@@ -138,7 +145,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int l
   SyncTransforms();
   float length = 0;
   if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return false;
-  QueryCallback cb(layerMask, hitTriggers, false, origin);
+  QueryCallback cb(layerMask, hitTriggers, false, origin, RawHits());
   state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
   if (!cb.nearest) return false;
   if (hit) *hit = MakeHit(*cb.nearest, origin, dir, length);
@@ -148,16 +155,22 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int l
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, int layerMask,
                                                  bool hitTriggers) {
   std::vector<RaycastHit> out;
-  if (!PrepareRay(dir, maxDistance, origin)) return out;
+  RaycastAll(origin, dir, maxDistance, layerMask, hitTriggers, out);
+  return out;
+}
+
+void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, int layerMask, bool hitTriggers,
+                              std::vector<RaycastHit>& out) {
+  out.clear();
+  if (!PrepareRay(dir, maxDistance, origin)) return;
   SyncTransforms();
   float length = 0;
-  if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return out;
-  QueryCallback cb(layerMask, hitTriggers, true, origin);
+  if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return;
+  QueryCallback cb(layerMask, hitTriggers, true, origin, RawHits());
   state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
   out.reserve(cb.hits.size());
   for (const RawHit& raw : cb.hits) out.push_back(MakeHit(raw, origin, dir, length));
-  return out;
 }
 
 // ---------------------------------------------------------------- the static facade
@@ -186,6 +199,11 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int 
 std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                             QueryTriggerInteraction triggers) {
   return PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, HitsTriggers(triggers));
+}
+
+void Physics::RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                         int layerMask, QueryTriggerInteraction triggers) {
+  PhysicsWorld::Get().RaycastAll(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), hits);
 }
 
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }

@@ -81,6 +81,7 @@ void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
       fast.emplace_back(owned.get(), owned->body->getWorldTransform());
 
   st.world.stepSimulation(dt, 0);
+  RestStandalone();
   SweepFastBodies(st, fast);
 
   // Dynamic bodies write their poses back, parents before children.
@@ -101,8 +102,14 @@ void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
     for (const Transform* t = b->rigidbody->transform().parent(); t; t = t->parent()) ++d;
     return d;
   };
-  std::stable_sort(moved.begin(), moved.end(),
-                   [&](const BodyEntry* x, const BodyEntry* y) { return depth(x) < depth(y); });
+  // Stable, in place: std::stable_sort would take a buffer from the heap at every step.
+  for (std::size_t i = 1; i < moved.size(); ++i) {
+    BodyEntry* b = moved[i];
+    const int d = depth(b);
+    std::size_t j = i;
+    for (; j > 0 && depth(moved[j - 1]) > d; --j) moved[j] = moved[j - 1];
+    moved[j] = b;
+  }
   for (BodyEntry* b : moved) {
     const btTransform& pose = b->body->getWorldTransform();
     Transform& t = b->rigidbody->transform();

@@ -72,6 +72,11 @@ void RefreshBodyMass(BodyEntry& b) {
 
 }  // namespace
 
+namespace {
+const Collider* OwnerOf(const ColliderEntry& e) { return e.collider; }
+const Rigidbody* OwnerOf(const BodyEntry& b) { return b.rigidbody; }
+}  // namespace
+
 // Puts a body into the world (again) with its current kind, mass, gravity and constraints.
 static void ApplyBodyType(WorldState& st, BodyEntry& b) {
   Rigidbody& rb = *b.rigidbody;
@@ -122,7 +127,9 @@ namespace {
 
 void AddStandalone(WorldState& st, ColliderEntry& e) {
   if (!e.shape) return;
-  auto object = std::make_unique<btCollisionObject>();
+  // A collider coming back keeps its object.
+  std::unique_ptr<btCollisionObject> object = std::move(e.object);
+  if (!object) object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(e.shape.get());
   object->setUserIndex(kKindCollider);
   object->setUserPointer(&e);
@@ -141,13 +148,16 @@ void AddStandalone(WorldState& st, ColliderEntry& e) {
     mask = kGroupDynamic;
   }
   st.world.addCollisionObject(object.get(), group, mask);
+  // A collider without a body only moves when its transform does: the step leaves its bounds
+  // alone (see RestStandalone), so the broadphase keeps it in its settled tree.
+  object->setActivationState(ISLAND_SLEEPING);
   e.object = std::move(object);
 }
 
-void RemoveStandalone(WorldState& st, ColliderEntry& e) {
+void RemoveStandalone(WorldState& st, ColliderEntry& e, bool keep = false) {
   if (!e.object) return;
   st.world.removeCollisionObject(e.object.get());
-  e.object.reset();
+  if (!keep) e.object.reset();
 }
 
 btTransform LocalPoseInBody(const ColliderEntry& e, const BodyEntry& b) {
@@ -157,6 +167,7 @@ btTransform LocalPoseInBody(const ColliderEntry& e, const BodyEntry& b) {
 
 void AttachToBody(WorldState& st, ColliderEntry& e, BodyEntry& b) {
   if (!e.shape) return;
+  e.object.reset();
   b.compound->addChildShape(LocalPoseInBody(e, b), e.shape.get());
   e.body = &b;
   e.childIndex = int(b.children.size());
@@ -195,11 +206,24 @@ void Place(WorldState& st, ColliderEntry& e, const Rigidbody* skip = nullptr) {
   }
 }
 
-void Unplace(WorldState& st, ColliderEntry& e) {
+void Unplace(WorldState& st, ColliderEntry& e, bool keep = false) {
   if (e.body)
     DetachFromBody(st, e, true);
   else
-    RemoveStandalone(st, e);
+    RemoveStandalone(st, e, keep);
+}
+
+// A switched-off component's kept entry, taken out of the resting list; null when it has none.
+template <class Entry, class Owner>
+std::unique_ptr<Entry> TakeResting(std::vector<std::unique_ptr<Entry>>& resting, const Owner& owner) {
+  for (auto& r : resting) {
+    if (OwnerOf(*r) != &owner) continue;
+    std::unique_ptr<Entry> found = std::move(r);
+    r = std::move(resting.back());
+    resting.pop_back();
+    return found;
+  }
+  return nullptr;
 }
 
 void Rebuild(WorldState& st, ColliderEntry& e) {
@@ -218,20 +242,30 @@ void PhysicsWorld::Add(Collider& c) {
   if (c.physicsEntry()) return;
   c.transform().CountPhysicsPart(1);
   WorldState& st = *state_;
-  auto entry = std::make_unique<ColliderEntry>();
+  std::unique_ptr<ColliderEntry> entry = TakeResting(st.restingColliders, c);
+  const bool back = entry != nullptr;
+  if (!back) entry = std::make_unique<ColliderEntry>();
   ColliderEntry& e = *entry;
   e.collider = &c;
   e.slot = st.colliders.size();
   c.setPhysicsEntry(&e);
   st.colliders.push_back(std::move(entry));
-  Rebuild(st, e);
+  // Back with the shape it left with: its Bullet shape serves again.
+  const ColliderShape desc = c.shapeDescription();
+  if (!back || !(desc == e.desc) || c.isTrigger() != e.trigger || !(c.shapePose(desc).scale == e.scale)) {
+    e.object.reset();
+    Rebuild(st, e);
+  }
   Place(st, e);
   e.stamp = StampOf(e.desc.terrain ? e.desc.terrain->transform() : c.transform());
 }
 
-void PhysicsWorld::Remove(Collider& c) {
+void PhysicsWorld::Remove(Collider& c, bool keep) {
   ColliderEntry* e = c.physicsEntry();
-  if (!e) return;
+  if (!e) {
+    TakeResting(state_->restingColliders, c);
+    return;
+  }
   c.transform().CountPhysicsPart(-1);
   WorldState& st = *state_;
   // The zones and bodies it was inside hear that it left, at the next step, if it still exists then.
@@ -248,13 +282,15 @@ void PhysicsWorld::Remove(Collider& c) {
                         st.pendingExits.end());
   std::erase_if(st.contacts, involves);
 
-  Unplace(st, *e);
+  Unplace(st, *e, keep);
   c.setPhysicsEntry(nullptr);
+  e->ownerBody = nullptr;
   std::size_t slot = e->slot;
   if (slot + 1 != st.colliders.size()) {
     std::swap(st.colliders[slot], st.colliders.back());
     st.colliders[slot]->slot = slot;
   }
+  if (keep) st.restingColliders.push_back(std::move(st.colliders.back()));
   st.colliders.pop_back();
 }
 
@@ -262,15 +298,20 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb.physicsEntry()) return;
   rb.transform().CountPhysicsPart(1);
   WorldState& st = *state_;
-  auto entry = std::make_unique<BodyEntry>();
+  std::unique_ptr<BodyEntry> entry = TakeResting(st.restingBodies, rb);
+  if (!entry) {
+    entry = std::make_unique<BodyEntry>();
+    entry->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, entry->compound.get(), btVector3(0, 0, 0));
+    entry->body = std::make_unique<btRigidBody>(info);
+  }
   BodyEntry& b = *entry;
   b.rigidbody = &rb;
   b.slot = st.bodies.size();
-  b.compound = std::make_unique<btCompoundShape>();
-  btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, b.compound.get(), btVector3(0, 0, 0));
-  b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(kKindBody);
   b.body->setUserPointer(&b);
+  // Coming back, it keeps nothing of its last flight but what the component holds.
+  b.body->clearForces();
   btTransform pose = PoseOf(rb.transform());
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
@@ -305,9 +346,12 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   b.stamp = StampOf(rb.transform());
 }
 
-void PhysicsWorld::Remove(Rigidbody& rb) {
+void PhysicsWorld::Remove(Rigidbody& rb, bool keep) {
   BodyEntry* b = rb.physicsEntry();
-  if (!b) return;
+  if (!b) {
+    TakeResting(state_->restingBodies, rb);
+    return;
+  }
   rb.transform().CountPhysicsPart(-1);
   WorldState& st = *state_;
   ReleaseJointsOf(*b);
@@ -327,6 +371,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
     std::swap(st.bodies[slot], st.bodies.back());
     st.bodies[slot]->slot = slot;
   }
+  if (keep) st.restingBodies.push_back(std::move(st.bodies.back()));
   st.bodies.pop_back();
 }
 
@@ -389,6 +434,8 @@ void SyncCollider(WorldState& st, ColliderEntry& e) {
     if (SamePose(world, e.object->getWorldTransform())) return;
     e.object->setWorldTransform(world);
     st.world.updateSingleAabb(e.object.get());
+    // Awake for the next step, so its new contacts are found even with bodies at rest.
+    e.object->setActivationState(ACTIVE_TAG);
   }
 }
 
@@ -443,6 +490,11 @@ void PhysicsWorld::SyncMoved() {
       }
     }
   }
+}
+
+void PhysicsWorld::RestStandalone() {
+  for (const auto& e : state_->colliders)
+    if (e->object && e->object->getActivationState() == ACTIVE_TAG) e->object->setActivationState(ISLAND_SLEEPING);
 }
 
 void PhysicsWorld::SyncForStep() {

@@ -49,6 +49,8 @@ class PhysicsWorld : public EngineSystem {
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers, RaycastHit* hit);
   std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                      bool hitTriggers);
+  void RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask, bool hitTriggers,
+                  std::vector<RaycastHit>& out);
   // Pushes moved transforms and changed shapes into the world. Queries call it and skip the work
   // when no transform and no shape changed since; otherwise only the colliders and bodies under
   // the transforms that moved are looked at, unless a shape changed.
@@ -59,10 +61,12 @@ class PhysicsWorld : public EngineSystem {
   std::uint64_t stepCount() const { return steps_; }
 
   // Component bookkeeping, called from the components' enable and disable hooks and setters.
+  // Switched off (`keep`), a collider or body keeps its Bullet objects for when it comes back;
+  // otherwise (it is going) they are freed.
   void Add(Collider& collider);
-  void Remove(Collider& collider);
+  void Remove(Collider& collider, bool keep = false);
   void Add(Rigidbody& body);
-  void Remove(Rigidbody& body);
+  void Remove(Rigidbody& body, bool keep = false);
   void BodyTypeChanged(Rigidbody& body);  // kinematic switch, mass, gravity, constraints
   void Add(Joint& joint);
   void Remove(Joint& joint);
@@ -81,6 +85,10 @@ class PhysicsWorld : public EngineSystem {
   void SyncMoved();
   // Sync, and what changes without a transform moving; each step does this.
   void SyncForStep();
+  // Colliders without a body that moved before this step go back to rest after it: Bullet
+  // would otherwise recompute their bounds at every step and never let the broadphase settle
+  // them, which makes every ray and every moving body's pair search dearer.
+  void RestStandalone();
   // Joints whose bodies are both in the world take hold (each step, before stepping).
   void ConnectJoints();
   void ReleaseJointsOf(physics::BodyEntry& body);

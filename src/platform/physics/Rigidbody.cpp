@@ -14,7 +14,7 @@ using namespace physics;
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-  if (!entry_) return;
+  // Also when switched off: its kept Bullet objects go with it.
   if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
   entry_ = nullptr;
 }
@@ -23,7 +23,7 @@ void Rigidbody::OnEnable() { PhysicsWorld::Get().Add(*this); }
 
 void Rigidbody::OnDisable() {
   if (!entry_) return;
-  if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this);
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->Remove(*this, true);
 }
 
 namespace {

@@ -220,5 +220,34 @@ TEST(PhysicsBodies, TeardownInAnyOrderIsSafe) {
   SUCCEED();
 }
 
+// Switched off, a collider and its body keep their place in the physics for when they come back:
+// on again they are struck where they are now, with the shape they have now, and the body flies
+// on as it was flying.
+TEST(PhysicsBodies, SwitchedOffAndOnAgainABodyIsWhereAndWhatItIsNow) {
+  PhysicsScene scene;
+  Physics::setGravity({0, 0, 0});
+  GameObject& ball = scene.Object("Ball", {0, 10, 0});
+  auto& shape = ball.AddComponent<SphereCollider>();
+  shape.setRadius(0.5f);
+  auto& body = ball.AddComponent<Rigidbody>();
+  body.setVelocity({0, 0, 2});
+  scene.Frames(30);
+  const Vector3 flying = body.velocity();
+  ball.SetActive(false);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({-5, 10, ball.transform().position().z}, {1, 0, 0}, hit, 10));
+  ball.transform().setPosition({0, 20, 0});
+  shape.setRadius(1.5f);
+  ball.SetActive(true);
+  ASSERT_TRUE(Physics::Raycast({-5, 20, 0}, {1, 0, 0}, hit, 10));
+  EXPECT_EQ(hit.collider, &shape);
+  EXPECT_NEAR(hit.point.x, -1.5f, 1e-3f) << "the shape it has now";
+  EXPECT_EQ(hit.rigidbody, &body);
+  EXPECT_NEAR((body.velocity() - flying).magnitude(), 0, 1e-4f);
+  scene.Frames(30);
+  EXPECT_NEAR(ball.transform().position().z, flying.z * 0.02f * 25, 0.2f);
+  EXPECT_NEAR(ball.transform().position().y, 20, 1e-3f);
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -195,6 +195,32 @@ TEST(PhysicsCollisions, AShellCaseReportsEveryBounceOnBothSides) {
   EXPECT_NEAR(shell.transform().position().y, 0.015f, 0.01f);
 }
 
+// Colliders without a body rest between steps (the step leaves their bounds alone); one that is
+// moved onto a body asleep on the ground still meets it, as a wall and as a zone.
+TEST(PhysicsCollisions, AColliderMovedOntoABodyAtRestStillMeetsIt) {
+  for (bool zone : {false, true}) {
+    SCOPED_TRACE(zone ? "zone" : "wall");
+    PhysicsScene scene;
+    scene.Box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    GameObject& crate = scene.Object("Crate", {0, 0.5f, 0});
+    crate.AddComponent<BoxCollider>();
+    auto& body = crate.AddComponent<Rigidbody>();
+    auto& crateEars = crate.AddComponent<Listener>();
+    for (int i = 0; i < 600 && !body.IsSleeping(); ++i) scene.Frames(1);
+    ASSERT_TRUE(body.IsSleeping());
+    crateEars.heard.clear();
+    auto& moved = scene.Box("Moved", {8, 0.5f, 0});
+    moved.setIsTrigger(zone);
+    auto& movedEars = moved.gameObject().AddComponent<Listener>();
+    scene.Frames(30);
+    EXPECT_TRUE(movedEars.heard.empty());
+    moved.transform().setPosition({0.7f, 0.5f, 0});
+    scene.Frames(2);
+    EXPECT_EQ(movedEars.Kinds(), Strings{zone ? "enter" : "collision"});
+    EXPECT_EQ(crateEars.Kinds(), Strings{zone ? "enter" : "collision"});
+  }
+}
+
 TEST(PhysicsCollisions, CallbacksMayDestroyWhatTheyStrike) {
   PhysicsScene scene;
   // A catcher that removes whatever tagged "Bullet" strikes it, at once.
