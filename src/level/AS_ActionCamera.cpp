@@ -22,7 +22,25 @@ void AS_ActionCamera::ResetStatics() {
 
 void AS_ActionCamera::RegisterStatics() { Statics::Bind("AS_ActionCamera.initialFixedTimeStep", initialFixedTimeStep); }
 
-AS_ActionCamera* AS_ActionCamera::Find() { return FindObjectOfType<AS_ActionCamera>(); }
+namespace {
+// Every bullet looks for the action camera when it starts: a list of the awake ones spares a
+// search through every component of the scene.
+std::vector<AS_ActionCamera*>& AwakeCameras() {
+  static std::vector<AS_ActionCamera*> cameras;
+  return cameras;
+}
+void Forget(AS_ActionCamera* cam) { std::erase(AwakeCameras(), cam); }
+}  // namespace
+
+AS_ActionCamera::~AS_ActionCamera() { Forget(this); }
+void AS_ActionCamera::Awake() { AwakeCameras().push_back(this); }
+void AS_ActionCamera::OnDestroy() { Forget(this); }
+
+AS_ActionCamera* AS_ActionCamera::Find() {
+  for (AS_ActionCamera* cam : AwakeCameras())
+    if (!cam->destroyed() && cam->gameObject().activeInHierarchy()) return cam;
+  return nullptr;
+}
 
 void AS_ActionCamera::Start() {
   // A scene loaded in slow motion finds the step still shortened: the first camera's figure holds.

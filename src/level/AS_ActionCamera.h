@@ -2,8 +2,8 @@
 // (every other camera and the ears on their objects switched off, then given back exactly as they
 // were), and independently eases the game's time scale toward a target with the physics step kept
 // in proportion, so slow motion slows physics, animation, sound and the view alike.
-// Hooks: Start (the physics step at normal speed), Update (time scale, action clock), FixedUpdate
-// (follow and look).
+// Hooks: Awake and OnDestroy (the scene's list every bullet asks), Start (the physics step at
+// normal speed), Update (time scale, action clock), FixedUpdate (follow and look).
 #pragma once
 
 #include <cstdint>
@@ -61,9 +61,12 @@ class AS_ActionCamera : public engine::Component {
   // The scene's action camera (the first one found), or null.
   static AS_ActionCamera* Find();
 
+  ~AS_ActionCamera() override;
+  void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnDestroy() override;
 
   static void ResetStatics();
   static void RegisterStatics();

@@ -53,7 +53,44 @@ const Prefab& AS_Bullet::ImpactFor(const RaycastHit& hit) const {
 }
 
 void AS_Bullet::SetRendererOn(bool on) {
-  for (MeshRenderer* r : gameObject().GetComponentsInChildren<MeshRenderer>(true)) r->setEnabled(on);
+  for (MeshRenderer* r : renderers_) r->setEnabled(on);
+}
+
+void AS_Bullet::Awake() {
+  built_ = {ForceShoot,      LifeTime,        HitForce,         HitCountMax,    IgnoreLocalPlayer,
+            DestroyWhenHit,  BulletRaylength, RunningRaylength, FirstRaylength, TargetLocked};
+  renderers_ = gameObject().GetComponentsInChildren<MeshRenderer>(true);
+  // Room for the strikes of a bullet that passes through what it hits.
+  objectHittedList.reserve(std::size_t(std::max(HitCountMax, 0)) + 1);
+  hits_.reserve(16);
+}
+
+void AS_Bullet::OnRespawn() {
+  ForceShoot = built_.ForceShoot;
+  LifeTime = built_.LifeTime;
+  HitForce = built_.HitForce;
+  HitCountMax = built_.HitCountMax;
+  IgnoreLocalPlayer = built_.IgnoreLocalPlayer;
+  DestroyWhenHit = built_.DestroyWhenHit;
+  BulletRaylength = built_.BulletRaylength;
+  RunningRaylength = built_.RunningRaylength;
+  FirstRaylength = built_.FirstRaylength;
+  TargetLocked = built_.TargetLocked;
+  objectHittedList.clear();
+  targetLookat = nullptr;
+  targetLookatOffset = Vector3{};
+  hited = false;
+  cameraLook = false;
+  hitcount = 0;
+  targetcount = 0;
+  actionPreset = nullptr;
+  runningLength = 0;
+  pointShoot = Vector3{};
+  lastRayOrigin_.reset();
+  aheadKnown_ = false;
+  ahead_.reset();
+  finished_ = false;
+  shown_ = false;
 }
 
 void AS_Bullet::Start() {
@@ -116,13 +153,32 @@ bool AS_Bullet::RayShoot(bool first) {
   const Vector3 origin = lastRayOrigin_.value_or(here);
   lastRayOrigin_ = here;
   const float behind = Vector3::Distance(origin, here);
+  // While the look-ahead still searches, one ray serves both: it reaches on to the look-ahead's
+  // end, and what lies past the strike ray's end is the look-ahead's alone.
+  const bool lookAhead = !first && !cameraLook;
+  const float strikeEnd = behind + reach;
+  const float end = lookAhead ? behind + std::max(reach, RunningRaylength) : strikeEnd;
+  Physics::RaycastAll(origin, forward, hits_, end, kRayMask);
+  aheadKnown_ = false;
   bool struck = false;
-  for (const RaycastHit& hit : Physics::RaycastAll(origin, forward, reach + behind, kRayMask)) {
+  for (const RaycastHit& hit : hits_) {
+    if (hit.distance > strikeEnd) break;
     if (!ValidCollider(hit)) continue;
     struck = true;
     Strike(hit, first);
     // A bullet that has stopped strikes nothing behind what stopped it.
     if (hited) break;
+  }
+  // The look-ahead starts where the bullet is: unmoved by a strike, that is where this ray passed
+  // it, so its nearest collider beyond that point is the one a ray from there would meet first.
+  if (lookAhead && transform().position() == here) {
+    aheadKnown_ = true;
+    ahead_.reset();
+    for (const RaycastHit& hit : hits_)
+      if (hit.distance >= behind) {
+        if (hit.distance <= behind + RunningRaylength) ahead_ = hit;
+        break;
+      }
   }
   if (hited) Finish();
   return struck;
@@ -174,7 +230,8 @@ void AS_Bullet::Finish() {
 void AS_Bullet::FirstDetectTarget() {
   targetcount = 0;
   const Transform& self = transform();
-  for (const RaycastHit& hit : Physics::RaycastAll(self.position(), self.forward(), FirstRaylength, kRayMask)) {
+  Physics::RaycastAll(self.position(), self.forward(), hits_, FirstRaylength, kRayMask);
+  for (const RaycastHit& hit : hits_) {
     if (!ValidCollider(hit)) continue;
     GameObject& struck = hit.collider->gameObject();
     auto* receiver = struck.GetComponent<AS_BulletHiter>();
@@ -192,7 +249,14 @@ void AS_Bullet::RunningDetectTarget() {
   if (cameraLook) return;
   const Transform& self = transform();
   RaycastHit hit;
-  if (!Physics::Raycast(self.position(), self.forward(), hit, RunningRaylength, kRayMask) || !ValidCollider(hit)) return;
+  if (aheadKnown_) {
+    aheadKnown_ = false;
+    if (!ahead_) return;
+    hit = *ahead_;
+  } else if (!Physics::Raycast(self.position(), self.forward(), hit, RunningRaylength, kRayMask)) {
+    return;
+  }
+  if (!ValidCollider(hit)) return;
   cameraLook = true;
   GameObject& struck = hit.collider->gameObject();
   auto* receiver = struck.GetComponent<AS_BulletHiter>();

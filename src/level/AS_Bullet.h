@@ -2,8 +2,9 @@
 // frame to strike what lies in its path (a hit receiver is told, anything else counts as a miss)
 // and to find a target for the action camera's preset. Its push, its shove on struck bodies and
 // the reach of its first look-ahead follow the rifle stored under "Gun".
-// Hooks: Start (rifle table, preset, first rays, push), Update (strike and look-ahead rays),
-// FixedUpdate (steering while locked on).
+// Hooks: Awake (what the template gave it), Start (rifle table, preset, first rays, push), Update
+// (strike and look-ahead rays), FixedUpdate (steering while locked on), OnRespawn (a pooled
+// bullet fired again starts as the template made it).
 #pragma once
 
 #include <optional>
@@ -18,6 +19,9 @@
 
 class AS_ActionPreset;
 class AS_BulletHiter;
+namespace engine {
+class MeshRenderer;
+}
 
 class AS_Bullet : public engine::Component {
  public:
@@ -72,9 +76,11 @@ class AS_Bullet : public engine::Component {
   bool hittedObjectCheck(engine::GameObject* object) const;
   void HitTarget(const engine::Collision&) {}
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnRespawn() override;
 
  private:
   bool ValidCollider(const engine::RaycastHit& hit) const;
@@ -82,6 +88,23 @@ class AS_Bullet : public engine::Component {
   void Strike(const engine::RaycastHit& hit, bool first);
   void SetRendererOn(bool on);
   void Finish();
+
+  // The fields a flight changes (the rifle table, the preset's ray lengths), as the template set them.
+  struct Built {
+    float ForceShoot;
+    int LifeTime, HitForce, HitCountMax;
+    bool IgnoreLocalPlayer, DestroyWhenHit;
+    float BulletRaylength, RunningRaylength, FirstRaylength;
+    bool TargetLocked;
+  };
+  Built built_{};
+  // Kept from flight to flight: the rays' hits and the tracer's renderers.
+  std::vector<engine::RaycastHit> hits_;
+  std::vector<engine::MeshRenderer*> renderers_;
+
+  // What the last strike ray saw ahead of the bullet, for the look-ahead that follows it.
+  bool aheadKnown_ = false;
+  std::optional<engine::RaycastHit> ahead_;
 
   // Where the last strike ray began: the next one starts here so nothing slips between frames.
   std::optional<engine::Vector3> lastRayOrigin_;

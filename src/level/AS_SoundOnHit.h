@@ -16,6 +16,7 @@ class AS_SoundOnHit : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnRespawn() override { audiosource = nullptr; }
 
  private:
   engine::AudioSource* audiosource = nullptr;

@@ -6,7 +6,9 @@
 using namespace engine;
 
 void ImpactBurst::Start() {
-  for (ParticleEmitter* e : gameObject().GetComponentsInChildren<ParticleEmitter>()) {
+  if (!found_) sprays_ = gameObject().GetComponentsInChildren<ParticleEmitter>();
+  found_ = true;
+  for (ParticleEmitter* e : sprays_) {
     e->emit = false;
     e->Emit(e->maxParticles);
   }

@@ -3,9 +3,17 @@
 // Hooks: Start.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/render/ParticleEmitter.h"
 
 class ImpactBurst : public engine::Component {
  public:
   void Start() override;
+
+ private:
+  // Its sprays, found once: a pooled effect bursts again without looking them up.
+  std::vector<engine::ParticleEmitter*> sprays_;
+  bool found_ = false;
 };

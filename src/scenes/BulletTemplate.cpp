@@ -14,7 +14,8 @@ using namespace engine;
 namespace scenes {
 
 const Prefab& BulletPrefab() {
-  static const Prefab prefab{"Bullet", [](GameObject& b) {
+  // Pooled: a hunt's shots take their bullets from the scene's pool and give them back.
+  static const Prefab prefab = Prefab::Pooled("Bullet", [](GameObject& b) {
                                b.setTag("Bullet");
                                auto& shape = b.AddComponent<SphereCollider>();
                                shape.setRadius(0.02f);
@@ -30,7 +31,7 @@ const Prefab& BulletPrefab() {
                                bullet.ParticleHit = ImpactEffect("Ground");
                                for (std::string_view surface : kSurfaces)
                                  bullet.SurfaceHits.push_back({std::string(surface), ImpactEffect(surface)});
-                             }};
+                             });
   return prefab;
 }
 

@@ -15,6 +15,11 @@ namespace scenes {
 
 namespace {
 
+// Bullets and strike effects of each surface made ready with the scene: a rifle's bullet lives at
+// most its 3 s, an effect 5 s; more are made on demand and kept too.
+constexpr int kBulletsMade = 8;
+constexpr int kEffectsMade = 4;
+
 // How far in front of the stand the practice board stands, nearest first.
 constexpr float kTargetDistances[] = {32, 24, 40};
 
@@ -45,6 +50,12 @@ void AddHuntShots(Vector3 start, float yawDegrees, const Terrain& land) {
   }
   if (auto* ground = land.GetComponent<TerrainCollider>()) ground->material = SurfaceMaterial("Ground");
   AddPracticeTarget(start, yawDegrees, land);
+  // The shots' bullets and strike effects are made with the scene: firing takes them from the
+  // pools and gives them back, so a hunt in play makes none.
+  FrameLoop& loop = FrameLoop::current();
+  loop.Prewarm(BulletPrefab(), kBulletsMade);
+  for (std::string_view surface : kSurfaces) loop.Prewarm(ImpactEffect(surface), kEffectsMade);
+  loop.Prewarm(ImpactEffect("Flesh", false), kEffectsMade);
 }
 
 }  // namespace scenes

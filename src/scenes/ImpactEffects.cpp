@@ -110,7 +110,7 @@ const Prefab& ImpactEffect(std::string_view surface, bool withSound) {
     for (const Look& look : kLooks)
       for (bool sound : {true, false})
         m[{std::string(look.surface), sound}] =
-            Prefab{"Impact" + std::string(look.surface), [&look, sound](GameObject& o) { Build(o, look, sound); }};
+            Prefab::Pooled("Impact" + std::string(look.surface), [&look, sound](GameObject& o) { Build(o, look, sound); });
     return m;
   }();
   if (auto it = made.find({std::string(surface), withSound}); it != made.end()) return it->second;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "level/FPSInputController.h"
 #include "level/GUI_Controller.h"
@@ -13,6 +16,7 @@
 
 using namespace engine;
 using testsupport::CountingHiter;
+using testsupport::PooledTestBullet;
 using testsupport::ShotFixture;
 using testsupport::TestBullet;
 
@@ -205,3 +209,125 @@ TEST_F(BulletStrikeTest, FastestBulletNeverSlipsThroughAnAnimalOrTheGroundBetwee
     EXPECT_EQ(FPSInputController::firecount, 1) << "struck the ground, never passed under it";
   }
 }
+
+// Bullets and strike effects taken again from their pools strike exactly as new ones: a volley
+// into a small range (deer, a trunk, a stone, the ground, the sky) gives the same strikes, misses,
+// log lines and effects, round after round, and a bullet changed for one flight (through-shooting)
+// is back to its template's rules at its next.
+TEST_F(BulletStrikeTest, PooledBulletsStrikeRoundAfterRoundAsNewOnesDo) {
+  const Prefab dust = Prefab::Pooled("Dust", [](GameObject&) {});
+  const Prefab blood = Prefab::Pooled("Blood", [](GameObject&) {});
+  std::vector<CountingHiter*> deer;
+  Range([&] {
+    for (float x : {-6.0f, 0.0f, 6.0f}) {
+      deer.push_back(&Target("Deer", {x, 1, 30}, {0.6f, 1.2f, 1.6f}));
+      deer.back()->ParticleHit = blood;
+    }
+    Box("Trunk", {-3, 2, 20}, {0.5f, 4, 0.5f});
+    Box("Stone", {3, 0.4f, 15}, {1, 0.8f, 1});
+  }, 5);
+  const Prefab bullet = PooledTestBullet([dust](AS_Bullet& b) { b.ParticleHit = dust; });
+  // Aimed from the stand: each deer, the trunk, the stone, the ground, and high over everything.
+  const Vector3 from{0, 1.2f, 0};
+  const std::vector<Vector3> aims{{-6, 1, 30}, {0, 1, 30}, {6, 1, 30}, {-3, 1.5f, 20},
+                                  {3, 0.5f, 15}, {1, 0, 10},  {0, 40, 200}};
+  struct Strike {
+    std::string what;
+    Vector3 point;
+    bool operator==(const Strike& o) const { return what == o.what && Vector3::Distance(point, o.point) < 1e-4f; }
+  };
+  struct Round {
+    std::vector<Strike> strikes;  // receivers, then the effects left, in order of appearance
+    int misses;
+    std::size_t logged;
+  };
+  auto volley = [&](bool throughStone) {
+    for (CountingHiter* d : deer) d->strikes.clear();
+    FPSInputController::firecount = 0;
+    Log::Clear();
+    std::set<std::uint64_t> before;
+    for (const auto& obj : h->engine().objects()) before.insert(obj->id());
+    for (std::size_t i = 0; i < aims.size(); ++i) {
+      AS_Bullet& b = Fire(from, aims[i] - from, bullet);
+      if (throughStone && i == 4) b.DestroyWhenHit = false;
+    }
+    h->Frames(4 * 60);
+    Round r;
+    for (CountingHiter* d : deer)
+      for (const auto& s : d->strikes) r.strikes.push_back({d->gameObject().name(), s.point});
+    for (const auto& obj : h->engine().objects())
+      if (!before.contains(obj->id())) r.strikes.push_back({obj->name(), obj->transform().position()});
+    r.misses = FPSInputController::firecount;
+    r.logged = Log::Count("first called");
+    EXPECT_EQ(BulletsAlive(), 0);
+    return r;
+  };
+  const Round first = volley(false);
+  // Three deer struck on their near faces; the trunk, the stone and the ground are misses.
+  ASSERT_EQ(first.strikes.size(), 3u + 3u + 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(first.strikes[std::size_t(i)].point.z, 29.2f, 1e-3f);
+  EXPECT_EQ(first.misses, 3);
+  EXPECT_EQ(first.logged, 3u);
+  // Effects live 5 s: the next round takes them back with the bullets.
+  h->Frames(2 * 60);
+  EXPECT_GE(h->engine().pooledWaiting(), aims.size() + 6);
+  for (int round = 2; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    const Round again = volley(false);
+    EXPECT_EQ(again.strikes, first.strikes);
+    EXPECT_EQ(again.misses, first.misses);
+    EXPECT_EQ(again.logged, first.logged);
+    h->Frames(2 * 60);
+  }
+  // Through-shooting for one flight: the stone's bullet flies on into the ground behind it.
+  const Round through = volley(true);
+  EXPECT_EQ(through.misses, first.misses + 1);
+  h->Frames(2 * 60);
+  const Round after = volley(false);
+  EXPECT_EQ(after.strikes, first.strikes);
+  EXPECT_EQ(after.misses, first.misses);
+}
+
+// The look-ahead finds the nearest thing within its 40 units of the bullet, past the strike ray's
+// 20: a deer there becomes the camera's target with its focus on the near face, a tree there
+// ends the search with no target, a "Player" collider in front hides what is behind it, and
+// nothing is found beyond its reach; alike for a bullet held still and one flying slowly.
+TEST_F(BulletStrikeTest, LookAheadFindsTheNearestThingPastTheStrikeRay) {
+  struct Case {
+    const char* what;
+    float deerAt;        // 0: no deer
+    float blockerAt;     // 0: nothing in front of it
+    const char* blockerTag;
+    bool looked;         // cameraLook
+    bool targeted;
+  };
+  const Case cases[] = {
+      {"deer in reach", 30, 0, "", true, true},
+      {"deer out of reach", 46, 0, "", false, false},
+      {"tree before the deer", 34, 28, "Untagged", true, false},
+      {"player before the deer", 34, 28, "Player", false, false},
+  };
+  for (float speed : {0.0f, 60.0f}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << " at " << speed << " m/s");
+      h.reset();
+      CountingHiter* deer = nullptr;
+      Range([&] {
+        if (c.deerAt > 0) deer = &Target("Deer", {0, 1, c.deerAt + 0.5f});
+        if (c.blockerAt > 0) Box("Blocker", {0, 1, c.blockerAt}).setTag(c.blockerTag);
+      }, 0, false);
+      AS_Bullet& b = Fire({0, 1, 0}, {0, 0, 1}, TestBullet([speed](AS_Bullet& t) {
+        t.ForceShoot = speed * testsupport::kBulletMass / AS_Bullet::kPushSeconds;
+        t.FirstRaylength = 0;
+      }));
+      h->Frames(2);
+      EXPECT_EQ(b.cameraLook, c.looked);
+      EXPECT_EQ(b.targetLookat.get(), c.targeted ? &deer->gameObject() : nullptr);
+      if (c.targeted) {
+        EXPECT_NEAR(Vector3::Distance(deer->PositionFocusOffset, {0, 0, -0.5f}), 0, 1e-3f);
+        EXPECT_TRUE(deer->strikes.empty()) << "seen, not struck";
+      }
+    }
+  }
+}
+

@@ -42,20 +42,26 @@ class CountingHiter : public AS_BulletHiter {
 // The push of a rifle against the bullet's mass gives its speed.
 inline constexpr float kBulletMass = 0.042f;
 
+inline void BuildTestBullet(engine::GameObject& b, const std::function<void(AS_Bullet&)>& tune) {
+  b.setTag("Bullet");
+  auto& shape = b.AddComponent<engine::SphereCollider>();
+  shape.setRadius(0.02f);
+  // Its rays do the striking; the body itself flies through whatever it passes.
+  shape.setIsTrigger(true);
+  auto& body = b.AddComponent<engine::Rigidbody>();
+  body.setMass(kBulletMass);
+  body.setUseGravity(false);
+  body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  auto& bullet = b.AddComponent<AS_Bullet>();
+  if (tune) tune(bullet);
+}
+
 inline engine::Prefab TestBullet(std::function<void(AS_Bullet&)> tune = {}) {
-  return {"Bullet", [tune](engine::GameObject& b) {
-            b.setTag("Bullet");
-            auto& shape = b.AddComponent<engine::SphereCollider>();
-            shape.setRadius(0.02f);
-            // Its rays do the striking; the body itself flies through whatever it passes.
-            shape.setIsTrigger(true);
-            auto& body = b.AddComponent<engine::Rigidbody>();
-            body.setMass(kBulletMass);
-            body.setUseGravity(false);
-            body.setCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
-            auto& bullet = b.AddComponent<AS_Bullet>();
-            if (tune) tune(bullet);
-          }};
+  return {"Bullet", [tune](engine::GameObject& b) { BuildTestBullet(b, tune); }};
+}
+// The same bullet from a pooled template, as the hunts fire theirs.
+inline engine::Prefab PooledTestBullet(std::function<void(AS_Bullet&)> tune = {}) {
+  return engine::Prefab::Pooled("Bullet", [tune](engine::GameObject& b) { BuildTestBullet(b, tune); });
 }
 
 class ShotFixture : public ::testing::Test {

@@ -64,8 +64,10 @@ RenderSettings& RenderSettings::current() { return SceneLook::current().settings
 // ---------------------------------------------------------------- cameras
 
 Camera* Camera::main() {
-  for (GameObject* obj : FrameLoop::current().FindAllWithTag("MainCamera"))
-    if (auto* cam = obj->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
+  // Walked in place: asked every frame by many, it makes no list.
+  for (const auto& obj : FrameLoop::current().objects())
+    if (!obj->destroyed() && obj->activeInHierarchy() && obj->CompareTag("MainCamera"))
+      if (auto* cam = obj->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
   return nullptr;
 }
 
