@@ -16,7 +16,8 @@ namespace {
 // The probe starts this far above the feet, so ground that rose under a moving animal is found.
 constexpr float kProbeAbove = 1.5f;
 constexpr float kProbeLength = 60.0f;
-constexpr int kGroundMask = LayerMask::AllExcept({LayerMask::kIgnoreRaycastLayer, LayerMask::kWaterLayer, kAnimalLayer});
+constexpr int kGroundMask =
+    LayerMask::AllExcept({LayerMask::kIgnoreRaycastLayer, LayerMask::kWaterLayer, kAnimalLayer, kWaterSurfaceLayer});
 // How quickly a stepping animal turns to its new goal.
 constexpr float kFaceRate = 8.0f;
 // A stride played beyond these paces looks wrong whatever the feet do.

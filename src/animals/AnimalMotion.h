@@ -13,6 +13,9 @@ namespace animals {
 
 // The layer of the animals' own colliders: the ground probe looks through it.
 inline constexpr int kAnimalLayer = 9;
+// The layer of the lakes' strikeable surface: a bullet stops on it, an animal that wades in
+// stands on the bed beneath (the ground probe looks through it too).
+inline constexpr int kWaterSurfaceLayer = 10;
 // A clip change blends over this long instead of snapping.
 inline constexpr float kClipBlend = 0.15f;
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "animals/AnimalMotion.h"
 #include "content/MeshCache.h"
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
@@ -104,6 +105,7 @@ MeshPtr WaterDisc() {
 // surface reaches past the water's rim onto dry land.
 void AddWaterSurface(Vector3 centre, float radius) {
   GameObject& surface = GameObject::Create("WaterSurface");
+  surface.setLayer(animals::kWaterSurfaceLayer);
   surface.transform().setPosition(centre);
   const auto water = SurfaceMaterial("Water");
   const float width = 2 * radius / float(kSurfaceStrips);

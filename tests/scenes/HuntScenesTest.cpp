@@ -401,6 +401,12 @@ TEST_F(HuntSceneSurfaces, LakesThrowWaterStandsSplintersAndAnimalsBleed) {
       // No wall above the water: a shot a hand's breadth over it passes on to the far shore.
       const std::string skim = Shoot(centre + Vector3{0, 0.1f, 0}, {1, 0, 0.3f});
       EXPECT_NE(skim, "ImpactWater(Clone)");
+      // An animal that wades in stands on the lake's bed, below the water the bullet struck.
+      GameObject& wader = GameObject::Create("Wader");
+      wader.transform().setPosition(centre);
+      ASSERT_TRUE(animals::Ground(wader.transform()));
+      EXPECT_LT(wader.transform().position().y, centre.y - 0.3f);
+      EXPECT_NEAR(wader.transform().position().y, Terrain::activeTerrain()->SampleHeight(centre), 0.15f);
     }
     int stands = 0;
     for (const auto& obj : h->engine().objects()) {
