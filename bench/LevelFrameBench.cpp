@@ -27,6 +27,8 @@
 #include "platform/core/Log.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/physics/PhysicsBullet.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/Camera.h"
 #include "scenes/BuildList.h"
@@ -170,7 +172,8 @@ void BM_LevelFrame(benchmark::State& state) {
 BENCHMARK(BM_LevelFrame)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 // Frames of a hunt with bullets in flight over the land, kept topped up outside the timing (new
-// ones leave the stand climbing a little, so they pass over the herds and fly on to the hills).
+// ones leave the stand climbing a little, so they pass over the herds and fly on to the hills),
+// once the fire has gone on for longer than a strike's effect lives.
 // Against the same hunt's frame with none, measured first: `bullets_us` is their share of a frame.
 // The action camera is given no presets, so no bullet slows the clock while it is measured.
 void BM_BulletFlight(benchmark::State& state) {
@@ -199,8 +202,12 @@ void BM_BulletFlight(benchmark::State& state) {
       engine::Instantiate(scenes::BulletPrefab(), from, engine::Quaternion::Euler(climb, turn, 0));
     }
   };
-  topUp();
-  game->Frame();
+  // The steady state: long enough that the first strikes' effects (5 s) have been given back to
+  // their pools, which have grown to what this rate of fire keeps in use.
+  for (int f = 0; f < 6 * 60 + 30; ++f) {
+    topUp();
+    game->Frame();
+  }
   long long frames = 0;
   double timed = 0;
   g_allocations = 0;
@@ -219,11 +226,55 @@ void BM_BulletFlight(benchmark::State& state) {
   state.counters["bullets_us"] = frames ? timed / double(frames) - without : 0.0;
   state.counters["allocs_per_frame"] = frames ? double(g_allocations.load()) / double(frames) : 0.0;
   state.counters["bullets_fired"] = fired;
+  state.counters["pooled"] = double(game->pooledWaiting());
   game.reset();
   GUI_Controller::ResetStatics();
   DragonCounter::ResetStatics();
 }
 BENCHMARK(BM_BulletFlight)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The rays a bullet casts, over a running hunt of Level1 from the player's view: its strike ray
+// (all hits, 30 m: 20 ahead and a frame's flight behind), its look-ahead (nearest hit, 40 m) and
+// a new bullet's first look-ahead (all hits, 1,700 m), fanned out as BM_BulletFlight fires them.
+// `settled` is the share of the broadphase's objects in its settled tree.
+void BM_LevelRays(benchmark::State& state) {
+  auto game = MakeGame();
+  if (!EnterHunt(*game, "Level1")) {
+    state.SkipWithError("the hunt did not start");
+    return;
+  }
+  const float length = float(state.range(0));
+  const bool all = state.range(1) != 0;
+  state.SetLabel(all ? "all hits" : "nearest");
+  const engine::Camera* eye = engine::Camera::main();
+  const engine::Vector3 from = eye->transform().position();
+  const float yaw = eye->transform().eulerAngles().y;
+  std::vector<engine::Vector3> directions;
+  for (int i = 0; i < 90; ++i)
+    directions.push_back(engine::Quaternion::Euler(-1.0f - float(i % 5), yaw + float((i * 37) % 90) - 45.0f, 0) *
+                         engine::Vector3::forward());
+  long long rays = 0, hits = 0;
+  for (auto _ : state) {
+    for (const engine::Vector3& d : directions) {
+      if (all) {
+        hits += (long long)engine::Physics::RaycastAll(from, d, length, AS_Bullet::kRayMask).size();
+      } else {
+        engine::RaycastHit hit;
+        hits += engine::Physics::Raycast(from, d, hit, length, AS_Bullet::kRayMask) ? 1 : 0;
+      }
+    }
+    rays += (long long)directions.size();
+  }
+  const auto& broadphase = engine::PhysicsWorld::Get().state().broadphase;
+  const int moving = broadphase.m_sets[0].m_leaves, settled = broadphase.m_sets[1].m_leaves;
+  state.counters["ns_per_ray"] = benchmark::Counter(double(rays) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["hits_per_ray"] = rays ? double(hits) / double(rays) : 0.0;
+  state.counters["settled"] = moving + settled ? double(settled) / double(moving + settled) : 0.0;
+  game.reset();
+  GUI_Controller::ResetStatics();
+  DragonCounter::ResetStatics();
+}
+BENCHMARK(BM_LevelRays)->Args({30, 1})->Args({40, 0})->Args({1700, 1})->Unit(benchmark::kMicrosecond);
 
 // A scene load with its first frame, once the scene's heights, meshes and pictures have been made
 // in this process; `first_ms` is the very first load of the scene in the process (run one scene
