@@ -320,6 +320,22 @@ void Autopilot::Step(std::string_view action, std::string_view outcome, const st
   out_ << JsonLine(j) << std::endl;
 }
 
+bool Autopilot::CloseAd() {
+  const auto ad = AdOnScreen(engine_);
+  if (!ad || runner_->over()) return false;
+  // A shown ad covers the game (and holds a reload) until its close button is touched; headless
+  // the page takes no touches and the runner's "ad close" stands for the finger.
+  if (!ad->closeOffered) return Frames(kSecond);
+  if (engine_.headless() ? Send("ad close") && Frames(3) : TapAt(ad->close.x, ad->close.y))
+    Step("close the ad", AdOnScreen(engine_) ? "still shown" : "closed");
+  return !runner_->over();
+}
+
+void Autopilot::CloseAds() {
+  for (int ads = 0; ads < 10 && CloseAd(); ++ads) {
+  }
+}
+
 bool Autopilot::OpenLadder(int quarry) {
   const bool career = quarry == kCareerLadder, home = quarry == kMainMenu;
   const std::string title = "labelBG_" + std::string(AutoplayLadderName(quarry));
@@ -332,16 +348,7 @@ bool Autopilot::OpenLadder(int quarry) {
              : career ? scene == "CareerSelection" && !Drawn("playstyle") && !Drawn("buytyle")
                       : scene == "LevelSelection" && Drawn(title))
       return true;
-    // A shown ad covers the game (and holds a reload) until its close button is touched; headless
-    // the page takes no touches and the runner's "ad close" stands for the finger.
-    if (const auto ad = AdOnScreen(engine_)) {
-      if (!ad->closeOffered) {
-        if (!Frames(kSecond)) return false;
-      } else if (engine_.headless() ? Send("ad close") && Frames(3) : TapAt(ad->close.x, ad->close.y)) {
-        Step("close the ad", AdOnScreen(engine_) ? "still shown" : "closed");
-      }
-      continue;
-    }
+    if (CloseAd()) continue;
     // The exit question has no way back into the game: its "no" ends it.
     if (Drawn("nostyle")) {
       Step("press nostyle", "the game ends");
@@ -454,11 +461,14 @@ bool Autopilot::LookStep(Aim& aim, float dx, float dy, bool lift) {
       const float frame = Aim::Frame();
       LearnGain(aim.yawRate, yaw / frame, shown.first);
       LearnGain(aim.pitchRate, pitch / frame, shown.second);
-      // The view's own drift shows in the frames that asked next to nothing of it.
+      // The view's own drift shows in the frames that asked next to nothing of it: so little
+      // that the frame's time, known only so well, could not have made a turn of that size.
+      // (Else the drift learnt is the touch's own error, and the next touch doubles it.)
       constexpr float kMostDrift = 0.03f;
-      if (std::fabs(shown.first * aim.YawPerPixel()) < 0.5f)
+      auto quiet = [&](float turn) { return std::fabs(turn) < 0.5f && aim.frameDoubt * std::fabs(turn) < kMostDrift / 10; };
+      if (quiet(shown.first * aim.YawPerPixel()))
         aim.driftYaw = std::clamp(0.7f * aim.driftYaw + 0.3f * (yaw - aim.YawPerPixel() * shown.first), -kMostDrift, kMostDrift);
-      if (std::fabs(shown.second * aim.PitchPerPixel()) < 0.5f)
+      if (quiet(shown.second * aim.PitchPerPixel()))
         aim.driftPitch = std::clamp(0.7f * aim.driftPitch + 0.3f * (pitch - aim.PitchPerPixel() * shown.second), -kMostDrift, kMostDrift);
     }
   }
@@ -553,6 +563,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     float closing;
   };
   std::map<GameObject*, Approach> approach;
+  std::set<GameObject*> threats;
   QuarryPath path;
   float& bulletSpeed = bulletSpeed_;
   int fireFrames = 3;       // from the fire press to the bullet leaving, measured from the first shot on
@@ -600,7 +611,13 @@ void Autopilot::Hunt(AutoplayResult& result) {
         const float closing = (it->second.distance - d) / float(sightedAt - it->second.time);
         it->second = {d, sightedAt, 0.7f * it->second.closing + 0.3f * closing};
       }
-      const bool coming = !Flies(q) && (d < kCloseIn || (d < 3 * kCloseIn && it->second.closing > 1.5f));
+      // Once judged to be coming, it stays a threat while it keeps closing at all: a pace that
+      // wavers about the mark would swap the bot's aim between it and the quarry every frame.
+      const bool wasComing = threats.count(q.root) > 0;
+      const bool coming =
+          !Flies(q) && (d < kCloseIn || (d < 3 * kCloseIn && it->second.closing > (wasComing ? 0.3f : 1.5f)));
+      if (coming) threats.insert(q.root);
+      else threats.erase(q.root);
       if (coming && (!threat || d < (threat->aimPoint - eye.position()).magnitude())) threat = &q;
     }
     if (threat) {
@@ -856,6 +873,13 @@ void Autopilot::Hunt(AutoplayResult& result) {
   } else {
     result.outcome = Drawn("upgradebtn") ? "lost" : "stuck";
   }
+  if (!pictures_.empty() && (result.won || result.outcome == "lost")) {
+    CloseAds();
+    Frames(kSecond / 2);
+    const std::string picture = fmt::format("{}/{}-{}-{}.png", pictures_, AutoplayLadderName(result.level.quarry),
+                                            result.level.number, result.outcome);
+    if (Send("screenshot " + picture)) Step("picture", "taken", fmt::format(R"({{"file":{}}})", Json(picture).dump()));
+  }
   Step("hunt over", result.outcome,
        fmt::format(R"({{"ladder":"{}","level":{},"scene":"{}","buildIndex":{},"shots":{},"hits":{},"timeLeft":{},"total":{},"earned":{},"rifle":{},"health":{:.0f},"kills":{}}})",
                    AutoplayLadderName(result.level.quarry), result.level.number, scene, engine_.SceneIndex(scene), result.shots, result.hits, result.timeLeft, result.total, earned, rifle_,
@@ -943,10 +967,16 @@ AutoplayResult Autopilot::PlayLevel(const AutoplayLevel& level) {
   Step("press " + tile, "opened " + engine_.activeSceneName(),
        fmt::format(R"({{"ladder":"{}","level":{}}})", ladder, level.number));
   Hunt(result);
-  if (result.won) {
-    Press("nextstyle");
-    WaitForScene("LevelSelection", {}, 10 * kSecond);
-    Step("press nextstyle", engine_.activeSceneName() == "LevelSelection" ? "opened LevelSelection" : "stayed");
+  // "Next" takes the ladder's page back; an ad the success screen asked for covers it (in the
+  // window the ad's page takes the touch) and is closed first.
+  for (int tries = 0; result.won && tries < 3 && engine_.activeSceneName() != "LevelSelection"; ++tries) {
+    CloseAds();
+    if (!Press("nextstyle")) {
+      if (!Frames(kSecond / 2)) break;
+      continue;
+    }
+    const bool opened = WaitForScene("LevelSelection", {}, 10 * kSecond);
+    Step("press nextstyle", opened ? "opened LevelSelection" : "stayed");
   }
   return result;
 }

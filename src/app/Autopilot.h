@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/AutoplayList.h"
 #include "app/AutomationRunner.h"
@@ -43,6 +44,9 @@ class Autopilot {
   // every level was won, 1 otherwise, 2 when the bot's own input was refused, 3 when the monkey
   // left an object at a position that is not a number.
   int Play(std::span<const AutoplayLevel> levels);
+  // Each hunt's outcome screen is pictured as FOLDER/LADDER-LEVEL-OUTCOME.png ("Stag-1-won.png"),
+  // once any ad over it is closed. Window only.
+  void PictureOutcomes(std::string folder) { pictures_ = std::move(folder); }
   AutoplayResult PlayLevel(const AutoplayLevel& level);
 
  private:
@@ -60,6 +64,11 @@ class Autopilot {
   bool WaitForScene(std::string_view scene, std::string_view from, int maxFrames);
   bool WaitForDrawn(std::string_view name, int maxFrames);
 
+  // Closes a shown ad (or waits a moment while its close button is not offered yet); false when
+  // none is shown.
+  bool CloseAd();
+  // Every ad shown in turn (a few at most), so the screen under them takes the next touch.
+  void CloseAds();
   // The ladder's level page (or the career's map); kMainMenu: the main menu.
   bool OpenLadder(int quarry);
   static constexpr int kMainMenu = -2;
@@ -97,6 +106,7 @@ class Autopilot {
   int rifle_ = 1;             // the rifle equipped, as the shop showed it
   int balance_ = 0;           // coins, as a screen last showed them
   int cheapestUpgrade_ = 0;   // the price of the next rifle up, -1 when none is left (0: not yet seen)
+  std::string pictures_;  // where outcome screens are pictured; none when empty
   int monkeyEvents_ = 0;
   int monkeyFaults_ = 0;
   int step_ = 0;

@@ -97,6 +97,14 @@ int Validate(const LaunchOptions& o) {
     LOG_ERROR("--autoplay runs until its levels are played: leave out --frames and --screenshot");
     return kExitScriptError;
   }
+  if (o.autoplayPictures && !o.autoplay) {
+    LOG_ERROR("--autoplay-pictures pictures the bot's hunts: give --autoplay LIST too");
+    return kExitScriptError;
+  }
+  if (o.autoplayPictures && o.headless) {
+    LOG_ERROR("--autoplay-pictures needs the window: leave out --headless");
+    return kExitScriptError;
+  }
   if (o.monkey > 0 && !o.autoplay) {
     LOG_ERROR("--monkey plays between the bot's levels: give --autoplay LIST too");
     return kExitScriptError;
@@ -172,6 +180,19 @@ int Launch(const LaunchOptions& o, std::ostream& out) {
     std::string why;
     const auto levels = ParseAutoplayList(*o.autoplay, why);
     Autopilot bot(engine, out, o.seed, o.monkey);
+    if (o.autoplayPictures) {
+      if (fallback) LOG_WARN("No display found: the bot's hunts are not pictured.");
+      else {
+        std::error_code ec;
+        std::filesystem::create_directories(*o.autoplayPictures, ec);
+        if (ec) {
+          LOG_ERROR("--autoplay-pictures: cannot make the folder '{}': {}", engine::Escaped(*o.autoplayPictures),
+                    ec.message());
+          return kExitScriptError;
+        }
+        bot.PictureOutcomes(*o.autoplayPictures);
+      }
+    }
     const int status = bot.Play(*levels);
     return InterruptRequested() ? InterruptExitStatus() : status;
   }

@@ -15,6 +15,7 @@ struct LaunchOptions {
   std::optional<std::string> script;  // "-" reads standard input
   std::optional<std::string> autoplay;  // the levels the player bot plays ("stag:1-8", "all")
   int monkey = 0;                       // random events before each of the bot's levels
+  std::optional<std::string> autoplayPictures;  // a folder for the bot's outcome-screen pictures
   engine::ScreenSize size{1024, 768};
   std::uint32_t seed = 1;
   std::optional<std::string> dataDir;  // the store is DIR/prefs.db

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
 #endif
   app::LaunchOptions options;
   std::string size = "1024x768";
-  std::string script, autoplay, dataDir, configUrl, screenshot;
+  std::string script, autoplay, dataDir, configUrl, screenshot, pictures;
   int frames = 0;
 
   CLI::App cli{"Hunter: a first-person hunting game. Opens the window at the main menu; --headless runs without one."};
@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
                                      "Let the player bot play levels: stag:1-8, career:1-25, all (joined by commas)");
   cli.add_option("--monkey", options.monkey, "With --autoplay: this many random taps, drags, pauses and back presses before each level")
       ->check(CLI::Range(0, 1000000));
+  auto* picturesOpt = cli.add_option("--autoplay-pictures", pictures,
+                                     "With --autoplay in the window: a PNG of each hunt's outcome screen in this folder");
   cli.add_option("--size", size, "Screen size WxH")->capture_default_str();
   cli.add_option("--seed", options.seed, "Seed of the game's random generator")->capture_default_str();
   auto* dataDirOpt = cli.add_option("--data-dir", dataDir, "Where the progress store lives (DIR/prefs.db)");
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   options.size = *parsedSize;
   if (*scriptOpt) options.script = script;
   if (*autoplayOpt) options.autoplay = autoplay;
+  if (*picturesOpt) options.autoplayPictures = pictures;
   if (*dataDirOpt) options.dataDir = dataDir;
   // An empty address is as if none were given.
   if (*configOpt && !configUrl.empty()) options.configUrl = configUrl;

@@ -140,6 +140,8 @@ TEST_F(HunterCommandLine, BadOptionsExitWithTwo) {
       {"--headless --scene Atlantis", "'Atlantis' is not in the build list"},
       {"--headless --frames 3 --script -", "--frames does not combine with --script"},
       {"--headless --screenshot x.png", "--screenshot needs the window"},
+      {"--headless --autoplay stag:1 --autoplay-pictures shots", "--autoplay-pictures needs the window"},
+      {"--headless --autoplay-pictures shots", "give --autoplay LIST too"},
       {"--headless --no-such-option", "no-such-option"},
   };
   for (const auto& [args, message] : cases) {
