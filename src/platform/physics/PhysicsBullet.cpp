@@ -75,6 +75,7 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& d, Vector3 sca
       return std::make_unique<btCapsuleShape>(radius, halfSegment * 2.0f);
     }
     case ColliderShape::Kind::Terrain: {
+      constexpr int kRayPatchCells = 4;
       const Terrain* t = d.terrain;
       if (!t || t->resolution() < 2) return nullptr;
       heights = t->heights();
@@ -83,7 +84,9 @@ std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& d, Vector3 sca
       auto shape = std::make_unique<btHeightfieldTerrainShape>(n, n, heights.data(), t->minHeight() - 0.01f,
                                                                t->maxHeight() + 0.01f, 1, false);
       shape->setLocalScaling(btVector3(t->width() / float(n - 1), 1.0f, t->length() / float(n - 1)));
-      shape->buildAccelerator();
+      // Height bounds over patches of 4 x 4 cells: a ray skips every patch it passes above, so
+      // a shot over the land tests few triangles (Bullet's own 16 x 16 patches let most through).
+      shape->buildAccelerator(kRayPatchCells);
       return shape;
     }
   }

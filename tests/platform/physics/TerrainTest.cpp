@@ -62,6 +62,48 @@ TEST(TerrainHeights, SampleHeightAgreesWithARayDownOnTheCollider) {
   }
 }
 
+// Rays across the hills at a slant, as a shot flies: each strikes the first slope in its way, the
+// one a walk along the ray over the sampled heights meets, however the heightfield skips the
+// stretches of land a ray passes high above.
+TEST(TerrainHeights, SlantedRaysStrikeTheFirstSlopeInTheirWay) {
+  PhysicsScene scene;
+  TerrainSettings s = Landscape(23);
+  s.resolution = 129;
+  Terrain& terrain = scene.Ground({-200, 0, -200}, 400, s);
+  std::mt19937 rng(8);
+  std::uniform_real_distribution<float> along(-150.0f, 150.0f), turn(0.0f, 360.0f), dip(6.0f, 25.0f),
+      above(4.0f, 40.0f);
+  int struck = 0;
+  for (int i = 0; i < 200; ++i) {
+    Vector3 from{along(rng), 0, along(rng)};
+    from.y = terrain.SampleHeight(from) + above(rng);
+    const Vector3 dir = Quaternion::Euler(dip(rng), turn(rng), 0) * Vector3::forward();
+    // The first crossing below the sampled land, in steps of 2 cm, then narrowed down.
+    float lo = 0, hi = -1;
+    for (float t = 0.02f; t < 600; t += 0.02f) {
+      const Vector3 p = from + dir * t;
+      if (!terrain.ContainsXZ(p)) break;
+      if (p.y < terrain.SampleHeight(p)) {
+        hi = t;
+        break;
+      }
+      lo = t;
+    }
+    RaycastHit hit;
+    const bool hitLand = Physics::Raycast(from, dir, hit, 600);
+    if (hi < 0) {
+      EXPECT_FALSE(hitLand && terrain.ContainsXZ(hit.point)) << i;
+      continue;
+    }
+    ++struck;
+    ASSERT_TRUE(hitLand) << i;
+    EXPECT_TRUE(hit.isTerrain) << i;
+    EXPECT_GE(hit.distance, lo - 0.05f) << i;
+    EXPECT_LE(hit.distance, hi + 0.05f) << i;
+  }
+  EXPECT_GT(struck, 150);
+}
+
 TEST(TerrainHeights, OutsideTheGridSamplingHoldsTheEdgeAndRaysMiss) {
   PhysicsScene scene;
   Terrain& terrain = scene.Ground({0, 0, 0}, 100, Landscape(3));
