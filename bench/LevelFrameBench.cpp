@@ -174,7 +174,8 @@ BENCHMARK(BM_LevelFrame)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 // Frames of a hunt with bullets in flight over the land, kept topped up outside the timing (new
 // ones leave the stand climbing a little, so they pass over the herds and fly on to the hills),
 // once the fire has gone on for longer than a strike's effect lives.
-// Against the same hunt's frame with none, measured first: `bullets_us` is their share of a frame.
+// Against the same hunt's frame with none, measured first: `bullets_us` is their share of a frame
+// (BM_BulletFlight/0, the same frames with no bullet fired, gives it like for like).
 // The action camera is given no presets, so no bullet slows the clock while it is measured.
 void BM_BulletFlight(benchmark::State& state) {
   auto game = MakeGame();
@@ -231,7 +232,7 @@ void BM_BulletFlight(benchmark::State& state) {
   GUI_Controller::ResetStatics();
   DragonCounter::ResetStatics();
 }
-BENCHMARK(BM_BulletFlight)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BulletFlight)->Arg(0)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The rays a bullet casts, over a running hunt of Level1 from the player's view: its strike ray
 // (all hits, 30 m: 20 ahead and a frame's flight behind), its look-ahead (nearest hit, 40 m) and
