@@ -2,11 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 #include <utility>
 
 #include <fmt/format.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer's own count of live heap bytes (its runtime defines it; GCC ships no header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "app/JsonText.h"
 #include "platform/Engine.h"
@@ -59,6 +66,7 @@ MonkeyTally SeededMonkey::Play(int events) {
   tally.lost = ObjectNotAtNumber(engine_);
   for (const auto& obj : engine_.objects()) tally.objects += obj->destroyed() ? 0 : 1;
   tally.residentKiB = ResidentKiB();
+  tally.heapKiB = HeapInUseKiB();
   return tally;
 }
 
@@ -139,6 +147,7 @@ std::string MonkeyTally::Json() const {
   j["object"] = lost;
   j["objects"] = objects;
   j["residentKiB"] = residentKiB;
+  j["heapKiB"] = heapKiB;
   return j.dump();
 }
 
@@ -164,6 +173,15 @@ long long ResidentKiB() {
   long long size = 0, resident = 0;
   if (!(statm >> size >> resident)) return -1;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long long HeapInUseKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }
 
 }  // namespace app

@@ -33,6 +33,7 @@ struct MonkeyTally {
   std::string lost;       // the first object the burst left at a position that is not a number
   std::size_t objects = 0;      // live objects after the burst
   long long residentKiB = -1;   // the process's resident memory after the burst, -1 when unknown
+  long long heapKiB = -1;       // memory the game holds allocated after the burst, -1 when unknown
 
   int events() const { return taps + drags + pinches + pauses + backs + loads + ads; }
   // The figures as one JSON object, for the bot's step line.
@@ -73,5 +74,9 @@ std::optional<ShownAd> AdOnScreen(const engine::Engine& engine);
 
 // This process's resident memory in KiB, -1 where the system does not say.
 long long ResidentKiB();
+// The heap memory this process holds allocated (not yet freed), in KiB. Unlike the resident set it
+// leaves out what the allocator keeps after a free: the address sanitizer holds freed blocks back
+// in quarantine, so under it the resident set climbs for hundreds of MiB with nothing held.
+long long HeapInUseKiB();
 
 }  // namespace app
