@@ -9,6 +9,7 @@
 namespace content {
 
 enum class GroundCover { Grass, DryGrass, Flowers, Stones, WinterStalks };
+inline constexpr int kGroundCoverKinds = 5;
 inline constexpr int kGroundCoverVariants = 3;
 
 // Variants out of range wrap round.

@@ -1,7 +1,10 @@
 #include "scenes/GroundCover.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "content/GroundCoverModels.h"
@@ -63,8 +66,21 @@ float Upright(const Terrain& ground, float x, float z) {
 
 // One cell's clumps, denser near the stand where the eye is close, in world space, each tuft mesh
 // with its places.
+// The tuft meshes, looked up once per scatter rather than once per clump.
+class Tufts {
+ public:
+  const engine::MeshPtr& Get(content::GroundCover kind, int variant) {
+    engine::MeshPtr& m = meshes_[std::size_t(kind)][std::size_t(variant)];
+    if (!m) m = content::GroundCoverMesh(kind, variant);
+    return m;
+  }
+
+ private:
+  std::array<std::array<engine::MeshPtr, content::kGroundCoverVariants>, content::kGroundCoverKinds> meshes_;
+};
+
 std::vector<Clumps> PlacePatch(const GroundCoverSite& site, const Terrain& ground, Vector2 stand, Vector2 corner,
-                               std::uint32_t seed) {
+                               std::uint32_t seed, Tufts& tufts) {
   content::Rng rng(seed);
   const std::span<const Mix> mix = CoverFor(site.mood);
   std::vector<Clumps> out;
@@ -73,26 +89,33 @@ std::vector<Clumps> PlacePatch(const GroundCoverSite& site, const Terrain& groun
     const float d = (p - stand).magnitude();
     // About one clump per 1.6 square metres by the stand, thinning to a fifth of that at the edge.
     // Clumps gather in drifts rather than spreading evenly.
+    if (d < kLegsClear || d > kRadius) continue;
     const float drift = content::ValueNoise(p.x / 7, p.y / 7, seed & 0xffu);
-    if (d < kLegsClear || d > kRadius || rng.Unit() > (1.0f - 0.8f * (d / kRadius)) * (0.3f + 1.2f * drift)) continue;
+    if (rng.Unit() > (1.0f - 0.8f * (d / kRadius)) * (0.3f + 1.2f * drift)) continue;
     const float h = ground.SampleHeight({p.x, 0, p.y});
     const bool wet = site.lakeRadius > 0 && (p - site.lakeAt).magnitude() < site.lakeRadius * 1.5f && h < site.waterLevel + 0.3f;
     if (wet || Upright(ground, p.x, p.y) < kSteepest) continue;
     const content::GroundCover kind = Pick(mix, rng.Unit());
-    engine::MeshPtr clump = content::GroundCoverMesh(kind, int(rng.Next() % content::kGroundCoverVariants));
+    const engine::MeshPtr& clump = tufts.Get(kind, int(rng.Next() % content::kGroundCoverVariants));
     const float scale = rng.Range(0.75f, 1.35f);
     const MeshPlacement at{{p.x, h, p.y}, Quaternion::Euler(0, rng.Range(0.0f, 360.0f), 0), scale};
     auto same = std::find_if(out.begin(), out.end(), [&](const Clumps& c) { return c.mesh == clump; });
-    if (same == out.end()) same = out.insert(out.end(), Clumps{std::move(clump), {}});
+    if (same == out.end()) same = out.insert(out.end(), Clumps{clump, {}});
     same->places.push_back(at);
   }
   return out;
 }
 
-}  // namespace
+using Patch = std::vector<Clumps>;
 
-void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std::span<const Vector2> stands) {
-  GameObject& cover = GameObject::Create("GroundCover");
+// Every patch with clumps round every stand. A scene's are laid out on its first load and kept
+// (a few hundred kilobytes of places), so a reload places nothing; main thread, like the objects.
+const std::vector<Patch>& PatchesFor(const GroundCoverSite& site, const Terrain& ground,
+                                     std::span<const Vector2> stands) {
+  static std::map<std::string, std::vector<Patch>, std::less<>> laidOut;
+  if (auto it = laidOut.find(site.scene); it != laidOut.end()) return it->second;
+  std::vector<Patch> patches;
+  Tufts tufts;
   const int cells = int(std::ceil(2 * kRadius / kCell));
   for (std::size_t s = 0; s < stands.size(); ++s) {
     const Vector2 stand = stands[s];
@@ -100,16 +123,25 @@ void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std:
       for (int cx = 0; cx < cells; ++cx) {
         const Vector2 corner{stand.x - kRadius + float(cx) * kCell, stand.y - kRadius + float(cz) * kCell};
         const std::uint32_t seed = content::Hash(std::uint32_t(s * 1000 + std::size_t(cz * cells + cx)) * 2654435761u);
-        std::vector<Clumps> patch = PlacePatch(site, ground, stand, corner, seed);
-        if (patch.empty()) continue;
-        GameObject& part = GameObject::Create("Patch", &cover.transform());
-        for (Clumps& c : patch) {
-          auto& drawn = part.AddComponent<MeshInstances>();
-          drawn.mesh = std::move(c.mesh);
-          drawn.material = content::GroundCoverMaterial();
-          drawn.SetPlacements(std::move(c.places));
-        }
+        if (Patch patch = PlacePatch(site, ground, stand, corner, seed, tufts); !patch.empty())
+          patches.push_back(std::move(patch));
       }
+  }
+  return laidOut.insert_or_assign(std::string(site.scene), std::move(patches)).first->second;
+}
+
+}  // namespace
+
+void ScatterGroundCover(const GroundCoverSite& site, const Terrain& ground, std::span<const Vector2> stands) {
+  GameObject& cover = GameObject::Create("GroundCover");
+  for (const Patch& patch : PatchesFor(site, ground, stands)) {
+    GameObject& part = GameObject::Create("Patch", &cover.transform());
+    for (const Clumps& c : patch) {
+      auto& drawn = part.AddComponent<MeshInstances>();
+      drawn.mesh = c.mesh;
+      drawn.material = content::GroundCoverMaterial();
+      drawn.SetPlacements(c.places);
+    }
   }
 }
 

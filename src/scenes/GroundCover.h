@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "platform/core/Math.h"
 #include "platform/physics/Terrain.h"
@@ -13,6 +14,7 @@
 namespace scenes {
 
 struct GroundCoverSite {
+  std::string_view scene;  // names the laid-out patches, so reloading a scene places nothing
   LevelMood mood = LevelMood::Day;
   // A lake: nothing grows in it or on its shore below the water line plus a little.
   engine::Vector2 lakeAt;

@@ -78,7 +78,8 @@ void BuildLevelScene(const LevelPlace& place) {
     if (!start || (place.start && &s == &stands.back())) start = &point;
   }
   ScatterScenery(place, *ground.terrain, stands);
-  const GroundCoverSite site{.mood = place.mood,
+  const GroundCoverSite site{.scene = place.scene,
+                             .mood = place.mood,
                              .lakeAt = place.ground.lake.at,
                              .lakeRadius = ground.hasLake ? place.ground.lake.radius : 0.0f,
                              .waterLevel = ground.waterLevel};

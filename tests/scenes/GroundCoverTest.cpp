@@ -44,8 +44,9 @@ TEST(GroundCover, LiesOnTheGroundRoundEachStandAndNowhereElse) {
   terrain.SetHeights(33, 320, 320, heights);
   // A third stand far to the east stands lower than the lake's water but dry, away from it.
   const std::vector<Vector2> stands{{0, 0}, {80, -60}, {150, 150}};
-  ScatterGroundCover({.mood = LevelMood::Day, .lakeAt = {110, -60}, .lakeRadius = 25, .waterLevel = 1.5f}, terrain,
-                     stands);
+  ScatterGroundCover({.scene = "GroundCoverTest", .mood = LevelMood::Day, .lakeAt = {110, -60}, .lakeRadius = 25,
+                      .waterLevel = 1.5f},
+                     terrain, stands);
 
   engine::GameObject* cover = headless->Find("GroundCover");
   ASSERT_NE(cover, nullptr);
@@ -81,8 +82,8 @@ TEST(GroundCover, LiesOnTheGroundRoundEachStandAndNowhereElse) {
   EXPECT_GT(near[2], 500) << "low ground away from the lake grows like any other";
 }
 
-// The same ground gets the same cover every time, clump for clump, in the same order: the
-// pictures of a hunt do not change between loads.
+// The same ground gets the same cover every time, clump for clump, in the same order, laid out
+// afresh or kept from the scene's first load: the pictures of a hunt do not change between loads.
 TEST(GroundCover, TheSameGroundGetsTheSameCoverEveryTime) {
   testsupport::HeadlessEngine headless;
   engine::GameObject& land = headless->CreateObject("Terrain");
@@ -94,8 +95,10 @@ TEST(GroundCover, TheSameGroundGetsTheSameCoverEveryTime) {
   terrain.SetHeights(33, 200, 200, heights);
   const std::vector<Vector2> stands{{0, 0}, {40, 30}};
   std::vector<std::vector<Clump>> runs;
-  for (int run = 0; run < 3; ++run) {
-    ScatterGroundCover({.mood = LevelMood::Dry, .lakeAt = {}, .lakeRadius = 0, .waterLevel = 0}, terrain, stands);
+  // Each run but the last has a scene name of its own, so it lays out afresh; the last reloads the first.
+  for (const char* scene : {"SameCoverA", "SameCoverB", "SameCoverA"}) {
+    ScatterGroundCover({.scene = scene, .mood = LevelMood::Dry, .lakeAt = {}, .lakeRadius = 0, .waterLevel = 0},
+                       terrain, stands);
     engine::GameObject* cover = headless->Find("GroundCover");
     ASSERT_NE(cover, nullptr);
     runs.push_back(ClumpsOf(*cover));
