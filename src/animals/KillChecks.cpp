@@ -32,8 +32,12 @@ void DeathReaction(const Death& d) {
       // Straight into the fall, from wherever the last clip left the legs.
       animation->CrossFade(d.clip, kClipBlend);
     }
-    if (d.colliderOff)
+    if (d.colliderOff) {
       if (auto* collider = animated.GetComponent<Collider>()) collider->setEnabled(false);
+      // A head that kills as the body does goes quiet with it: the corpse stops no bullet.
+      for (Hit_Body* part : animated.GetComponentsInChildren<Hit_Body>(true))
+        if (auto* collider = part->GetComponent<Collider>()) collider->setEnabled(false);
+    }
   }
 }
 

@@ -21,12 +21,12 @@ bool StruckByName(const std::string& ownName);
 
 struct Death {
   engine::Component* controller = nullptr;  // its object takes the tag; its audio source the sound
-  engine::Transform* animated = nullptr;    // plays the death clip; its collider goes off
+  engine::Transform* animated = nullptr;    // plays the death clip; its colliders go off
   const engine::AudioClip* sound = nullptr; // null: silent
   std::string_view clip;
   bool colliderOff = true;
 };
-// Sound (when "FX" is 1), the "deadbody" tag, the death clip, the collider off. The caller clears
+// Sound (when "FX" is 1), the "deadbody" tag, the death clip, the colliders off. The caller clears
 // its can-die flag, counts the kill and marks itself dead.
 void DeathReaction(const Death& death);
 

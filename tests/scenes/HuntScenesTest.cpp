@@ -441,8 +441,9 @@ namespace {
 
 using namespace engine;
 
-// A dead animal lies where it fell and is done with: a second bullet at its head, or at a fallen
-// bird, finds no target there, counts no second kill and plays no second death.
+// A dead animal lies where it fell and is done with: a bullet at its head, or at a fallen bird,
+// counts no second kill and plays no second death. A dead beast stops no bullet at all, head
+// included; the stags and the birds still do, as they always have.
 TEST(HuntSceneCorpses, ABulletAtADeadAnimalCountsNothingMore) {
   struct Case {
     std::string_view scene, key, group;
@@ -499,12 +500,14 @@ TEST(HuntSceneCorpses, ABulletAtADeadAnimalCountsNothingMore) {
     EXPECT_LE(kills, killsBefore + 1);
     const int deathSounds = animal.GetComponent<AudioSource>()->oneShotCount();
 
-    // A real bullet into every part of the corpse that still stops one: its head, or its body
-    // where it lies.
-    int struck = 0;
+    // A real bullet into each part of the corpse that a shot kills through.
+    const bool keepsColliders = c.group.starts_with("Stag") || animal.GetComponent<animals::CourseBird>();
+    int parts = 0, struck = 0;
     for (auto* receiver : animal.GetComponentsInChildren<AS_BulletHiter>(true)) {
       auto* collider = receiver->GetComponent<Collider>();
-      if (!collider || !collider->enabled()) continue;
+      ASSERT_NE(collider, nullptr);
+      EXPECT_EQ(collider->enabled(), keepsColliders) << receiver->gameObject().name();
+      ++parts;
       Hit_Body::name.clear();
       const Vector3 at = collider->bounds().center;
       const Vector3 from = at + Vector3{4, 2, 0};
@@ -513,7 +516,8 @@ TEST(HuntSceneCorpses, ABulletAtADeadAnimalCountsNothingMore) {
       auto* head = receiver->GetComponent<Hit_Head>();
       struck += head ? head->headshoot : Hit_Body::name == animal.name();
     }
-    EXPECT_GT(struck, 0) << "the corpse was hit again";
+    EXPECT_GT(parts, 0);
+    EXPECT_EQ(struck > 0, keepsColliders) << "the bullet struck the corpse";
     EXPECT_EQ(DragonCounter::killedanimals + DragonCounter::headshoots + DragonCounter::bodyshoots, kills);
     EXPECT_EQ(animal.GetComponent<AudioSource>()->oneShotCount(), deathSounds);
     h.reset();
