@@ -21,6 +21,7 @@
 #include "platform/core/Statics.h"
 #include "platform/core/Time.h"
 #include "level/AS_Bullet.h"
+#include "level/ViewTurn.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -183,13 +184,13 @@ std::vector<const GameObject*> BulletsInFlight(const engine::Engine& engine) {
 
 // The finger on the look area and what the bot has learnt of the look. Each frame the drag
 // turns the view by the finger's distance from the drag's reference, which then closes half
-// of that distance; the turn shows `delay` frames after the touch is sent. A frame's turn
-// grows with the frame's time (a window's frames come as fast as they are drawn), so the
-// figures are per second of frame, the next frame taken to last as long as the last one.
+// of that distance; the turn shows `delay` frames after the touch is sent. A frame's drag
+// counts for the view's look frame (the same at any frame rate), so the figures are per
+// look second.
 struct Autopilot::Aim {
-  float yawRate = 0;  // degrees per pixel of drag per second, measured each frame
+  float yawRate = 0;  // degrees per pixel of drag per look second, measured each frame
   float pitchRate = 0;
-  static float Frame() { return std::max(engine::Time::deltaTime(), 1e-4f); }
+  static float Frame() { return std::max(ViewTurn::LookFrameSeconds(), 1e-4f); }
   float YawPerPixel() const { return yawRate * Frame(); }
   float PitchPerPixel() const { return pitchRate * Frame(); }
   int delay = 1;
@@ -745,8 +746,8 @@ void Autopilot::Hunt(AutoplayResult& result) {
     }
     if (!onMark || !settled || waitsForStop || bending || hidden) {
       // The error left, and the mark's own swing over the next frame.
-      const float yawAsk = kTrackGain * yawErr + swing.yaw * Aim::Frame();
-      const float pitchAsk = kTrackGain * pitchErr + swing.pitch * Aim::Frame();
+      const float yawAsk = kTrackGain * yawErr + swing.yaw * frame;
+      const float pitchAsk = kTrackGain * pitchErr + swing.pitch * frame;
       if (!LookStep(aim, yawAsk / aim.YawPerPixel(), pitchAsk / aim.PitchPerPixel(), false)) break;
       continue;
     }

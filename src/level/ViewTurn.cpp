@@ -14,8 +14,10 @@ float ViewTurn::ClampAngle(float angle, float min, float max) {
   return Mathf::Clamp(angle, min, max);
 }
 
+float ViewTurn::LookFrameSeconds() { return Time::timeScale() / 60.0f; }
+
 void ViewTurn::Turn(Vector2 look, float multiplierX, float multiplierY) {
-  const float dt = Time::deltaTime();
+  const float dt = LookFrameSeconds();
   stunY += (0 - stunY) / 20;
 
   if (!Noise) {

@@ -8,7 +8,7 @@
 
 class ViewTurn : public engine::Component {
  public:
-  float sensitivityX = 15;  // degrees per second per unit of look input
+  float sensitivityX = 15;  // degrees per look second per unit of look input
   float sensitivityY = 15;
   float minimumX = -360;
   float maximumX = 360;
@@ -32,6 +32,10 @@ class ViewTurn : public engine::Component {
 
   // Wraps once past ±360, then clamps to the range.
   static float ClampAngle(float angle, float min, float max);
+  // The seconds one frame's look input counts for: a sixtieth of a second on the game's clock.
+  // The input is already a frame's drag, which grows with the frame, so the turn per pixel of
+  // drag is the same at any frame rate (and nothing while the game is paused).
+  static float LookFrameSeconds();
 
  protected:
   // One frame's turn of the object from `look`, scaled by the two sensitivity multipliers.

@@ -1,12 +1,15 @@
 // The first-person view: pitch stops at its limits while yaw turns freely, recoil kicks at once
-// and decays by a twentieth per frame, and the breath hold fades the scope's sway.
+// and decays by a twentieth per frame, the breath hold fades the scope's sway, and a drag turns
+// the view as far at any frame rate.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "level/FPSController.h"
 #include "platform/render/Camera.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -127,6 +130,35 @@ TEST_F(FirstPersonView, ForcedCameraTurnEasesBackToRest) {
   EXPECT_GT(view->localCameraRotationOffset.z, 10);
   h.Frames(300);
   EXPECT_NEAR(view->localCameraRotationOffset.z, 0, 0.01f);
+}
+
+// A finger sliding 240 pixels a second for one second, on a phone drawing 60, 30 or 20 frames a
+// second: each frame's drag is what the finger slid in it, and the view turns 60 degrees on every
+// one (a turn scaled by the frame's time as well turned three times as far at 20 frames).
+TEST(FirstPersonViewPace, ADragTurnsTheViewAsFarAtAnyFrameRate) {
+  class PacedDevice : public engine::NullDevice {
+   public:
+    explicit PacedDevice(double s) : engine::NullDevice({1024, 768}), seconds_(s) {}
+    double FrameSeconds() override { return seconds_; }
+
+   private:
+    double seconds_;
+  };
+  for (const int fps : {60, 30, 20}) {
+    SCOPED_TRACE(fps);
+    testsupport::HeadlessEngine h(std::make_unique<PacedDevice>(1.0 / fps));
+    FPSController* view = nullptr;
+    h.Scene([&] { view = &engine::GameObject::Create("Player").AddComponent<FPSController>(); });
+    h.Frame();
+    view->Aim({240.0f / float(fps), 0});
+    h.Frames(fps);
+    EXPECT_NEAR(view->rotationX, 60, 0.01f);
+    // Paused, the finger turns nothing.
+    engine::Time::setTimeScale(0);
+    h.Frames(fps);
+    EXPECT_NEAR(view->rotationX, 60, 0.01f);
+    engine::Time::setTimeScale(1);
+  }
 }
 
 }  // namespace
