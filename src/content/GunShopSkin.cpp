@@ -36,7 +36,8 @@ SkinRecipes GunShopRecipes() {
   r.CoinOffers({{"get1000coins", "1000 COINS"}, {"get5000coins", "5000 COINS"}, {"get10000coins", "10000 COINS"}}, kVideo);
   r.Text("cashstyle", 28, kGoldText, engine::TextAnchor::MiddleLeft);
   r.Text("lblstyle", 30, kGoldText, engine::TextAnchor::MiddleCenter);
-  r.Text("Descriptionstyle", 16, kGoldText, engine::TextAnchor::MiddleLeft);
+  // The captions' boxes start just inside the card's frame: set against the figures, they clear it.
+  r.Text("Descriptionstyle", 15, kGoldText, engine::TextAnchor::MiddleRight);
   r.Text("DescriptionTextstyle", 17, kCreamText, engine::TextAnchor::MiddleLeft);
   r.Text("priceStyle", 32, kGoldText, engine::TextAnchor::MiddleCenter);
   return r;

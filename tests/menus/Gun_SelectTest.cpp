@@ -10,10 +10,14 @@
 #include "ads/AdsTestSupport.h"
 #include "ads/ConfigEndpoint.h"
 #include "ads/GoogleMobileAdsDemoScript.h"
+#include "content/ScreenSkinRecipes.h"
+#include "content/SkinCatalog.h"
+#include "content/TextRaster.h"
 #include "menus/MenuFixture.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/render/Font.h"
 #include "platform/store/PrefsStore.h"
 
 namespace {
@@ -196,6 +200,19 @@ TEST_F(GunShopTest, TheBackButtonClicksAndLeavesAfterFourTenthsOfASecond) {
     EXPECT_EQ(Scene(), "Screen");
     h->Frames(10);
     EXPECT_EQ(Scene(), "Newmenu");
+  }
+}
+
+// The shop's own skin: the figures' captions, right-set in their boxes 10 units inside the card's
+// left edge, read inside the card's gold frame (its body starts 12 units in).
+TEST(GunShopSkin, TheFiguresCaptionsStayInsideTheCardsFrame) {
+  constexpr float cardX = W / 2 - 410, boxX = W / 2 - 400, boxWidth = 100, innerX = cardX + 12 + 4;
+  const engine::GuiStyle& s = content::GunShopCatalog().Style("Descriptionstyle");
+  ASSERT_EQ(s.alignment, engine::TextAnchor::MiddleRight);
+  for (const char* caption : {"Zoom : ", "Power : ", "Capacity : ", "Stability : "}) {
+    const float width = content::MeasureText(engine::Font::Get(s.fontStyle), caption, float(s.fontSize)).x;
+    EXPECT_LE(width, boxWidth) << caption;
+    EXPECT_GE(boxX + boxWidth - width, innerX) << caption;
   }
 }
 
