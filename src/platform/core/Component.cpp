@@ -40,7 +40,7 @@ void Component::StopAllCoroutines() {
   ++routineGeneration_;
 }
 
-void Component::InvokeCall(std::function<void()> call, float delaySeconds) {
+void Component::Queue(std::function<void(Component&)> call, float delaySeconds) {
   if (destroyed_) return;
   invokes_.push_back({FrameLoop::current().time() + double(std::max(0.0f, delaySeconds)), std::move(call)});
 }
@@ -67,7 +67,7 @@ void Component::StepInvokes(double now) {
     if (now >= invokes_[i].at) {
       auto call = std::move(invokes_[i].call);
       invokes_.erase(invokes_.begin() + std::ptrdiff_t(i));
-      call();
+      call(*this);
       if (destroyed_) return;
     } else {
       ++i;

@@ -67,13 +67,16 @@ class Component {
   bool hasRoutines() const { return !routines_.empty(); }
   std::size_t routineCount() const { return routines_.size(); }
 
-  // Delayed call in scaled seconds: Invoke(&MyComponent::overmethod, 0.5f).
+  // Delayed call in scaled seconds: Invoke(&MyComponent::overmethod, 0.5f). The call holds the
+  // method alone, small enough to live inside the queue's entry: a component that asks for the
+  // same call on every frame allocates nothing once the queue has grown.
   template <class T>
   void Invoke(void (T::*method)(), float delaySeconds) {
-    T* self = static_cast<T*>(this);
-    InvokeCall([self, method] { (self->*method)(); }, delaySeconds);
+    Queue([method](Component& self) { (static_cast<T&>(self).*method)(); }, delaySeconds);
   }
-  void InvokeCall(std::function<void()> call, float delaySeconds);
+  void InvokeCall(std::function<void()> call, float delaySeconds) {
+    Queue([call = std::move(call)](Component&) { call(); }, delaySeconds);
+  }
   void CancelInvoke() { invokes_.clear(); }
   bool IsInvoking() const { return !invokes_.empty(); }
 
@@ -86,8 +89,9 @@ class Component {
   friend class FrameLoop;
   struct DelayedCall {
     double at;
-    std::function<void()> call;
+    std::function<void(Component&)> call;
   };
+  void Queue(std::function<void(Component&)> call, float delaySeconds);
   void StepRoutines(double now, long long frame);
   void StepInvokes(double now);
 
