@@ -9,7 +9,7 @@
 namespace device {
 namespace {
 
-const engine::Font& Regular() { return engine::Font::Get(engine::FontStyle::Normal); }
+const engine::Font& AtlasFont() { return engine::Font::Get(engine::FontStyle::Normal); }
 
 bool Overlap(const AtlasGlyph& a, const AtlasGlyph& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -20,7 +20,7 @@ TEST(GlyphAtlas, GlyphsArePackedWithoutOverlapAndCachedPerFaceAndSize) {
   std::vector<AtlasGlyph> placed;
   for (char32_t c : std::u32string(U"PLAYRTEMO0123456789")) {  // each letter once
     for (int px : {14, 30}) {
-      const AtlasGlyph* g = atlas.Find(0, Regular(), px, c);
+      const AtlasGlyph* g = atlas.Find(0, AtlasFont(), px, c);
       ASSERT_NE(g, nullptr);
       ASSERT_GT(g->width, 0);
       EXPECT_LE(g->x + g->width, atlas.size());
@@ -32,11 +32,11 @@ TEST(GlyphAtlas, GlyphsArePackedWithoutOverlapAndCachedPerFaceAndSize) {
     for (std::size_t j = i + 1; j < placed.size(); ++j) EXPECT_FALSE(Overlap(placed[i], placed[j])) << i << " " << j;
 
   const std::size_t count = atlas.glyphCount();
-  const AtlasGlyph* again = atlas.Find(0, Regular(), 30, U'P');
+  const AtlasGlyph* again = atlas.Find(0, AtlasFont(), 30, U'P');
   EXPECT_EQ(atlas.glyphCount(), count);
   EXPECT_EQ(again->x, placed[1].x);
   // Another face index is another glyph, even for the same font.
-  atlas.Find(1, Regular(), 30, U'P');
+  atlas.Find(1, AtlasFont(), 30, U'P');
   EXPECT_EQ(atlas.glyphCount(), count + 1);
 }
 
@@ -46,7 +46,7 @@ TEST(GlyphAtlas, CoverageWaitsForTheTextureInItsRegionWithABlankRing) {
   GlyphAtlas atlas(128);
   std::vector<AtlasGlyph> placed;
   for (char32_t c : std::u32string(U"MWgjQABCDEFGH")) {  // two shelves
-    const AtlasGlyph* g = atlas.Find(0, Regular(), 24, c);
+    const AtlasGlyph* g = atlas.Find(0, AtlasFont(), 24, c);
     ASSERT_NE(g, nullptr);
     placed.push_back(*g);
   }
@@ -78,8 +78,8 @@ TEST(GlyphAtlas, CoverageWaitsForTheTextureInItsRegionWithABlankRing) {
   atlas.MarkUploaded();
   EXPECT_FALSE(atlas.dirty());
   // Found again, nothing waits; a space has no ink, takes no room and waits for nothing.
-  EXPECT_EQ(atlas.Find(0, Regular(), 24, U'M')->x, m.x);
-  const AtlasGlyph* space = atlas.Find(0, Regular(), 40, U' ');
+  EXPECT_EQ(atlas.Find(0, AtlasFont(), 24, U'M')->x, m.x);
+  const AtlasGlyph* space = atlas.Find(0, AtlasFont(), 40, U' ');
   ASSERT_NE(space, nullptr);
   EXPECT_EQ(space->width, 0);
   EXPECT_FALSE(atlas.dirty());
@@ -90,19 +90,19 @@ TEST(GlyphAtlas, AFullAtlasDropsNewGlyphsForTheFrameThenStartsAfresh) {
   int found = 0;
   bool full = false;
   for (char32_t c = U'A'; c <= U'Z' && !full; ++c) {
-    if (atlas.Find(0, Regular(), 30, c)) ++found;
+    if (atlas.Find(0, AtlasFont(), 30, c)) ++found;
     else full = true;
   }
   ASSERT_TRUE(full);
   EXPECT_TRUE(atlas.overflowed());
-  EXPECT_EQ(atlas.Find(0, Regular(), 30, U'z'), nullptr);
+  EXPECT_EQ(atlas.Find(0, AtlasFont(), 30, U'z'), nullptr);
   // Glyphs already placed stay valid for the rest of the frame.
-  EXPECT_NE(atlas.Find(0, Regular(), 30, U'A'), nullptr);
+  EXPECT_NE(atlas.Find(0, AtlasFont(), 30, U'A'), nullptr);
 
   atlas.BeginFrame();
   EXPECT_FALSE(atlas.overflowed());
   EXPECT_EQ(atlas.glyphCount(), 0u);
-  EXPECT_NE(atlas.Find(0, Regular(), 30, U'z'), nullptr);
+  EXPECT_NE(atlas.Find(0, AtlasFont(), 30, U'z'), nullptr);
   EXPECT_GT(found, 1);
 }
 
