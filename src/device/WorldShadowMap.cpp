@@ -69,8 +69,7 @@ glm::mat4 SunShadowClip(const engine::SunShadowBox& box) {
 }
 
 WorldShadowMap::~WorldShadowMap() {
-  Release(still_);
-  Release(live_);
+  Release(target_);
 }
 
 void WorldShadowMap::Release(Target& target) {
@@ -109,12 +108,11 @@ bool WorldShadowMap::MakeTarget(Target& target, int size) {
 }
 
 bool WorldShadowMap::Resize(int size) {
-  if (size == size_ && still_.fbo && live_.fbo) return true;
+  if (size == size_ && target_.fbo) return true;
   stillValid_ = false;
-  if (!MakeTarget(still_, size) || !MakeTarget(live_, size)) {
+  if (!MakeTarget(target_, size)) {
     LOG_ERROR("RENDER: the sun's shadow map ({}x{}) cannot be drawn on this driver; no sun shadows", size, size);
-    Release(still_);
-    Release(live_);
+    Release(target_);
     size_ = 0;
     return false;
   }
@@ -147,7 +145,8 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, Dr
   const Frustum inBox = Frustum::FromViewProjection(clip);
 
   // The casters by mesh: parts of animated models move every frame; the rest stand still, and
-  // what they look like is hashed with the box so an unchanged map is not drawn again.
+  // what they look like is hashed with the box so a map of them alone, unchanged, is not drawn
+  // again.
   stillRecords_.clear(), movingRecords_.clear();
   stillRuns_.clear(), movingRuns_.clear();
   CasterHash key;
@@ -193,23 +192,17 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, Dr
   glUseProgram(depthOnly_.get());
   glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(clip));
   glViewport(0, 0, size_, size_);
-  if (!stillValid_ || key.value() != stillKey_) {
-    glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+  if (movingRuns_.empty() && stillValid_ && key.value() == stillKey_) {
+    stats.shadowKept += int(stillRecords_.size() / kInstanceFloats);
+  } else {
+    // Copying a kept map costs a software rasterizer as much as drawing the still casters again,
+    // so with animals in the box the whole map is drawn.
     glClear(GL_DEPTH_BUFFER_BIT);
     DrawRuns(stillRuns_, stillRecords_, meshes, instanceBuffer, stats);
-    stillKey_ = key.value();
-    stillValid_ = true;
-  } else {
-    stats.shadowKept += int(stillRecords_.size() / kInstanceFloats);
-  }
-  moving_ = !movingRuns_.empty();
-  if (moving_) {
-    // The animals over a copy of the still map.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, live_.fbo);
-    glBlitFramebuffer(0, 0, size_, size_, 0, 0, size_, size_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, live_.fbo);
     DrawRuns(movingRuns_, movingRecords_, meshes, instanceBuffer, stats);
+    stillKey_ = key.value();
+    stillValid_ = movingRuns_.empty();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindVertexArray(0);

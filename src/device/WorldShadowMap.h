@@ -1,8 +1,8 @@
 // The sun's shadow map: the depth of every solid surface seen from the sun over the box that
 // engine::FitSunShadow lays round the view, made once a frame before the cameras. Surfaces read
-// it to know whether the sun reaches them. What stands still (trees, stands, rocks) is drawn into
-// a map of its own that is kept while the box and those casters stay as they were; the animals
-// are drawn each frame over a copy of it.
+// it to know whether the sun reaches them. While no animal stands in the box, the map of what
+// stands still (trees, stands, rocks) is kept from frame to frame as long as the box and those
+// casters stay as they were.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ class WorldShadowMap {
             glm::vec3 eye, WorldMeshCache& meshes, GLuint instanceBuffer, WorldStats& stats);
 
   // The map to read this frame.
-  GLuint texture() const { return moving_ ? live_.depth : still_.depth; }
+  GLuint texture() const { return target_.depth; }
   // World position to the map's texture coordinates (x, y) and depth (z), each from 0 to 1.
   const glm::mat4& worldToMap() const { return worldToMap_; }
 
@@ -53,11 +53,10 @@ class WorldShadowMap {
                 GLuint instanceBuffer, WorldStats& stats);
   GlProgram depthOnly_;
   GLint viewProj_ = -1;
-  Target still_, live_;  // the still casters alone; those with the moving ones drawn over
+  Target target_;
   int size_ = 0;
-  bool moving_ = false;            // this frame drew moving casters into live_
-  std::uint64_t stillKey_ = 0;     // what still_ holds: the box and its casters, hashed
-  bool stillValid_ = false;
+  std::uint64_t stillKey_ = 0;  // what the map holds: the box and its still casters, hashed
+  bool stillValid_ = false;     // it holds those alone, so it can be kept
   glm::mat4 worldToMap_{1.0f};
   std::vector<float> stillRecords_, movingRecords_;
   std::vector<Run> stillRuns_, movingRuns_;

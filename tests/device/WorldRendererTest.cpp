@@ -805,35 +805,37 @@ TEST_F(WorldShadowTest, NothingBetweenTheSunAndTheGroundShadesNothing) {
 
 TEST_F(WorldShadowTest, AKeptMapFollowsWhatMovesAndWhatIsMoved) {
   Land();
-  // A post that stands still and a box on an animated model: the post's shade is kept from frame to
-  // frame, the model's is drawn over it each frame.
-  GameObject& post = Cube({0, 1.5f, 0}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
-  GameObject& herd = engine_->CreateObject("herd");
-  herd.AddComponent<engine::Animation>();
-  GameObject& beast = Cube({0, 1.5f, 4}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
-  beast.transform().SetParent(&herd.transform());
   auto shaded = [&](const Picture& p, Vector3 at) {
     return LuminanceAt(p, at) < LuminanceAt(p, {-1.6f, 0, at.z}) * 0.7f;
   };
+  // A post that stands still: its shade is kept from frame to frame.
+  GameObject& post = Cube({0, 1.5f, 0}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
   Draw();
   const Picture kept = Draw();
   EXPECT_EQ(window_->worldStats().shadowKept, 1) << "the post's shade was not drawn again";
-  EXPECT_EQ(window_->worldStats().shadowCasters, 2);
   EXPECT_TRUE(shaded(kept, {1.6f, 0, 0})) << "the kept map still holds the post";
-  EXPECT_TRUE(shaded(kept, {1.6f, 0, 4})) << "and the model over it";
-
-  beast.transform().setPosition({0, 1.5f, 7});
-  const Picture walked = Draw();
-  EXPECT_EQ(window_->worldStats().shadowKept, 1);
-  EXPECT_TRUE(shaded(walked, {1.6f, 0, 7})) << "the model's shade follows it";
-  EXPECT_FALSE(shaded(walked, {1.6f, 0, 4})) << "and leaves where it stood";
-  EXPECT_TRUE(shaded(walked, {1.6f, 0, 0}));
 
   post.transform().setPosition({0, 1.5f, -3});
   const Picture moved = Draw();
   EXPECT_EQ(window_->worldStats().shadowKept, 0) << "a still caster that moved draws the map again";
   EXPECT_TRUE(shaded(moved, {1.6f, 0, -3}));
   EXPECT_FALSE(shaded(moved, {1.6f, 0, 0}));
+
+  // A box on an animated model: drawn with the post every frame, its shade follows it.
+  GameObject& herd = engine_->CreateObject("herd");
+  herd.AddComponent<engine::Animation>();
+  GameObject& beast = Cube({0, 1.5f, 4}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
+  beast.transform().SetParent(&herd.transform());
+  Draw();
+  const Picture both = Draw();
+  EXPECT_EQ(window_->worldStats().shadowCasters, 2);
+  EXPECT_TRUE(shaded(both, {1.6f, 0, -3}));
+  EXPECT_TRUE(shaded(both, {1.6f, 0, 4}));
+  beast.transform().setPosition({0, 1.5f, 7});
+  const Picture walked = Draw();
+  EXPECT_TRUE(shaded(walked, {1.6f, 0, 7})) << "the model's shade follows it";
+  EXPECT_FALSE(shaded(walked, {1.6f, 0, 4})) << "and leaves where it stood";
+  EXPECT_TRUE(shaded(walked, {1.6f, 0, -3}));
 }
 
 }  // namespace
