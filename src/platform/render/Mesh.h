@@ -1,6 +1,7 @@
 // Triangle meshes made by the content folder; the device uploads each once (by id and version).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,9 +31,10 @@ struct Mesh {
   float lowDetailDistance = 0;
 
   void RecalculateBounds();
+  // Sounds, pictures and meshes are made on worker threads too.
   static std::uint64_t NextId() {
-    static std::uint64_t next = 1;
-    return next++;
+    static std::atomic<std::uint64_t> next = 1;
+    return next.fetch_add(1, std::memory_order_relaxed);
   }
 };
 

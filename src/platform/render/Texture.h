@@ -1,6 +1,7 @@
 // A picture made by the content folder: RGBA8 pixels, rows from the top.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,9 +49,10 @@ struct Texture {
     if (source) std::vector<std::uint8_t>().swap(rgba);
   }
 
+  // Sounds, pictures and meshes are made on worker threads too.
   static std::uint64_t NextId() {
-    static std::uint64_t next = 1;
-    return next++;
+    static std::atomic<std::uint64_t> next = 1;
+    return next.fetch_add(1, std::memory_order_relaxed);
   }
 };
 
