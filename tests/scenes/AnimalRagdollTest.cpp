@@ -9,8 +9,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Terrain.h"
 #include "scenes/AnimalRagdoll.h"
+#include "support/FlatGround.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -22,10 +22,7 @@ class AnimalRagdoll : public ::testing::Test {
   // A flat ground at height 0.
   void Ground(std::function<void()> more) {
     game_.Scene([=] {
-      GameObject& g = GameObject::Create("Terrain");
-      g.transform().setPosition({-50, 0, -50});
-      g.AddComponent<Terrain>().SetHeights(2, 100, 100, {0, 0, 0, 0});
-      g.AddComponent<TerrainCollider>();
+      testsupport::FlatGround();
       more();
     });
   }

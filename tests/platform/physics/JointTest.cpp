@@ -9,7 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Terrain.h"
+#include "support/FlatGround.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -21,10 +21,7 @@ class Joints : public ::testing::Test {
   // A flat ground at height 0.
   void Ground(std::function<void()> more) {
     game_.Scene([=] {
-      GameObject& g = GameObject::Create("Terrain");
-      g.transform().setPosition({-50, 0, -50});
-      g.AddComponent<Terrain>().SetHeights(2, 100, 100, {0, 0, 0, 0});
-      g.AddComponent<TerrainCollider>();
+      testsupport::FlatGround();
       more();
     });
   }
