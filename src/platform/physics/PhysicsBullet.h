@@ -80,7 +80,14 @@ struct BodyEntry {
   Vector3 velocityBeforeStep;
   float sweepRadius = 0;  // continuous detection: radius of the swept probe, 0 when off
   bool inWorld = false;
+  // Out of Bullet's world because nothing can touch it (no solid shape, no joint): the step
+  // moves it itself, the way Bullet moves a body that touches nothing (StepBallistic).
+  bool ballistic = false;
 };
+
+// One step of a ballistic body: gravity, damping, forces, motion and falling asleep in Bullet's
+// own order and with its own routines.
+void StepBallistic(btRigidBody& body, float dt);
 
 struct PairKey {
   const Collider* a = nullptr;

@@ -120,6 +120,9 @@ void PhysicsWorld::ConnectJoints() {
       continue;
     }
     if (!other && e.hadConnected) continue;
+    // A body a joint takes hold of is no longer alone: it steps in Bullet's world.
+    if (own->physicsEntry() && own->physicsEntry()->ballistic) BodyTypeChanged(*own);
+    if (other && other->physicsEntry() && other->physicsEntry()->ballistic) BodyTypeChanged(*other);
     BodyEntry* a = own->physicsEntry();
     BodyEntry* b = other ? other->physicsEntry() : nullptr;
     if (!a || !a->inWorld || (other && (!b || !b->inWorld))) continue;

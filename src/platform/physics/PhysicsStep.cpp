@@ -53,6 +53,34 @@ void SweepFastBodies(WorldState& st, const std::vector<std::pair<BodyEntry*, btT
 
 }  // namespace
 
+// What Bullet's step does to a body alone in its island with no contact, in its order: world
+// gravity, damping, the solver's force and torque impulses (a shapeless body turns like a ball,
+// so there is no gyroscopic term), the motion, then the deactivation clock and the island's
+// sleep, and the forces cleared.
+void physics::StepBallistic(btRigidBody& body, float dt) {
+  if (body.isActive()) body.applyGravity();
+  body.applyDamping(dt);
+  if (body.getActivationState() == WANTS_DEACTIVATION) body.setActivationState(ISLAND_SLEEPING);
+  if (body.isActive()) {
+    body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * dt);
+    body.setAngularVelocity(body.getAngularVelocity() + body.getTotalTorque() * body.getInvInertiaTensorWorld() * dt);
+    btTransform predicted;
+    body.predictIntegratedTransform(dt, predicted);
+    body.proceedToTransform(predicted);
+  }
+  body.updateDeactivation(dt);
+  if (body.wantsSleeping()) {
+    if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+    if (body.getActivationState() == ISLAND_SLEEPING) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+    }
+  } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+    body.setActivationState(ACTIVE_TAG);
+  }
+  body.clearForces();
+}
+
 void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
   WorldState& st = *state_;
   ++steps_;
@@ -81,6 +109,8 @@ void PhysicsWorld::FixedStep(FrameLoop&, float dt) {
       fast.emplace_back(owned.get(), owned->body->getWorldTransform());
 
   st.world.stepSimulation(dt, 0);
+  for (auto& owned : st.bodies)
+    if (owned->ballistic) StepBallistic(*owned->body, dt);
   RestStandalone();
   SweepFastBodies(st, fast);
 

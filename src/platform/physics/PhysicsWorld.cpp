@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsBullet.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Terrain.h"
@@ -77,6 +78,13 @@ const Collider* OwnerOf(const ColliderEntry& e) { return e.collider; }
 const Rigidbody* OwnerOf(const BodyEntry& b) { return b.rigidbody; }
 }  // namespace
 
+// True when a joint holds the body (on its object or as the joint's connected body).
+static bool Jointed(const WorldState& st, const Rigidbody& rb) {
+  return std::any_of(st.joints.begin(), st.joints.end(), [&](const std::unique_ptr<JointEntry>& j) {
+    return j->joint->connectedBody.get() == &rb || &j->joint->gameObject() == &rb.gameObject();
+  });
+}
+
 // Puts a body into the world (again) with its current kind, mass, gravity and constraints.
 static void ApplyBodyType(WorldState& st, BodyEntry& b) {
   Rigidbody& rb = *b.rigidbody;
@@ -85,6 +93,7 @@ static void ApplyBodyType(WorldState& st, BodyEntry& b) {
     st.world.removeRigidBody(&body);
     b.inWorld = false;
   }
+  b.ballistic = false;
   RefreshBodyMass(b);
   int flags =
       body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
@@ -118,6 +127,13 @@ static void ApplyBodyType(WorldState& st, BodyEntry& b) {
     b.compound->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 size = hi - lo;
     b.sweepRadius = 0.4f * std::min({size.x(), size.y(), size.z()});
+  }
+  // A dynamic body with no solid shape and no joint meets nothing: Bullet's broadphase would
+  // still move it and search its pairs at every step (a bullet's body ~11 m a step) for none.
+  b.ballistic = !rb.isKinematic() && b.children.empty() && !Jointed(st, rb);
+  if (b.ballistic) {
+    if (rb.useGravity()) body.setGravity(st.world.getGravity());
+    return;
   }
   st.world.addRigidBody(&body, BodyGroup(rb), BodyMask(rb));
   b.inWorld = true;

@@ -249,5 +249,81 @@ TEST(PhysicsBodies, SwitchedOffAndOnAgainABodyIsWhereAndWhatItIsNow) {
   EXPECT_NEAR(ball.transform().position().y, 20, 1e-3f);
 }
 
+// A body with nothing solid to touch with (a trigger sphere only, like a bullet's) is moved by the
+// engine's step, not by Bullet's world: it must fly, turn, slow and fall asleep step for step as a
+// body in Bullet's world does, and a solid collider added in flight must make it land.
+TEST(PhysicsBodies, ABodyWithNoSolidShapeMovesAsOneInBulletsWorldDoes) {
+  struct Case {
+    const char* name;
+    bool gravity;
+    float drag, angularDrag;
+    Vector3 velocity, spin, force;
+  };
+  const Case cases[] = {
+      {"falls", true, 0, 0.05f, {30, 5, -400}, {}, {}},
+      {"slowed by drag", true, 0.7f, 0.05f, {0, 20, 300}, {}, {}},
+      {"turns and slows its turn", false, 0, 2.0f, {1, 0, 0}, {0.5f, 3, -1}, {}},
+      {"pushed all along", false, 0.1f, 0.05f, {}, {}, {0, 0.2f, 0.5f}},
+      {"at rest falls asleep", false, 0, 0.05f, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsScene scene;
+    auto body = [&](const char* name, Vector3 at, bool solid) -> Rigidbody& {
+      GameObject& obj = scene.Object(name, at);
+      obj.transform().setRotation(Quaternion::Euler(-10, 30, 0));
+      auto& sphere = obj.AddComponent<SphereCollider>();
+      sphere.setRadius(0.02f);
+      sphere.setIsTrigger(!solid);
+      auto& rb = obj.AddComponent<Rigidbody>();
+      rb.setMass(0.042f);
+      rb.setUseGravity(c.gravity);
+      rb.drag = c.drag;
+      rb.angularDrag = c.angularDrag;
+      rb.setVelocity(c.velocity);
+      rb.setAngularVelocity(c.spin);
+      return rb;
+    };
+    // Far apart: neither meets the other.
+    Rigidbody& solid = body("Solid", {0, 1000, 0}, true);
+    Rigidbody& shapeless = body("Shapeless", {5000, 1000, 0}, false);
+    const Vector3 apart{5000, 0, 0};
+    for (int step = 0; step < 200; ++step) {
+      if (c.force.sqrMagnitude() > 0) {
+        solid.AddForce(c.force);
+        shapeless.AddForce(c.force);
+      }
+      const std::uint64_t before = scene.world().stepCount();
+      while (scene.world().stepCount() == before) scene.Frames(1);
+      const float tolerance = 1e-5f * (1 + solid.velocity().magnitude() * 0.02f * float(step + 1));
+      ASSERT_NEAR(((shapeless.position() - apart) - solid.position()).magnitude(), 0, tolerance * 100) << step;
+      ASSERT_NEAR((shapeless.velocity() - solid.velocity()).magnitude(), 0, tolerance) << step;
+      ASSERT_NEAR((shapeless.angularVelocity() - solid.angularVelocity()).magnitude(), 0, 1e-4f) << step;
+      ASSERT_NEAR(std::abs(Quaternion::Dot(shapeless.rotation(), solid.rotation())), 1, 1e-5f) << step;
+      ASSERT_EQ(shapeless.IsSleeping(), solid.IsSleeping()) << step;
+      ASSERT_EQ(shapeless.transform().position(), shapeless.position()) << "its transform follows it";
+    }
+  }
+
+  // Given a solid shape in flight, it lands on the floor and stays there.
+  PhysicsScene scene;
+  scene.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  GameObject& ball = scene.Object("Ball", {0, 5, 0});
+  ball.AddComponent<SphereCollider>().setIsTrigger(true);
+  auto& rb = ball.AddComponent<Rigidbody>();
+  scene.Frames(10);
+  EXPECT_LT(ball.transform().position().y, 5.0f) << "falling with no solid shape";
+  auto& solidShape = ball.AddComponent<SphereCollider>();
+  solidShape.setRadius(0.25f);
+  scene.Frames(240);
+  EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
+  EXPECT_LT(rb.velocity().magnitude(), 0.05f);
+  // Without it again it falls through where the floor was.
+  Destroy(&solidShape);
+  rb.WakeUp();
+  scene.Frames(60);
+  EXPECT_LT(ball.transform().position().y, -1.0f);
+}
+
 }  // namespace
 }  // namespace physicstest
