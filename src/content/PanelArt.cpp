@@ -80,7 +80,8 @@ engine::Texture PaintExitPanel(int width, int height) {
 
 engine::Texture PaintLoadingCard(const engine::Texture& backdrop) {
   engine::Texture t("loadingimage", backdrop.width, backdrop.height);
-  t.rgba = backdrop.rgba;
+  // A baked backdrop keeps its pixels in its file until they are asked for.
+  t.rgba = backdrop.Pixels();
   Painter p(t);
   const float W = float(t.width), H = float(t.height);
   const float u = H / 1152.0f;

@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "content/MenuArt.h"
 #include "platform/core/Log.h"
 
 namespace content {
 namespace {
 
+// A picture made while a test used the baked files holds its pixels in its source until asked.
 float OpaqueShare(const engine::Texture& t) {
   std::size_t n = 0;
-  for (std::size_t i = 3; i < t.rgba.size(); i += 4) n += t.rgba[i] > 200;
+  const std::vector<std::uint8_t>& rgba = t.Pixels();
+  for (std::size_t i = 3; i < rgba.size(); i += 4) n += rgba[i] > 200;
   return float(n) / float(t.width * t.height);
 }
 
@@ -20,6 +24,7 @@ float Luminance(const std::uint8_t* p) { return (0.3f * p[0] + 0.59f * p[1] + 0.
 
 // Mean luminance of the opaque pixels (the body of a button with its caption).
 float BodyLuminance(const engine::Texture& t) {
+  t.Pixels();
   double sum = 0;
   int n = 0;
   for (int y = 0; y < t.height; ++y)
@@ -44,7 +49,7 @@ TEST(MenuSkin, EveryTextureIsDrawnAtItsDesignedAspect) {
     engine::Vector2 size = MenuSkin::VirtualSize(name);
     ASSERT_GT(size.x, 0) << name;
     EXPECT_EQ(t.name, name);
-    EXPECT_EQ(t.rgba.size(), std::size_t(t.width) * t.height * 4) << name;
+    EXPECT_EQ(t.Pixels().size(), std::size_t(t.width) * t.height * 4) << name;
     EXPECT_NEAR(float(t.width) / float(t.height), size.x / size.y, 0.02f) << name;
     // Crisp on a 1920 x 1080 screen: at least 1.4 pixels per virtual unit.
     EXPECT_GE(float(t.height), size.y * 1.4f) << name;
@@ -77,6 +82,7 @@ TEST(MenuSkin, StylesFitTheirButtonsAndShowTheirColour) {
     // The main colour is really on screen, so a screenshot can find the button by it.
     engine::Color main = MenuSkin::MainColor(c.style);
     ASSERT_GT(main.a, 0) << c.style;
+    t.Pixels();
     int near = 0;
     for (int y = 0; y < t.height; ++y)
       for (int x = 0; x < t.width; ++x) {
@@ -104,6 +110,7 @@ TEST(MenuSkin, CaptionsAreRasterisedIntoButtons) {
   for (const char* name : {"playstyle_normal", "ratestyle_hover", "morestyle_active", "yesstyle_normal",
                            "nostyle_normal", "freecoins_normal", "playbutton_normal"}) {
     const engine::Texture& t = MenuSkin::Texture(name);
+    t.Pixels();
     int white = 0;
     for (int y = t.height / 4; y < t.height * 3 / 4; ++y)
       for (int x = t.width / 4; x < t.width * 3 / 4; ++x) {
@@ -122,6 +129,24 @@ TEST(MenuSkin, PressablesHaveLighterHover) {
     EXPECT_EQ(p.normal->height, p.hover->height);
     EXPECT_GT(BodyLuminance(*p.hover), BodyLuminance(*p.normal) + 0.03f) << component;
   }
+}
+
+// The loading card is painted over the menu's backdrop, which may still wait in its baked file
+// (the card's own file failing to read): the card is the same as over a painted backdrop.
+TEST(MenuSkin, TheLoadingCardPaintsOverABackdropStillInItsFile) {
+  struct Held : engine::PixelSource {
+    explicit Held(std::vector<std::uint8_t> p) : pixels(std::move(p)) {}
+    std::vector<std::uint8_t> Read() override { return pixels; }
+    std::vector<std::uint8_t> pixels;
+  };
+  engine::Texture painted("menubackground", 96, 72);
+  for (std::size_t i = 0; i < painted.rgba.size(); ++i) painted.rgba[i] = std::uint8_t(i % 4 == 3 ? 255 : i * 7);
+  engine::Texture inFile("menubackground", 96, 72);
+  inFile.source = std::make_shared<Held>(painted.rgba);
+  inFile.rgba.clear();
+  const engine::Texture card = PaintLoadingCard(inFile);
+  ASSERT_EQ(card.rgba.size(), painted.rgba.size());
+  EXPECT_TRUE(card.rgba == PaintLoadingCard(painted).rgba);
 }
 
 TEST(MenuSkin, UnknownNamesLogOnceAndStayUsable) {
