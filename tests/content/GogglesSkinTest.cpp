@@ -11,7 +11,9 @@
 namespace content {
 namespace {
 
+// A picture made while a test used the baked files holds its pixels in its source until asked.
 float MeanBodyLight(const engine::Texture& t) {
+  t.Pixels();
   double sum = 0;
   int n = 0;
   for (int y = 0; y < t.height; ++y)
@@ -34,6 +36,7 @@ TEST(GogglesSkin, TheButtonPressesAndShowsTheGoggles) {
   EXPECT_LT(MeanBodyLight(*s.active.background), MeanBodyLight(t) - 0.02f);
   // The white icon across the middle: both lenses, left and right of the centre.
   auto white = [&](int x0, int x1) {
+    t.Pixels();
     int n = 0;
     for (int y = t.height * 2 / 5; y < t.height * 3 / 5; ++y)
       for (int x = x0; x < x1; ++x) {

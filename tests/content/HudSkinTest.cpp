@@ -15,7 +15,9 @@ namespace {
 
 float Luminance(const std::uint8_t* p) { return (0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2]) / 255.0f; }
 
+// A picture made while a test used the baked files holds its pixels in its source until asked.
 float BodyLuminance(const engine::Texture& t) {
+  t.Pixels();
   double sum = 0;
   int n = 0;
   for (int y = 0; y < t.height; ++y)
@@ -31,6 +33,7 @@ float BodyLuminance(const engine::Texture& t) {
 int AlphaAt(const engine::Texture& t, engine::Vector2 size, float x, float y) {
   const int px = std::clamp(int(x / size.x * float(t.width)), 0, t.width - 1);
   const int py = std::clamp(int(y / size.y * float(t.height)), 0, t.height - 1);
+  t.Pixels();
   return t.pixel(px, py)[3];
 }
 
@@ -62,6 +65,7 @@ TEST(HudSkin, ButtonsFitTheirRectanglesAndReactToTouch) {
     EXPECT_GT(BodyLuminance(*s.hover.background), BodyLuminance(t) + 0.02f);
     EXPECT_LT(BodyLuminance(*s.active.background), BodyLuminance(t) - 0.02f);
     // The icon and caption are white in the middle of the body.
+    t.Pixels();
     int white = 0;
     for (int y = t.height / 4; y < t.height * 3 / 4; ++y)
       for (int x = t.width / 8; x < t.width * 7 / 8; ++x) {

@@ -66,7 +66,9 @@ TEST(RifleSounds, EachRifleHasItsOwnReportHeavierUpTheList) {
   EXPECT_LT(Brightness(*shots[6]), Brightness(*shots[0]));
 }
 
+// A picture made while a test used the baked files holds its pixels in its source until asked.
 const std::uint8_t* Pixel(const engine::Texture& t, float fx, float fy) {
+  t.Pixels();
   return t.pixel(std::min(t.width - 1, int(fx * float(t.width))), std::min(t.height - 1, int(fy * float(t.height))));
 }
 

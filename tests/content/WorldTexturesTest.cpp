@@ -19,6 +19,8 @@ TEST(WorldTextures, TileWithoutSeamsAndAverageMidGrey) {
   };
   for (const Case& c : {Case{"ground", GroundDetailTexture(), 3}, Case{"clouds", CloudTexture(), 1}}) {
     const engine::Texture& t = c.texture;
+    // Made while a test used the baked files, a picture holds its pixels in its source until asked.
+    t.Pixels();
     ASSERT_EQ(t.width, 256) << c.name;
     EXPECT_TRUE(t.tiles) << c.name;
     for (int ch = 0; ch < c.channels; ++ch) {

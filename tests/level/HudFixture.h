@@ -26,6 +26,7 @@
 #include "platform/core/Time.h"
 #include "scenes/GameStatics.h"
 #include "scenes/LevelHud.h"
+#include "support/BuildAssets.h"
 
 namespace testsupport {
 
@@ -121,6 +122,8 @@ class HudFixture : public ::testing::Test {
   static constexpr engine::Rect kHome{kW - 240, kH - 97, 200, 80};
   static constexpr engine::Rect kUpgrade{kW / 2 + 190, kH / 2 - 20, 300, 150};
 
+  // The HUD's pictures from the build's files: these tests need their sizes and styles only.
+  BuildAssets assets_;
   std::unique_ptr<AdsEngine> ads_;
   GoogleMobileAdsDemoScript* manager_ = nullptr;  // survives every scene load
 };

@@ -41,6 +41,7 @@
 #include "scenes/GameStatics.h"
 #include "scenes/HuntHerds.h"
 #include "scenes/LevelPlaces.h"
+#include "support/BuildAssets.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -141,6 +142,8 @@ class HuntScenes : public ::testing::Test {
     return nullptr;
   }
 
+  // The scenes' pictures from the build's files: these tests look at the hunt, not at its art.
+  testsupport::BuildAssets assets;
   std::optional<testsupport::HeadlessEngine> h;
 };
 
@@ -255,6 +258,8 @@ class HuntSceneEffects : public ::testing::Test {
       if (obj->name() == "mainlight") return obj->GetComponent<Light>()->intensity;
     return -1;
   }
+  // The scenes' pictures from the build's files: these tests look at the hunt, not at its art.
+  testsupport::BuildAssets assets;
   std::optional<testsupport::HeadlessEngine> h;
 };
 
@@ -310,6 +315,7 @@ using namespace engine;
 // Every level can be won: a shot into each animal the row brings on, one after the other, until
 // the counters reach the level's target, and the mission completes.
 TEST(HuntScenesWinnable, EveryLevelCompletesWithItsQuarryShot) {
+  const testsupport::BuildAssets assets;
   scenes::RegisterGameStatics();
   for (const scenes::LevelPlace& place : scenes::LevelPlaces()) {
     for (const SceneLevel& l : LevelsOf(place.scene)) {
@@ -382,6 +388,8 @@ class HuntSceneSurfaces : public ::testing::Test {
       if (obj->name().starts_with("Impact") && !before.contains(obj->id())) return obj->name();
     return {};
   }
+  // The scenes' pictures from the build's files: these tests look at the hunt, not at its art.
+  testsupport::BuildAssets assets;
   std::optional<testsupport::HeadlessEngine> h;
 };
 
@@ -445,6 +453,7 @@ using namespace engine;
 // counts no second kill and plays no second death. A dead beast stops no bullet at all, head
 // included; the stags and the birds still do, as they always have.
 TEST(HuntSceneCorpses, ABulletAtADeadAnimalCountsNothingMore) {
+  const testsupport::BuildAssets assets;
   struct Case {
     std::string_view scene, key, group;
   };

@@ -14,6 +14,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/GameStatics.h"
 #include "scenes/PlayerRig.h"
+#include "support/BuildAssets.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -23,6 +24,8 @@ using namespace engine;
 class LevelScenesTest : public ::testing::Test {
  protected:
   void SetUp() override { scenes::RegisterGameStatics(); }
+  // The scenes' pictures from the build's files: these tests look at the ground, not at the art.
+  testsupport::BuildAssets assets;
   std::optional<testsupport::HeadlessEngine> h;
 };
 

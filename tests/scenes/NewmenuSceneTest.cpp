@@ -25,6 +25,7 @@
 #include "platform/core/Time.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameStatics.h"
+#include "support/BuildAssets.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -35,6 +36,8 @@ constexpr float W = 1024, H = 768;
 
 class NewmenuSceneTest : public ::testing::Test {
  protected:
+  // The menu's pictures from the build's files: these tests look at what is drawn where.
+  testsupport::BuildAssets assets;
   std::optional<testsupport::HeadlessEngine> h;
 
   void SetUp() override { ResetStatics(); }
