@@ -51,6 +51,7 @@ void BM_HuntSceneFrame(benchmark::State& state, const char* scene) {
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = double(stats.triangles);
   state.counters["shadow_casters"] = stats.shadowCasters;
+  state.counters["shadow_triangles"] = double(stats.shadowTriangles);
   state.counters["shadow_kept"] = stats.shadowKept;
   state.counters["yaw"] = hunt.yaw;
 }

@@ -40,6 +40,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   state.counters["draw_calls"] = showcase.window->worldDrawCalls();
   state.counters["triangles"] = double(showcase.window->worldStats().triangles);
   state.counters["shadow_casters"] = showcase.window->worldStats().shadowCasters;
+  state.counters["shadow_triangles"] = double(showcase.window->worldStats().shadowTriangles);
   state.counters["shadow_kept"] = showcase.window->worldStats().shadowKept;
 }
 

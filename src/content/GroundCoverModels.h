@@ -12,8 +12,10 @@ enum class GroundCover { Grass, DryGrass, Flowers, Stones, WinterStalks };
 inline constexpr int kGroundCoverKinds = 5;
 inline constexpr int kGroundCoverVariants = 3;
 
-// Variants out of range wrap round.
+// Variants out of range wrap round. Each comes with a coarser stand-in (the same blades, stones and
+// flowers in fewer triangles) drawn beyond `kGroundCoverCoarseFrom` metres.
 engine::MeshPtr GroundCoverMesh(GroundCover kind, int variant);
+inline constexpr float kGroundCoverCoarseFrom = 14;
 
 // Lit; gone by `kGroundCoverFadeEnd` metres from the eye.
 inline constexpr float kGroundCoverFadeStart = 28;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "content/MeshCache.h"
@@ -25,12 +26,13 @@ const Color kWood{0.47f, 0.35f, 0.22f};
 
 Color Jitter(Color c, Rng& rng, float amount) { return Scaled(c, 1 - amount + 2 * amount * rng.Unit()); }
 
-Mesh Pine(int v, bool snow) {
-  MeshBuilder m(std::string("scenery/pine") + std::to_string(v) + (snow ? "s" : ""));
+// `coarse`: the stand-in for far away, the same tiers round fewer sides.
+Mesh Pine(int v, bool snow, bool coarse) {
+  MeshBuilder m(std::string("scenery/pine") + std::to_string(v) + (snow ? "s" : "") + (coarse ? "/low" : ""));
   Rng rng(std::uint32_t(101 + v));
   const float H = 9.0f + 2.5f * float(v);
   m.colour(kBark);
-  m.Frustum(0.06f * H * 0.4f, 0.03f, H * 0.92f, {}, 7);
+  m.Frustum(0.06f * H * 0.4f, 0.03f, H * 0.92f, {}, coarse ? 4 : 7);
   const int tiers = 4;
   for (int i = 0; i < tiers; ++i) {
     float base = H * (0.2f + 0.18f * float(i));
@@ -42,7 +44,8 @@ Mesh Pine(int v, bool snow) {
     const ProfilePoint cone[] = {{0, 0, false, {}}, {radius, 0, true, {}}, {radius * 0.55f, height * 0.45f, false, {}},
                                  {0, height, false, {}}};
     VertexRange tier =
-        m.Lathe(cone, Place::At({rng.Range(-0.1f, 0.1f), base, rng.Range(-0.1f, 0.1f)}, {0, rng.Range(0, 40), 0}), 9);
+        m.Lathe(cone, Place::At({rng.Range(-0.1f, 0.1f), base, rng.Range(-0.1f, 0.1f)}, {0, rng.Range(0, 40), 0}),
+                coarse ? 6 : 9);
     m.Shade(tier, [&](Vector3 p, Vector3 n, Color c) {
       // Darker low and inside the tier, lighter at its tip; snow on the upper faces.
       float lift = std::clamp((p.y - base) / height, 0.0f, 1.0f);
@@ -56,15 +59,17 @@ Mesh Pine(int v, bool snow) {
   return m.Build();
 }
 
-Mesh Broadleaf(int v) {
-  MeshBuilder m("scenery/broadleaf" + std::to_string(v));
+// `coarse`: the stand-in for far away: the same crowns with smooth faces that share their
+// corners (a quarter of the vertices), on fewer-sided wood.
+Mesh Broadleaf(int v, bool coarse) {
+  MeshBuilder m("scenery/broadleaf" + std::to_string(v) + (coarse ? "/low" : ""));
   Rng rng(std::uint32_t(211 + v));
   const float H = 7.0f + 1.5f * float(v);
   m.colour(kBark);
-  m.Frustum(0.35f, 0.16f, H * 0.6f, {}, 7);
+  m.Frustum(0.35f, 0.16f, H * 0.6f, {}, coarse ? 5 : 7);
   for (int b = 0; b < 2; ++b) {
     float yaw = float(b) * 160.0f + rng.Range(0, 40);
-    m.Frustum(0.12f, 0.05f, H * 0.3f, Place::At({0, H * 0.42f, 0}, {0, yaw, 40}), 5);
+    m.Frustum(0.12f, 0.05f, H * 0.3f, Place::At({0, H * 0.42f, 0}, {0, yaw, 40}), coarse ? 3 : 5);
   }
   const int blobs = 3 + v % 2;
   for (int i = 0; i < blobs; ++i) {
@@ -73,19 +78,19 @@ Mesh Broadleaf(int v) {
     Vector3 at{std::cos(a) * H * 0.14f, H * rng.Range(0.66f, 0.78f), std::sin(a) * H * 0.14f};
     if (i == 0) at = {0, H * 0.8f, 0};
     m.colour(Jitter({0.2f, 0.4f, 0.14f}, rng, 0.12f));
-    VertexRange crown = m.Blob({r, r * 0.85f, r}, 1, 0.18f, std::uint32_t(300 + 17 * v + i), true, Place::At(at));
+    VertexRange crown = m.Blob({r, r * 0.85f, r}, 1, 0.18f, std::uint32_t(300 + 17 * v + i), !coarse, Place::At(at));
     m.Shade(crown, [](Vector3, Vector3 n, Color c) { return Scaled(c, 0.7f + 0.35f * (0.5f + 0.5f * n.y)); });
   }
   return m.Build();
 }
 
-Mesh Bush(int v) {
-  MeshBuilder m("scenery/bush" + std::to_string(v));
+Mesh Bush(int v, bool coarse) {
+  MeshBuilder m("scenery/bush" + std::to_string(v) + (coarse ? "/low" : ""));
   Rng rng(std::uint32_t(401 + v));
   for (int i = 0; i < 2; ++i) {
     float r = rng.Range(0.45f, 0.7f) * (1 + 0.2f * float(v));
     m.colour(Jitter({0.17f, 0.33f, 0.12f}, rng, 0.12f));
-    VertexRange b = m.Blob({r, r * 0.75f, r}, 1, 0.22f, std::uint32_t(500 + 7 * v + i), true,
+    VertexRange b = m.Blob({r, r * 0.75f, r}, 1, 0.22f, std::uint32_t(500 + 7 * v + i), !coarse,
                            Place::At({rng.Range(-0.4f, 0.4f), r * 0.55f, rng.Range(-0.4f, 0.4f)}));
     m.Shade(b, [](Vector3, Vector3 n, Color c) { return Scaled(c, 0.7f + 0.35f * (0.5f + 0.5f * n.y)); });
   }
@@ -179,19 +184,31 @@ Mesh Fence() {
   return m.Build();
 }
 
+// The model with its coarse stand-in, built by the same code, for beyond kSceneryCoarseFrom.
+template <class Make>
+Mesh WithStandIn(const Make& make) {
+  Mesh mesh = make(false);
+  mesh.lowDetail = std::make_shared<const Mesh>(make(true));
+  mesh.lowDetailDistance = kSceneryCoarseFrom;
+  return mesh;
+}
+
 }  // namespace
 
 MeshPtr PineTreeMesh(int variant, bool snow) {
   int v = Wrap(variant, kPineVariants);
-  return CachedMesh(std::string("scenery/pine") + std::to_string(v) + (snow ? "s" : ""), [v, snow] { return Pine(v, snow); });
+  return CachedMesh(std::string("scenery/pine") + std::to_string(v) + (snow ? "s" : ""),
+                    [v, snow] { return WithStandIn([=](bool coarse) { return Pine(v, snow, coarse); }); });
 }
 MeshPtr BroadleafTreeMesh(int variant) {
   int v = Wrap(variant, kBroadleafVariants);
-  return CachedMesh("scenery/broadleaf" + std::to_string(v), [v] { return Broadleaf(v); });
+  return CachedMesh("scenery/broadleaf" + std::to_string(v),
+                    [v] { return WithStandIn([=](bool coarse) { return Broadleaf(v, coarse); }); });
 }
 MeshPtr BushMesh(int variant) {
   int v = Wrap(variant, kBushVariants);
-  return CachedMesh("scenery/bush" + std::to_string(v), [v] { return Bush(v); });
+  return CachedMesh("scenery/bush" + std::to_string(v),
+                    [v] { return WithStandIn([=](bool coarse) { return Bush(v, coarse); }); });
 }
 MeshPtr RockMesh(int variant) {
   int v = Wrap(variant, kRockVariants);

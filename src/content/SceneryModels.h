@@ -13,6 +13,10 @@ inline constexpr int kBroadleafVariants = 3;
 inline constexpr int kBushVariants = 3;
 inline constexpr int kRockVariants = 4;
 
+// Trees and bushes come with a coarser stand-in (fewer vertices, the same outline) drawn beyond
+// this many metres.
+inline constexpr float kSceneryCoarseFrom = 40;
+
 // Snow-laden pines for the winter levels.
 engine::MeshPtr PineTreeMesh(int variant, bool snow = false);
 engine::MeshPtr BroadleafTreeMesh(int variant);

@@ -1,5 +1,6 @@
 #include "device/WorldCulling.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
@@ -31,11 +32,15 @@ Frustum Frustum::FromViewProjection(const glm::mat4& vp) {
   return f;
 }
 
-bool Frustum::Intersects(const WorldBox& box) const {
+bool Frustum::Intersects(const WorldBox& box) const { return IntersectsSwept(box, glm::vec3(0), 0); }
+
+bool Frustum::IntersectsSwept(const WorldBox& box, glm::vec3 direction, float length) const {
   for (const glm::vec4& p : planes_) {
     const float distance = glm::dot(glm::vec3(p), box.center) + p.w;
     const float reach = std::fabs(p.x) * box.extents.x + std::fabs(p.y) * box.extents.y + std::fabs(p.z) * box.extents.z;
-    if (distance + reach < 0) return false;
+    // The sweep's far end counts where it lies further inside the plane than its start.
+    const float sweep = std::max(glm::dot(glm::vec3(p), direction) * length, 0.0f);
+    if (distance + reach + sweep < 0) return false;
   }
   return true;
 }

@@ -25,6 +25,9 @@ class Frustum {
   static Frustum FromViewProjection(const glm::mat4& viewProjection);
   // False only when the box lies wholly outside one of the planes.
   bool Intersects(const WorldBox& box) const;
+  // False only when the box, swept `length` metres along the unit `direction` (a caster's shade
+  // thrown along the sunlight), lies wholly outside one of the planes.
+  bool IntersectsSwept(const WorldBox& box, glm::vec3 direction, float length) const;
 
  private:
   std::array<glm::vec4, 6> planes_{};  // inside where dot(plane.xyz, p) + plane.w >= 0

@@ -148,6 +148,17 @@ float Farther(const engine::Camera& cam) {
   return std::tan(glm::radians(30.0f)) / std::tan(glm::radians(std::max(cam.fieldOfView, 1.0f) * 0.5f));
 }
 
+// World to clip space of a camera whose picture is `aspect` wide for each unit high, out to `far`.
+glm::mat4 ViewProjection(const engine::Camera& cam, float aspect, float far) {
+  const engine::Transform& ct = cam.transform();
+  const engine::Quaternion q = ct.rotation();
+  glm::mat4 camWorld = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
+  camWorld[3] = glm::vec4(V(ct.position()), 1);
+  // Left-handed: the camera looks along its +Z, +X to the right of the picture, +Y up.
+  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), aspect, cam.nearClipPlane, far);
+  return proj * glm::inverse(camWorld);
+}
+
 // The camera the sun's shadow map is laid round: the main camera when it draws in this pass,
 // else the first that clears the picture (a view of the land rather than a rifle over it).
 const engine::Camera* ShadowedView(const std::vector<engine::Camera*>& cameras) {
@@ -562,14 +573,7 @@ struct WorldRenderer::Impl {
       case engine::CameraClearFlags::Nothing:
         break;
     }
-    const engine::Transform& ct = cam.transform();
-    const engine::Quaternion q = ct.rotation();
-    glm::mat4 camWorld = glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z));
-    camWorld[3] = glm::vec4(V(ct.position()), 1);
-    // Left-handed: the camera looks along its +Z, +X to the right of the picture, +Y up.
-    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(cam.fieldOfView), float(vw) / float(vh),
-                                                 cam.nearClipPlane, cam.farClipPlane);
-    const glm::mat4 viewProj = proj * glm::inverse(camWorld);
+    const glm::mat4 viewProj = ViewProjection(cam, float(vw) / float(vh), cam.farClipPlane);
     DrawSurfaces(cam, viewProj, rs, lights, false, stats);
     if (cam.clearFlags == engine::CameraClearFlags::Skybox) DrawSky(viewProj, rs, lights, stats);
     DrawSurfaces(cam, viewProj, rs, lights, true, stats);
@@ -592,7 +596,10 @@ struct WorldRenderer::Impl {
     const engine::SunShadowBox box = engine::FitSunShadow(
         {t.position(), t.rotation(), view->fieldOfView, w / h, view->nearClipPlane},
         {lights.sunDir.x, lights.sunDir.y, lights.sunDir.z}, distance, std::clamp(rs.shadowResolution, 64, 4096));
-    shadowOn = shadowMap.Draw(box, gather.batches(), view->cullingMask, V(t.position()), *meshes, instanceVbo.get(), stats);
+    // Only casters whose shade can fall inside the shadowed part of the view are drawn.
+    const Frustum shaded = Frustum::FromViewProjection(
+        ViewProjection(*view, w / h, std::max(distance, view->nearClipPlane + 0.01f)));
+    shadowOn = shadowMap.Draw(box, shaded, gather.batches(), view->cullingMask, *meshes, instanceVbo.get(), stats);
     shadowFade = {distance * 0.8f, distance};
     shadowTexel = box.texel();
   }

@@ -21,6 +21,7 @@ struct WorldStats {
   int particles = 0;
   int shadows = 0;       // blob shadows
   int shadowCasters = 0; // instances in the sun's shadow map
+  long shadowTriangles = 0; // of `triangles`, those drawn into the sun's shadow map
   int shadowKept = 0;    // of those, the still ones kept from an earlier frame instead of drawn again
   int effects = 0;    // full-screen effect passes
 };

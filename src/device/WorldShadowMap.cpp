@@ -131,11 +131,12 @@ void WorldShadowMap::DrawRuns(const std::vector<Run>& runs, const std::vector<fl
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
     ++stats.drawCalls;
     stats.triangles += long(instances) * long(g.indexCount / 3);
+    stats.shadowTriangles += long(instances) * long(g.indexCount / 3);
   }
 }
 
-bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, DrawBatch>& batches, std::uint32_t layers,
-                          glm::vec3 eye, WorldMeshCache& meshes, GLuint instanceBuffer, WorldStats& stats) {
+bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded, std::map<BatchKey, DrawBatch>& batches,
+                          std::uint32_t layers, WorldMeshCache& meshes, GLuint instanceBuffer, WorldStats& stats) {
   if (!depthOnly_ || !Resize(box.resolution)) return false;
   const glm::mat4 clip = SunShadowClip(box);
   // Clip space to texture space: x, y and depth from -1..1 to 0..1.
@@ -151,28 +152,29 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, std::map<BatchKey, Dr
   stillRuns_.clear(), movingRuns_.clear();
   CasterHash key;
   key.Add(clip);
+  const glm::vec3 sun = AsGlm(box.forward);
   for (auto& [batchKey, batch] : batches) {
     if (!Casts(batchKey, batch)) continue;
-    const engine::Mesh* low = batch.mesh->lowDetail.get();
-    // Far casters throw the shade of their coarse stand-in, as they are drawn.
-    for (const engine::Mesh* mesh : {batch.mesh, low}) {
-      if (!mesh) continue;
-      const std::size_t stillFrom = stillRecords_.size(), movingFrom = movingRecords_.size();
-      for (const DrawInstance& in : batch.instances) {
-        if ((layers & (1u << unsigned(in.layer))) == 0 || !inBox.Intersects(in.box)) continue;
-        // Parts a few centimetres across (eyes, tines, knobs) throw no shade worth a draw.
-        if (std::max({in.box.extents.x, in.box.extents.y, in.box.extents.z}) < 0.04f) continue;
-        const bool far = low && glm::length(in.box.center - eye) > batch.mesh->lowDetailDistance;
-        if ((mesh == low) != far) continue;
-        std::vector<float>& into = in.model >= 0 ? movingRecords_ : stillRecords_;
-        const std::span<const float> records = in.floats();
-        into.insert(into.end(), records.begin(), records.end());
-      }
-      if (movingRecords_.size() > movingFrom) movingRuns_.push_back({mesh, movingFrom, movingRecords_.size() - movingFrom});
-      if (stillRecords_.size() > stillFrom) {
-        stillRuns_.push_back({mesh, stillFrom, stillRecords_.size() - stillFrom});
-        key.Add(mesh->id), key.Add(mesh->version), key.Add(stillRecords_.size() - stillFrom);
-      }
+    // A map texel is a hand across, so every caster throws the shade of its coarse stand-in
+    // where it has one.
+    const engine::Mesh* mesh = batch.mesh->lowDetail ? batch.mesh->lowDetail.get() : batch.mesh;
+    const std::size_t stillFrom = stillRecords_.size(), movingFrom = movingRecords_.size();
+    for (const DrawInstance& in : batch.instances) {
+      if ((layers & (1u << unsigned(in.layer))) == 0 || !inBox.Intersects(in.box)) continue;
+      // Parts a few centimetres across (eyes, tines, knobs) throw no shade worth a draw.
+      const float size = std::max({in.box.extents.x, in.box.extents.y, in.box.extents.z});
+      if (size < 0.04f) continue;
+      // The shade runs along the light no deeper than the deepest point of the view it falls in.
+      const float reach = box.farDepth - glm::dot(in.box.center, sun) + glm::length(in.box.extents);
+      if (!shaded.IntersectsSwept(in.box, sun, std::max(reach, 0.0f))) continue;
+      std::vector<float>& into = in.model >= 0 ? movingRecords_ : stillRecords_;
+      const std::span<const float> records = in.floats();
+      into.insert(into.end(), records.begin(), records.end());
+    }
+    if (movingRecords_.size() > movingFrom) movingRuns_.push_back({mesh, movingFrom, movingRecords_.size() - movingFrom});
+    if (stillRecords_.size() > stillFrom) {
+      stillRuns_.push_back({mesh, stillFrom, stillRecords_.size() - stillFrom});
+      key.Add(mesh->id), key.Add(mesh->version), key.Add(stillRecords_.size() - stillFrom);
     }
   }
   key.Add(std::span<const float>(stillRecords_));

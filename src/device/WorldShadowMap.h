@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "device/GlObjects.h"
+#include "device/WorldCulling.h"
 #include "device/WorldGather.h"
 #include "device/WorldMeshCache.h"
 #include "platform/render/SunShadow.h"
@@ -26,10 +27,11 @@ class WorldShadowMap {
   WorldShadowMap& operator=(const WorldShadowMap&) = delete;
 
   bool Build();
-  // Draws the casters of `batches` on the layers in `layers` that stand inside `box`; false (and
-  // no map) when the depth target cannot be made.
-  bool Draw(const engine::SunShadowBox& box, std::map<BatchKey, DrawBatch>& batches, std::uint32_t layers,
-            glm::vec3 eye, WorldMeshCache& meshes, GLuint instanceBuffer, WorldStats& stats);
+  // Draws the casters of `batches` on the layers in `layers` that stand inside `box` and whose
+  // shade, thrown along the sunlight, can reach into `shaded` (the view out to the shadow
+  // distance); false (and no map) when the depth target cannot be made.
+  bool Draw(const engine::SunShadowBox& box, const Frustum& shaded, std::map<BatchKey, DrawBatch>& batches,
+            std::uint32_t layers, WorldMeshCache& meshes, GLuint instanceBuffer, WorldStats& stats);
 
   // The map to read this frame.
   GLuint texture() const { return target_.depth; }

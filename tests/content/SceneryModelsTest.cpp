@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/AnimalModels.h"
+#include "content/GroundCoverModels.h"
 #include "content/MeshChecks.h"
 #include "content/ModelParts.h"
 #include "content/RifleModels.h"
@@ -48,6 +49,45 @@ TEST(Scenery, CheapClosedOutwardAndStandingOnTheGround) {
     EXPECT_GT(m.boundsMin.y, -0.6f) << "not buried";
     EXPECT_GE(m.boundsMax.y, item.minHeight);
     EXPECT_LE(m.boundsMax.y, item.maxHeight);
+  }
+}
+
+// Trees, bushes and ground cover drawn far off in their stand-ins: far fewer vertices for the
+// vertex stage to shade, the same height and nearly the same spread, and the trees still closed.
+TEST(Scenery, StandInsAreCheaperWithTheSameOutline) {
+  struct StandIn {
+    std::string name;
+    engine::MeshPtr mesh;
+    bool closed;
+  };
+  std::vector<StandIn> all;
+  for (const Item& item : Items())
+    if (item.mesh->lowDetail) all.push_back({item.name, item.mesh, true});
+  for (int kind = 0; kind < content::kGroundCoverKinds; ++kind)
+    for (int v = 0; v < content::kGroundCoverVariants; ++v)
+      all.push_back({"ground cover " + std::to_string(kind) + "/" + std::to_string(v),
+                     content::GroundCoverMesh(content::GroundCover(kind), v), false});
+  EXPECT_GE(all.size(), std::size_t(content::kPineVariants * 2 + content::kBroadleafVariants + content::kBushVariants +
+                                    content::kGroundCoverKinds * content::kGroundCoverVariants))
+      << "every tree, bush and tuft has one";
+  for (const StandIn& s : all) {
+    SCOPED_TRACE(s.name);
+    ASSERT_TRUE(s.mesh->lowDetail);
+    const engine::Mesh &full = *s.mesh, &low = *s.mesh->lowDetail;
+    EXPECT_GT(full.lowDetailDistance, 5.0f);
+    EXPECT_LE(low.vertices.size() * 4, full.vertices.size() * 3);
+    EXPECT_LE(low.indices.size(), full.indices.size());
+    const engine::Vector3 size = full.boundsMax - full.boundsMin;
+    for (int axis = 0; axis < 3; ++axis) {
+      // Fewer sides round a trunk or tier cut its corners a little.
+      const float slack = axis == 1 ? 0.03f * size[axis] : 0.15f * size[axis];
+      EXPECT_NEAR(low.boundsMin[axis], full.boundsMin[axis], slack) << "axis " << axis;
+      EXPECT_NEAR(low.boundsMax[axis], full.boundsMax[axis], slack) << "axis " << axis;
+    }
+    if (!s.closed) continue;
+    EXPECT_EQ(contenttest::OpenEdges(low), 0);
+    EXPECT_EQ(contenttest::WindingAgainstNormals(low), 0);
+    EXPECT_GT(contenttest::SignedVolume(low), 0);
   }
 }
 

@@ -31,6 +31,30 @@ TEST(WorldCulling, BoxesOutsideTheViewVolumeAreSkipped) {
   for (const Case& c : cases) EXPECT_EQ(f.Intersects({c.centre, c.extents}), c.seen) << c.name;
 }
 
+// A caster's shade thrown along the light: boxes outside the view whose sweep reaches into it
+// count, and only as far as the sweep goes.
+TEST(WorldCulling, ABoxSweptAlongTheLightCountsWhereItsSweepEntersTheView) {
+  const Frustum f = Frustum::FromViewProjection(glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.5f, 100.0f));
+  const glm::vec3 down{0, -1, 0}, east = glm::normalize(glm::vec3(1, -1, 0));
+  struct Case {
+    const char* name;
+    glm::vec3 centre, direction;
+    float length;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"high above, shade falling into the view", {0, 30, 20}, down, 40, true},
+      {"high above, sweep too short to reach it", {0, 30, 20}, down, 5, false},
+      {"high above, shade thrown away from it", {0, 30, 20}, -down, 40, false},
+      {"to the left, shade thrown east into it", {-30, 30, 20}, east, 60, true},
+      {"to the right, shade thrown east away from it", {30, 1, 20}, east, 60, false},
+      {"behind, shade falling behind", {0, 5, -10}, down, 50, false},
+      {"inside, not swept", {0, 0, 10}, down, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(f.IntersectsSwept({c.centre, {1, 1, 1}}, c.direction, c.length), c.seen) << c.name;
+}
+
 TEST(WorldCulling, AMeshsWorldBoxFollowsItsTurnScaleAndPlace) {
   engine::Mesh mesh;
   mesh.boundsMin = {-1, 0, -2};

@@ -803,6 +803,27 @@ TEST_F(WorldShadowTest, NothingBetweenTheSunAndTheGroundShadesNothing) {
   for (std::size_t i = 0; i < withMap.size(); ++i) EXPECT_NEAR(withMap[i], without[i], 3) << "ground point " << i;
 }
 
+// Only casters whose shade can fall in the view go into the map: one high up out of the picture
+// still shades the ground in it; one beside the picture, shading ground nobody sees, is left out.
+TEST_F(WorldShadowTest, CastersOutOfThePictureDrawOnlyWhereTheirShadeFallsInIt) {
+  Land();
+  // Well clear of the picture's edges, so not a pixel of the box itself is drawn.
+  auto outOfPicture = [&](const GameObject& o) {
+    const Vector3 s = cam_->WorldToScreenPoint(o.transform().position());
+    return s.z <= 0 || s.x < -60 || s.x > kWidth + 60 || s.y < -60 || s.y > kHeight + 60;
+  };
+  // 13 m up and 12 m west of the shaded spot, far above the picture's top edge.
+  GameObject& high = Cube({-12, 13, 4}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
+  const Vector3 spot{1, 0, 4}, lit{-1.6f, 0, 4};
+  // Beside the picture on the east, throwing its shade further east.
+  GameObject& aside = Cube({55, 1.5f, 25}, MakeMaterial(Color::white(), ShaderKind::Lit), 1);
+  const Picture p = Draw();
+  ASSERT_TRUE(outOfPicture(high));
+  ASSERT_TRUE(outOfPicture(aside));
+  EXPECT_EQ(window_->worldStats().shadowCasters, 1) << "only the high box's shade reaches the view";
+  EXPECT_LT(LuminanceAt(p, spot), LuminanceAt(p, lit) * 0.7f) << "and it shades the ground there";
+}
+
 TEST_F(WorldShadowTest, AKeptMapFollowsWhatMovesAndWhatIsMoved) {
   Land();
   auto shaded = [&](const Picture& p, Vector3 at) {
