@@ -11,7 +11,7 @@ namespace {
 constexpr int kPadding = 1;  // keeps linear filtering from picking up a neighbour
 }
 
-GlyphAtlas::GlyphAtlas(int size) : size_(size) {}
+GlyphAtlas::GlyphAtlas(int size, int largest) : size_(size), largest_(std::max(size, largest)) {}
 
 void GlyphAtlas::Clear() {
   uploads_.clear();
@@ -22,7 +22,12 @@ void GlyphAtlas::Clear() {
 
 void GlyphAtlas::BeginFrame() {
   if (!overflowed_) return;
-  LOG_INFO("TEXT: glyph atlas full; starting it afresh");
+  if (size_ < largest_) {
+    size_ = std::min(size_ * 2, largest_);
+    LOG_INFO("TEXT: glyph atlas full; starting it afresh at {}x{}", size_, size_);
+  } else {
+    LOG_INFO("TEXT: glyph atlas full; starting it afresh");
+  }
   Clear();
   overflowed_ = false;
 }

@@ -1,5 +1,6 @@
 // Rasterised glyphs of every face and pixel size in use, packed on shelves into one single-channel
 // texture. Only the glyphs placed since the last upload are kept here: the texture is the atlas.
+// It starts small and doubles, up to its largest size, when a frame's text does not fit.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +25,13 @@ struct AtlasUpload {
 
 class GlyphAtlas {
  public:
-  explicit GlyphAtlas(int size = 2048);
+  explicit GlyphAtlas(int size = 1024, int largest = 2048);
 
   // The glyph of `face` (an index the caller keeps stable) at a whole pixel size, rasterised on first
   // use; nullptr when the atlas is full this frame.
   const AtlasGlyph* Find(int faceIndex, const engine::Font& font, int pixels, char32_t codepoint);
-  // Starts a frame: an atlas that overflowed last frame is emptied and refilled from now on.
+  // Starts a frame: an atlas that overflowed last frame is emptied (twice the size if it can grow)
+  // and refilled from now on.
   void BeginFrame();
 
   int size() const { return size_; }
@@ -48,6 +50,7 @@ class GlyphAtlas {
   void Clear();
 
   int size_;
+  int largest_;
   std::vector<AtlasUpload> uploads_;
   std::unordered_map<std::uint64_t, AtlasGlyph> glyphs_;
   struct Shelf {

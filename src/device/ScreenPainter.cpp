@@ -7,8 +7,16 @@
 
 namespace device {
 
-ScreenPainter::ScreenPainter(TextureCache& textures) : textures_(textures) {
+ScreenPainter::ScreenPainter(TextureCache& textures) : textures_(textures) { MakeAtlasTexture(); }
+
+void ScreenPainter::BeginFrame() {
+  atlas_.BeginFrame();
+  if (atlas_.size() != atlasTextureSize_) MakeAtlasTexture();
+}
+
+void ScreenPainter::MakeAtlasTexture() {
   atlasTexture_ = MakeTexture();
+  atlasTextureSize_ = atlas_.size();
   glBindTexture(GL_TEXTURE_2D, atlasTexture_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Left undefined: only glyphs and the blank ring round each are ever sampled.

@@ -14,7 +14,7 @@ class ScreenPainter {
  public:
   explicit ScreenPainter(TextureCache& textures);
 
-  void BeginFrame() { atlas_.BeginFrame(); }
+  void BeginFrame();
   void Add(const engine::DrawList& list, QuadBatch& batch);
   void Add(const engine::DrawCommand& command, QuadBatch& batch);
   void AddText(std::string_view text, const engine::Rect& rect, float fontPixels, engine::FontStyle style,
@@ -25,9 +25,13 @@ class ScreenPainter {
   const GlyphAtlas& atlas() const { return atlas_; }
 
  private:
+  // A texture of the atlas's size, its texels left undefined.
+  void MakeAtlasTexture();
+
   TextureCache& textures_;
   GlyphAtlas atlas_;
   GlTexture atlasTexture_;
+  int atlasTextureSize_ = 0;
 };
 
 }  // namespace device

@@ -85,25 +85,35 @@ TEST(GlyphAtlas, CoverageWaitsForTheTextureInItsRegionWithABlankRing) {
   EXPECT_FALSE(atlas.dirty());
 }
 
-TEST(GlyphAtlas, AFullAtlasDropsNewGlyphsForTheFrameThenStartsAfresh) {
-  GlyphAtlas atlas(64);
-  int found = 0;
-  bool full = false;
-  for (char32_t c = U'A'; c <= U'Z' && !full; ++c) {
-    if (atlas.Find(0, AtlasFont(), 30, c)) ++found;
-    else full = true;
-  }
-  ASSERT_TRUE(full);
-  EXPECT_TRUE(atlas.overflowed());
-  EXPECT_EQ(atlas.Find(0, AtlasFont(), 30, U'z'), nullptr);
+TEST(GlyphAtlas, AFullAtlasDropsNewGlyphsForTheFrameThenStartsAfreshTwiceAsLargeUpToItsLargest) {
+  GlyphAtlas atlas(64, 128);
+  // Fills the atlas with capitals; how many fitted.
+  auto fill = [&] {
+    int found = 0;
+    for (char32_t c = U'A'; c <= U'Z'; ++c)
+      if (atlas.Find(0, AtlasFont(), 40, c)) ++found;
+    return found;
+  };
+  const int fitSmall = fill();
+  ASSERT_TRUE(atlas.overflowed());
+  EXPECT_EQ(atlas.Find(0, AtlasFont(), 40, U'z'), nullptr);
   // Glyphs already placed stay valid for the rest of the frame.
-  EXPECT_NE(atlas.Find(0, AtlasFont(), 30, U'A'), nullptr);
+  EXPECT_NE(atlas.Find(0, AtlasFont(), 40, U'A'), nullptr);
 
   atlas.BeginFrame();
   EXPECT_FALSE(atlas.overflowed());
+  EXPECT_EQ(atlas.size(), 128);
   EXPECT_EQ(atlas.glyphCount(), 0u);
-  EXPECT_NE(atlas.Find(0, AtlasFont(), 30, U'z'), nullptr);
-  EXPECT_GT(found, 1);
+  const int fitLarge = fill();
+  EXPECT_GT(fitSmall, 1);
+  EXPECT_GT(fitLarge, fitSmall);
+  // At its largest it starts afresh at the same size.
+  ASSERT_TRUE(atlas.overflowed());
+  atlas.BeginFrame();
+  EXPECT_EQ(atlas.size(), 128);
+  EXPECT_EQ(atlas.glyphCount(), 0u);
+  EXPECT_NE(atlas.Find(0, AtlasFont(), 40, U'z'), nullptr);
+  for (const AtlasUpload& up : atlas.uploads()) EXPECT_LE(up.x + up.width, 128);
 }
 
 }  // namespace
