@@ -30,6 +30,10 @@ bool SoundOutputLikely() {
 
 ALenum FormatOf(const engine::AudioClip& clip) { return clip.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
+// The game sends nothing to effect slots: voices without sends are a tenth smaller in OpenAL Soft,
+// which makes its voices up front, 256 of them whatever the source limit.
+constexpr ALCint kContextAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
 // Our world is left-handed (+Z forward), OpenAL's right-handed (-Z forward).
 void ToAl(const engine::Vector3& v, float out[3]) {
   out[0] = v.x;
@@ -72,7 +76,7 @@ struct AudioMixer::Impl {
       output = AudioOutput::None;
       return;
     }
-    context = alcCreateContext(device, nullptr);
+    context = alcCreateContext(device, kContextAttributes);
     if (!context || !alcMakeContextCurrent(context)) {
       LOG_WARN("AUDIO: no OpenAL context on '{}'; the game runs without sound",
                engine::Escaped(alcGetString(device, ALC_DEVICE_SPECIFIER)));
@@ -94,7 +98,7 @@ struct AudioMixer::Impl {
     device = open(nullptr);
     if (!device) return;
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY, 44100, 0};
+                                 ALC_FREQUENCY, 44100, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     context = alcCreateContext(device, attributes);
     if (!context) {
       alcCloseDevice(device);
