@@ -41,7 +41,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowOptions& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
   // Our own hold on the GL driver, never let go: SDL would otherwise unload it with the last GL window.
   if (SDL_GL_LoadLibrary(nullptr) != 0) {

@@ -97,7 +97,7 @@ void WindowDevice::ClearToSky() {
   glViewport(0, 0, g.pixelWidth, g.pixelHeight);
   glClearColor(kSkyHorizon.r, kSkyHorizon.g, kSkyHorizon.b, 1.0f);
   glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   QuadBatch& sky = impl_->batch;
   sky.Clear();
   sky.AddGradient(0, {0, 0, float(g.pixelWidth), float(g.pixelHeight)}, kSkyTop, kSkyHorizon);
