@@ -68,19 +68,25 @@ void TextureCache::Upload(Entry& entry, const engine::Texture& texture) {
   ++uploads_;
 }
 
-void TextureCache::EndFrame(int keepFrames, std::size_t budgetBytes) {
+void TextureCache::EndFrame(int keepFrames, std::size_t idleBudgetBytes) {
   auto forget = [this](auto it) {
     bytes_ -= it->second.bytes;
     return entries_.erase(it);
   };
-  if (bytes_ > budgetBytes) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> idle;  // last used, id
-    for (const auto& [id, entry] : entries_)
-      if (entry.lastUsedFrame != frame_ && entry.bytes > 0) idle.emplace_back(entry.lastUsedFrame, id);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> idle;  // last used, id
+  std::size_t idleBytes = 0;
+  for (const auto& [id, entry] : entries_)
+    if (entry.lastUsedFrame != frame_ && entry.bytes > 0) {
+      idle.emplace_back(entry.lastUsedFrame, id);
+      idleBytes += entry.bytes;
+    }
+  if (idleBytes > idleBudgetBytes) {
     std::sort(idle.begin(), idle.end());
     for (const auto& [lastUsed, id] : idle) {
-      if (bytes_ <= budgetBytes) break;
-      forget(entries_.find(id));
+      if (idleBytes <= idleBudgetBytes) break;
+      auto it = entries_.find(id);
+      idleBytes -= it->second.bytes;
+      forget(it);
     }
   }
   ++frame_;

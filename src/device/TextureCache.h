@@ -1,5 +1,5 @@
-// GL copies of the content's textures, uploaded once per texture id and version and dropped when
-// no frame has drawn them for a while (their owner may be gone).
+// GL copies of the content's textures, uploaded once per texture id and version and dropped soon
+// after frames stop drawing them (their screen was left, their owner may be gone).
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,16 @@ class TextureCache {
  public:
   // The GL texture for this picture, uploading it when new or changed; 0 for an empty picture.
   GLuint Get(const engine::Texture& texture);
-  // Ends a frame: forgets textures unused for `keepFrames` frames, and while the cache holds more
-  // than `budgetBytes`, the ones longest unused (not this frame's): a screen left behind does not
-  // keep its pictures on the GPU. A forgotten baked picture is read from its file again if needed.
-  void EndFrame(int keepFrames = 300, std::size_t budgetBytes = kDefaultBudgetBytes);
+  // Ends a frame: the pictures it drew stay; the others (a screen left: the briefing once its hunt
+  // starts, the last scene's backdrop) are kept only while they add up to `idleBudgetBytes`, the
+  // longest unused going first, and none unused for `keepFrames` frames. A forgotten baked picture
+  // is read from its file again if needed.
+  void EndFrame(int keepFrames = 300, std::size_t idleBudgetBytes = kIdleBudgetBytes);
   std::size_t size() const { return entries_.size(); }
   std::size_t bytes() const { return bytes_; }
 
-  // A screen's pictures with their mipmaps fit many times over (a full-frame picture is 9 MB).
-  static constexpr std::size_t kDefaultBudgetBytes = 48u << 20;
+  // A screen's other button looks fit many times over; a full-frame picture (4-7 MB) does not.
+  static constexpr std::size_t kIdleBudgetBytes = 4u << 20;
   std::uint64_t uploads() const { return uploads_; }
 
  private:

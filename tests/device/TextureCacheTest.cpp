@@ -1,5 +1,5 @@
 // The GL copies of pictures: a baked picture's own pixels are freed once uploaded and read again
-// only when its copy was dropped; a screen left behind gives its copies up under the budget.
+// only when its copy was dropped; a screen left behind gives its copies up over the idle budget.
 #include "device/TextureCache.h"
 
 #include <gtest/gtest.h>
@@ -67,29 +67,37 @@ TEST_F(TextureCacheTest, ABakedPictureIsReadOnceUploadedAndFreed) {
   EXPECT_EQ(painted.rgba.size(), 8u * 8u * 4u);
 }
 
-TEST_F(TextureCacheTest, OverTheBudgetTheLongestUnusedGoFirstAndComeBackFromTheirFiles) {
+TEST_F(TextureCacheTest, PicturesNoFrameDrawsGoOverTheIdleBudgetLongestUnusedFirstAndComeBackFromTheirFiles) {
   TextureCache cache;
   int readsA = 0, readsB = 0, readsC = 0;
   const engine::Texture a = Baked("a", readsA), b = Baked("b", readsB), c = Baked("c", readsC);
-  const std::size_t budget = 2 * kOne;
-  // Everything this frame draws stays, even over the budget.
+  const std::size_t budget = kOne;
+  // Everything this frame draws stays, whatever the budget.
   cache.Get(a);
+  cache.Get(b);
+  cache.Get(c);
+  cache.EndFrame(600, 0);
+  EXPECT_EQ(cache.size(), 3u);
+  // Then "a" is left behind first, "b" next: one idle picture fits, so "a" goes.
   cache.Get(b);
   cache.Get(c);
   cache.EndFrame(600, budget);
   EXPECT_EQ(cache.size(), 3u);
-  // Then "a" is left behind first, "b" next: only "a" must go to get under the budget.
-  cache.Get(b);
-  cache.Get(c);
-  cache.EndFrame(600, budget);
   cache.Get(c);
   cache.EndFrame(600, budget);
   EXPECT_EQ(cache.size(), 2u);
-  EXPECT_EQ(cache.bytes(), budget);
+  EXPECT_EQ(cache.bytes(), 2 * kOne);
   cache.Get(b);
-  EXPECT_EQ(readsB, 1);
+  EXPECT_EQ(readsB, 1) << "kept while idle, so not read again";
   cache.Get(a);
   EXPECT_EQ(readsA, 2) << "dropped, so read from its file again";
+
+  // A picture larger than the budget (a screen's backdrop) goes with the first frame without it.
+  cache.EndFrame(600, budget);
+  cache.Get(a);
+  cache.EndFrame(600, budget / 2);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.bytes(), kOne);
 
   // Unused for longer than the frames kept, whatever the budget.
   for (int f = 0; f < 4; ++f) cache.EndFrame(2, 1u << 30);
