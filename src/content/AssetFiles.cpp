@@ -13,6 +13,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/core/Log.h"
+
 
 namespace content {
 
@@ -453,6 +455,118 @@ std::optional<engine::AudioClip> ReadFlac(const std::vector<std::uint8_t>& bytes
   return std::move(reading.clip);
 }
 
+// A FLAC file read a few thousand samples at a time.
+class FlacFileReader : public engine::SampleReader {
+ public:
+  static std::unique_ptr<FlacFileReader> Open(const fs::path& file, std::string& error) {
+    std::unique_ptr<FlacFileReader> r(new FlacFileReader(file));
+    if (!r->decoder_ ||
+        FLAC__stream_decoder_init_file(r->decoder_.get(), file.c_str(), Take, Format, Broken, r.get()) !=
+            FLAC__STREAM_DECODER_INIT_STATUS_OK) {
+      error = "missing";
+      return nullptr;
+    }
+    if (!FLAC__stream_decoder_process_until_end_of_metadata(r->decoder_.get()) || r->channels <= 0 ||
+        r->sampleRate <= 0) {
+      error = r->error_.empty() ? "no sound format" : r->error_;
+      return nullptr;
+    }
+    if (r->bitsPerSample_ != 16) {
+      error = "not 16-bit sound";
+      return nullptr;
+    }
+    return r;
+  }
+
+  std::size_t Read(std::span<std::int16_t> out) override {
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+      if (at_ == pending_.size()) {
+        pending_.clear();
+        at_ = 0;
+        if (ended_) break;
+        const bool ok = FLAC__stream_decoder_process_single(decoder_.get());
+        if (!ok || !error_.empty() ||
+            FLAC__stream_decoder_get_state(decoder_.get()) == FLAC__STREAM_DECODER_END_OF_STREAM) {
+          ended_ = true;
+          if (!error_.empty() || !ok) LOG_WARN("CONTENT: sound file '{}' is {}", engine::Escaped(file_.string()),
+                                               error_.empty() ? "not readable" : error_);
+        }
+        continue;
+      }
+      const std::size_t n = std::min(out.size() - filled, pending_.size() - at_);
+      std::copy_n(pending_.begin() + std::ptrdiff_t(at_), n, out.begin() + std::ptrdiff_t(filled));
+      at_ += n;
+      filled += n;
+    }
+    return filled;
+  }
+
+  int sampleRate = 0, channels = 0;
+  std::size_t frames = 0;
+
+ private:
+  explicit FlacFileReader(fs::path file) : file_(std::move(file)) {}
+
+  static FLAC__StreamDecoderWriteStatus Take(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                             const FLAC__int32* const channels[], void* context) {
+    auto* r = static_cast<FlacFileReader*>(context);
+    if (int(frame->header.channels) != r->channels || frame->header.bits_per_sample != 16) {
+      r->error_ = "not 16-bit sound";
+      return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
+    }
+    const std::size_t n = frame->header.blocksize, count = frame->header.channels, first = r->pending_.size();
+    r->pending_.resize(first + n * count);
+    std::int16_t* out = r->pending_.data() + first;
+    for (std::size_t c = 0; c < count; ++c)
+      for (std::size_t i = 0; i < n; ++i) out[i * count + c] = std::int16_t(channels[c][i]);
+    return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+  }
+  static void Format(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* context) {
+    if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO) return;
+    auto* r = static_cast<FlacFileReader*>(context);
+    r->sampleRate = int(metadata->data.stream_info.sample_rate);
+    r->channels = int(metadata->data.stream_info.channels);
+    r->bitsPerSample_ = metadata->data.stream_info.bits_per_sample;
+    r->frames = std::size_t(metadata->data.stream_info.total_samples);
+  }
+  static void Broken(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void* context) {
+    auto* r = static_cast<FlacFileReader*>(context);
+    if (r->error_.empty()) r->error_ = "a broken FLAC stream";
+  }
+
+  fs::path file_;
+  std::unique_ptr<FLAC__StreamDecoder, decltype(&FLAC__stream_decoder_delete)> decoder_{FLAC__stream_decoder_new(),
+                                                                                        &FLAC__stream_decoder_delete};
+  unsigned bitsPerSample_ = 0;
+  std::vector<std::int16_t> pending_;
+  std::size_t at_ = 0;
+  bool ended_ = false;
+  std::string error_;
+};
+
+// Samples already in memory handed out in pieces (a WAV file is read whole).
+class HeldSamplesReader : public engine::SampleReader {
+ public:
+  explicit HeldSamplesReader(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {}
+  std::size_t Read(std::span<std::int16_t> out) override {
+    const std::size_t n = std::min(out.size(), samples_.size() - at_);
+    std::copy_n(samples_.begin() + std::ptrdiff_t(at_), n, out.begin());
+    at_ += n;
+    return n;
+  }
+
+ private:
+  std::vector<std::int16_t> samples_;
+  std::size_t at_ = 0;
+};
+
+bool IsFlacFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  char magic[4] = {};
+  return in.read(magic, 4) && std::memcmp(magic, "fLaC", 4) == 0;
+}
+
 }  // namespace
 
 bool WriteSound(const fs::path& file, const engine::AudioClip& clip) {
@@ -467,6 +581,28 @@ std::optional<engine::AudioClip> ReadSound(const fs::path& file, std::string& er
   }
   if (bytes->size() >= 4 && std::memcmp(bytes->data(), "fLaC", 4) == 0) return ReadFlac(*bytes, error);
   return ReadWav(*bytes, error);
+}
+
+std::optional<engine::AudioClip> ReadSoundHead(const fs::path& file, std::string& error) {
+  if (!IsFlacFile(file)) {
+    auto clip = ReadSound(file, error);
+    if (clip) clip->sourceFrames = clip->frames();
+    return clip;
+  }
+  auto reader = FlacFileReader::Open(file, error);
+  if (!reader) return std::nullopt;
+  engine::AudioClip clip;
+  clip.sampleRate = reader->sampleRate;
+  clip.channels = reader->channels;
+  clip.sourceFrames = reader->frames;
+  return clip;
+}
+
+std::unique_ptr<engine::SampleReader> OpenSound(const fs::path& file, std::string& error) {
+  if (IsFlacFile(file)) return FlacFileReader::Open(file, error);
+  auto clip = ReadSound(file, error);
+  if (!clip) return nullptr;
+  return std::make_unique<HeldSamplesReader>(std::move(clip->samples));
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,5 +69,10 @@ bool WriteSound(const std::filesystem::path& file, const engine::AudioClip& clip
 // Reads a sound written by WriteSound (FLAC or WAV, told by its first bytes); the clip's name is
 // left empty. nullopt with `error` set on failure.
 std::optional<engine::AudioClip> ReadSound(const std::filesystem::path& file, std::string& error);
+// A sound's format and length (`sourceFrames`) without decoding a FLAC file (a WAV file comes with
+// its samples). nullopt with `error` set on failure.
+std::optional<engine::AudioClip> ReadSoundHead(const std::filesystem::path& file, std::string& error);
+// A reader of the sound's samples from the first one; nullptr with `error` set on failure.
+std::unique_ptr<engine::SampleReader> OpenSound(const std::filesystem::path& file, std::string& error);
 
 }  // namespace content

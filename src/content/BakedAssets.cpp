@@ -25,6 +25,45 @@ constexpr std::chrono::seconds kUnclaimedLifetime{3};
 
 unsigned WorkerCount() { return std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1; }
 
+// Music and ambience play from their files in pieces: decoded whole they would be megabytes in
+// memory and as many again in the sound device, for sounds heard a little at a time.
+constexpr float kStreamedSeconds = 4.0f;
+
+// A baked sound read again from its file whenever the sound device needs it.
+class BakedSound : public engine::SampleSource {
+ public:
+  explicit BakedSound(fs::path file) : file_(std::move(file)) {}
+  std::vector<std::int16_t> Read() override {
+    std::string error;
+    auto clip = ReadSound(file_, error);
+    if (!clip) {
+      LOG_WARN("CONTENT: baked sound '{}' is {}", engine::Escaped(file_.string()), engine::Escaped(error));
+      return {};
+    }
+    return std::move(clip->samples);
+  }
+  std::unique_ptr<engine::SampleReader> Open() override {
+    std::string error;
+    auto reader = OpenSound(file_, error);
+    if (!reader) LOG_WARN("CONTENT: baked sound '{}' is {}", engine::Escaped(file_.string()), engine::Escaped(error));
+    return reader;
+  }
+
+ private:
+  fs::path file_;
+};
+
+// A long sound's format and length only; a short one decoded whole.
+std::optional<engine::AudioClip> ReadBakedSound(const fs::path& file, std::string& error) {
+  auto clip = ReadSoundHead(file, error);
+  if (!clip) return std::nullopt;
+  clip->streamed = clip->samples.empty() && clip->length() >= kStreamedSeconds;
+  if (clip->streamed || !clip->samples.empty()) return clip;
+  clip = ReadSound(file, error);
+  if (clip) clip->sourceFrames = clip->frames();
+  return clip;
+}
+
 }  // namespace
 
 BakedAssets& BakedAssets::Get() {
@@ -89,7 +128,7 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
     soundDecoders_.push_back(std::async(std::launch::async, [this, jobs, next] {
       for (std::size_t k; !soundsStopping_ && (k = (*next)++) < jobs->size();) {
         DecodedSound sound;
-        sound.clip = ReadSound((*jobs)[k].file, sound.error);
+        sound.clip = ReadBakedSound((*jobs)[k].file, sound.error);
         (*jobs)[k].decoded.set_value(std::move(sound));
       }
     }));
@@ -232,19 +271,21 @@ std::optional<engine::AudioClip> BakedAssets::Sound(std::string_view name) {
   if (!inUse()) return std::nullopt;
   std::string error;
   std::optional<engine::AudioClip> clip;
+  const fs::path file = SoundPath(dir_, name);
   if (auto packed = packedSounds_.find(name); packed != packedSounds_.end()) {
     DecodedSound decoded = packed->second.get();
     packedSounds_.erase(packed);
     clip = std::move(decoded.clip);
     error = std::move(decoded.error);
   } else {
-    clip = ReadSound(SoundPath(dir_, name), error);
+    clip = ReadBakedSound(file, error);
   }
   if (!clip) {
     LOG_WARN("CONTENT: baked sound '{}' is {}", engine::Escaped(name), engine::Escaped(error));
     return std::nullopt;
   }
   clip->name = std::string(name);
+  clip->source = std::make_shared<BakedSound>(file);
   return clip;
 }
 

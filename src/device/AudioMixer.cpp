@@ -5,9 +5,11 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 
 #include "platform/core/Log.h"
 
@@ -60,6 +62,19 @@ struct AudioMixer::Impl {
   };
   std::vector<Voice> voices;
   std::uint64_t voiceClock = 0;
+  // A long sound played in pieces: a few short buffers queued on its engine source's AL source and
+  // refilled from its file as they play.
+  struct Stream {
+    ALuint source = 0;
+    const engine::AudioClip* clip = nullptr;
+    std::unique_ptr<engine::SampleReader> reader;
+    std::array<ALuint, kStreamBuffers> buffers{};
+    bool loop = false;
+    bool ended = false;  // every sample read and, without a loop, nothing more to queue
+  };
+  std::unordered_map<ALuint, Stream> streams;  // by AL source
+  std::vector<std::int16_t> piece;
+  std::unordered_set<std::uint64_t> streamedHeard;  // clips streamed at least once
   std::vector<std::uint64_t> warnedClips;
 
   Impl() {
@@ -112,6 +127,8 @@ struct AudioMixer::Impl {
   void Close() {
     if (context) {
       alcMakeContextCurrent(context);
+      for (auto& [id, st] : streams) EndStream(st);
+      streams.clear();
       for (auto& [id, s] : sources) alDeleteSources(1, &s);
       for (Voice& v : voices) alDeleteSources(1, &v.source);
       for (auto& [id, b] : buffers) alDeleteBuffers(1, &b);
@@ -127,22 +144,29 @@ struct AudioMixer::Impl {
     output = AudioOutput::None;
   }
 
+  bool Playable(const engine::AudioClip& clip, std::size_t sampleCount) {
+    if (sampleCount > 0 && clip.sampleRate > 0 && (clip.channels == 1 || clip.channels == 2) &&
+        sampleCount % std::size_t(clip.channels) == 0)
+      return true;
+    if (std::find(warnedClips.begin(), warnedClips.end(), clip.id) == warnedClips.end()) {
+      warnedClips.push_back(clip.id);
+      LOG_WARN("AUDIO: clip '{}' has no playable samples ({} channels, {} Hz, {} samples)", clip.name, clip.channels,
+               clip.sampleRate, sampleCount);
+    }
+    return false;
+  }
+
   ALuint BufferFor(const engine::AudioClip& clip) {
     if (auto it = buffers.find(clip.id); it != buffers.end()) return it->second;
-    if (clip.samples.empty() || clip.sampleRate <= 0 || (clip.channels != 1 && clip.channels != 2) ||
-        clip.samples.size() % std::size_t(clip.channels) != 0) {
-      if (std::find(warnedClips.begin(), warnedClips.end(), clip.id) == warnedClips.end()) {
-        warnedClips.push_back(clip.id);
-        LOG_WARN("AUDIO: clip '{}' has no playable samples ({} channels, {} Hz, {} samples)", clip.name, clip.channels,
-                 clip.sampleRate, clip.samples.size());
-      }
-      return 0;
-    }
+    const std::vector<std::int16_t>& samples = clip.Samples();
+    if (!Playable(clip, samples.size())) return 0;
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, FormatOf(clip), clip.samples.data(), ALsizei(clip.samples.size() * sizeof(std::int16_t)),
+    alBufferData(buffer, FormatOf(clip), samples.data(), ALsizei(samples.size() * sizeof(std::int16_t)),
                  clip.sampleRate);
     buffers.emplace(clip.id, buffer);
+    // OpenAL holds its own copy now; a clip that can be read again gives ours back.
+    clip.ReleaseSamples();
     // Once per clip: which sounds the player has heard, for the log and the window tests.
     LOG_INFO("AUDIO: first play of '{}' ({:.2f} s)", clip.name, clip.length());
     return buffer;
@@ -195,6 +219,12 @@ struct AudioMixer::Impl {
       case AudioOp::Play: {
         ALuint s = SourceFor(c.sourceId);
         alSourceStop(s);
+        EndStreamOn(s);
+        if (Streamed(c.clip)) {
+          SetParams(s, c, c.volume);
+          StartStream(s, *c.clip, c.loop);
+          break;
+        }
         ALuint buffer = c.clip ? BufferFor(*c.clip) : 0;
         alSourcei(s, AL_BUFFER, ALint(buffer));
         alSourcei(s, AL_LOOPING, c.loop ? AL_TRUE : AL_FALSE);
@@ -203,12 +233,19 @@ struct AudioMixer::Impl {
         break;
       }
       case AudioOp::PlayOneShot: {
-        ALuint buffer = c.clip ? BufferFor(*c.clip) : 0;
-        if (!buffer) break;
+        const bool streamed = Streamed(c.clip);
+        ALuint buffer = c.clip && !streamed ? BufferFor(*c.clip) : 0;
+        if (!buffer && !streamed) break;
         Voice& v = FreeVoice();
         v.owner = c.sourceId;
         v.startedAt = ++voiceClock;
         alSourceStop(v.source);
+        EndStreamOn(v.source);
+        if (streamed) {
+          SetParams(v.source, c, c.volume);
+          StartStream(v.source, *c.clip, false);
+          break;
+        }
         alSourcei(v.source, AL_BUFFER, ALint(buffer));
         alSourcei(v.source, AL_LOOPING, AL_FALSE);
         SetParams(v.source, c, c.volume);
@@ -216,8 +253,8 @@ struct AudioMixer::Impl {
         break;
       }
       case AudioOp::Stop: {
-        if (auto it = sources.find(c.sourceId); it != sources.end()) alSourceStop(it->second);
-        ForVoicesOf(c.sourceId, [](Voice& v) { alSourceStop(v.source); });
+        if (auto it = sources.find(c.sourceId); it != sources.end()) EndStreamOn(it->second, true);
+        ForVoicesOf(c.sourceId, [this](Voice& v) { EndStreamOn(v.source, true); });
         break;
       }
       case AudioOp::Pause: {
@@ -232,23 +269,104 @@ struct AudioMixer::Impl {
       }
       case AudioOp::SetParams: {
         if (auto it = sources.find(c.sourceId); it != sources.end()) {
-          alSourcei(it->second, AL_LOOPING, c.loop ? AL_TRUE : AL_FALSE);
+          // A stream loops by reading its file again, not by replaying its queue.
+          if (auto st = streams.find(it->second); st != streams.end()) st->second.loop = c.loop;
+          else alSourcei(it->second, AL_LOOPING, c.loop ? AL_TRUE : AL_FALSE);
           SetParams(it->second, c, c.volume);
         }
         break;
       }
       case AudioOp::Release: {
         if (auto it = sources.find(c.sourceId); it != sources.end()) {
-          alSourceStop(it->second);
+          EndStreamOn(it->second, true);
           alDeleteSources(1, &it->second);
           sources.erase(it);
         }
-        ForVoicesOf(c.sourceId, [](Voice& v) {
-          alSourceStop(v.source);
+        ForVoicesOf(c.sourceId, [this](Voice& v) {
+          EndStreamOn(v.source, true);
           v.owner = 0;
         });
         break;
       }
+    }
+  }
+
+  // Reads the stream's next piece into `buffer`; false when there is nothing more to play.
+  bool FillPiece(Stream& st, ALuint buffer) {
+    const engine::AudioClip& clip = *st.clip;
+    piece.resize(std::size_t(clip.sampleRate / kStreamPiecesPerSecond) * std::size_t(clip.channels));
+    std::size_t n = st.reader ? st.reader->Read(piece) : 0;
+    // At its end a looping stream reads its file again from the start, straight on in this piece.
+    if (n < piece.size() && st.loop) {
+      st.reader = clip.source->Open();
+      if (st.reader) n += st.reader->Read(std::span(piece).subspan(n));
+    }
+    n -= n % std::size_t(clip.channels);
+    if (n == 0) return false;
+    alBufferData(buffer, FormatOf(clip), piece.data(), ALsizei(n * sizeof(std::int16_t)), clip.sampleRate);
+    return true;
+  }
+
+  static bool Streamed(const engine::AudioClip* clip) { return clip && clip->streamed && clip->source; }
+
+  void StartStream(ALuint source, const engine::AudioClip& clip, bool loop) {
+    if (!Playable(clip, clip.sourceFrames * std::size_t(std::max(clip.channels, 0)))) return;
+    Stream st;
+    st.source = source;
+    st.clip = &clip;
+    st.loop = loop;
+    st.reader = clip.source->Open();
+    if (!st.reader) return;
+    alSourcei(source, AL_BUFFER, 0);
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alGenBuffers(kStreamBuffers, st.buffers.data());
+    for (ALuint b : st.buffers) {
+      if (!FillPiece(st, b)) {
+        st.ended = true;
+        break;
+      }
+      alSourceQueueBuffers(source, 1, &b);
+    }
+    // Once per clip, as for a whole clip.
+    if (streamedHeard.insert(clip.id).second)
+      LOG_INFO("AUDIO: first play of '{}' ({:.2f} s, from its file)", clip.name, clip.length());
+    alSourcePlay(source);
+    streams.emplace(source, std::move(st));
+  }
+
+  void EndStream(Stream& st) {
+    alSourceStop(st.source);
+    alSourcei(st.source, AL_BUFFER, 0);
+    alDeleteBuffers(kStreamBuffers, st.buffers.data());
+  }
+
+  // Stops the source (when `stop`) and lets its stream's pieces go.
+  void EndStreamOn(ALuint source, bool stop = false) {
+    if (stop) alSourceStop(source);
+    if (auto it = streams.find(source); it != streams.end()) {
+      EndStream(it->second);
+      streams.erase(it);
+    }
+  }
+
+  // Refills the pieces played since the last frame; a stream that ran dry in a long frame resumes.
+  void PumpStreams() {
+    for (auto& [id, st] : streams) {
+      ALint played = 0;
+      alGetSourcei(st.source, AL_BUFFERS_PROCESSED, &played);
+      for (; played > 0; --played) {
+        ALuint b = 0;
+        alSourceUnqueueBuffers(st.source, 1, &b);
+        if (st.ended || !FillPiece(st, b)) {
+          st.ended = true;
+          continue;
+        }
+        alSourceQueueBuffers(st.source, 1, &b);
+      }
+      ALint queued = 0, state = 0;
+      alGetSourcei(st.source, AL_BUFFERS_QUEUED, &queued);
+      alGetSourcei(st.source, AL_SOURCE_STATE, &state);
+      if (state == AL_STOPPED && queued > 0) alSourcePlay(st.source);
     }
   }
 
@@ -283,6 +401,7 @@ void AudioMixer::Apply(std::span<const engine::AudioCommand> commands, const eng
                        double realSeconds) {
   if (!impl_->context) return;
   for (const engine::AudioCommand& c : commands) impl_->Run(c);
+  impl_->PumpStreams();
   impl_->PlaceListener(listener);
   impl_->AdvanceSilent(realSeconds);
   if (ALenum error = alGetError(); error != AL_NO_ERROR)

@@ -1,5 +1,5 @@
 // Plays the engine's audio commands through OpenAL Soft: one AL source per engine source, pooled
-// sources for one-shots, one buffer per clip, one listener. With no sound device it mixes into
+// sources for one-shots, one buffer per clip (a long clip streamed from its file), one listener. With no sound device it mixes into
 // OpenAL Soft's null output (or a silent loopback device) so everything else behaves the same.
 #pragma once
 
@@ -35,6 +35,10 @@ class AudioMixer {
   std::size_t sourceCount() const;
 
   static constexpr int kOneShotVoices = 24;
+  // A streamed clip plays from this many queued pieces, each this fraction of a second: frames up
+  // to 1.5 s long never leave it without sound.
+  static constexpr int kStreamBuffers = 4;
+  static constexpr int kStreamPiecesPerSecond = 2;
 
  private:
   struct Impl;

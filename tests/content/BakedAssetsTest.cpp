@@ -233,6 +233,57 @@ TEST_F(BakedSkin, PicturesComeFromTheirFilesWhenDrawnAndArePaintedOnlyWhenTheFil
   EXPECT_EQ(BakedAssets::Get().paintedAtRunTime(), 3);
 }
 
+TEST_F(BakedSkin, SoundsComeFromTheirFilesShortOnesWholeLongOnesInPieces) {
+  // Distinct samples, so a dropped, doubled or swapped piece shows.
+  auto ramp = [](int channels, float seconds) {
+    engine::AudioClip clip;
+    clip.channels = channels;
+    clip.samples.resize(std::size_t(seconds * 44100) * std::size_t(channels));
+    for (std::size_t i = 0; i < clip.samples.size(); ++i) clip.samples[i] = std::int16_t(i * 7 % 60001 - 30000);
+    return clip;
+  };
+  const engine::AudioClip shot = ramp(2, 1.0f), music = ramp(1, 5.0f);
+  ASSERT_TRUE(WriteSound(SoundPathFor(dir.path(), "shot"), shot));
+  ASSERT_TRUE(WriteSound(SoundPathFor(dir.path(), "music"), music));
+  List({{kSoundsOwner, "shot", 100}, {kSoundsOwner, "music", 100}});
+  BakedAssets::Get().Use(dir.path());
+
+  auto readAll = [](engine::SampleReader& reader, std::size_t piece) {
+    std::vector<std::int16_t> all, part(piece);
+    for (std::size_t n; (n = reader.Read(part)) > 0;) all.insert(all.end(), part.begin(), part.begin() + long(n));
+    return all;
+  };
+  const auto short_ = BakedAssets::Get().Sound("shot");
+  ASSERT_TRUE(short_);
+  EXPECT_FALSE(short_->streamed);
+  EXPECT_EQ(short_->samples, shot.samples);
+  ASSERT_TRUE(short_->source);
+  // Given back once the sound device holds them, and read again from the file when it needs them.
+  short_->ReleaseSamples();
+  EXPECT_TRUE(short_->samples.empty());
+  EXPECT_FLOAT_EQ(short_->length(), 1.0f);
+  EXPECT_EQ(short_->Samples(), shot.samples);
+
+  const auto long_ = BakedAssets::Get().Sound("music");
+  ASSERT_TRUE(long_);
+  EXPECT_TRUE(long_->streamed);
+  EXPECT_TRUE(long_->samples.empty()) << "never decoded whole";
+  EXPECT_EQ(long_->channels, 1);
+  EXPECT_FLOAT_EQ(long_->length(), 5.0f);
+  ASSERT_TRUE(long_->source);
+  for (std::size_t piece : {std::size_t(1), std::size_t(4097), std::size_t(22050)}) {
+    auto reader = long_->source->Open();
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(readAll(*reader, piece), music.samples) << piece;
+  }
+
+  // A file broken since: no reader, one line saying why, and nothing played.
+  std::ofstream(SoundPathFor(dir.path(), "music"), std::ios::binary | std::ios::trunc) << "not a sound";
+  engine::Log::Clear();
+  EXPECT_EQ(long_->source->Open(), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("baked sound"));
+}
+
 TEST_F(BakedSkin, WithoutAFolderEverythingIsPaintedQuietly) {
   BakedAssets::Get().Use(dir.path() / "nowhere");
   EXPECT_FALSE(BakedAssets::Get().inUse());

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 #include "platform/core/Log.h"
 
@@ -22,6 +25,52 @@ engine::AudioClip Tone(const char* name, float seconds, int channels = 1) {
   for (int i = 0; i < frames * channels; ++i)
     clip.samples.push_back(std::int16_t(8000 * std::sin(float(i / channels) * 0.05f)));
   return clip;
+}
+
+// Samples "from a file": counts how often they are read whole and opened for pieces.
+class CountingSource : public engine::SampleSource {
+ public:
+  explicit CountingSource(std::vector<std::int16_t> samples) : samples_(std::move(samples)) {}
+  std::vector<std::int16_t> Read() override {
+    ++reads;
+    return samples_;
+  }
+  std::unique_ptr<engine::SampleReader> Open() override {
+    ++opens;
+    struct Reader : engine::SampleReader {
+      const std::vector<std::int16_t>& all;
+      std::size_t at = 0;
+      explicit Reader(const std::vector<std::int16_t>& a) : all(a) {}
+      std::size_t Read(std::span<std::int16_t> out) override {
+        const std::size_t n = std::min(out.size(), all.size() - at);
+        std::copy_n(all.begin() + long(at), n, out.begin());
+        at += n;
+        return n;
+      }
+    };
+    return std::make_unique<Reader>(samples_);
+  }
+  int reads = 0, opens = 0;
+
+ private:
+  std::vector<std::int16_t> samples_;
+};
+
+// A clip that can be read again from its source; `streamed` ones come without their samples.
+engine::AudioClip FromSource(const char* name, float seconds, bool streamed, std::shared_ptr<CountingSource>& source) {
+  engine::AudioClip clip = Tone(name, seconds);
+  source = std::make_shared<CountingSource>(clip.samples);
+  clip.source = source;
+  clip.sourceFrames = clip.samples.size();
+  clip.streamed = streamed;
+  if (streamed) clip.samples.clear();
+  return clip;
+}
+
+ALint Queued(unsigned source) {
+  ALint n = 0;
+  alGetSourcei(source, AL_BUFFERS_QUEUED, &n);
+  return n;
 }
 
 ALint State(unsigned source) {
@@ -110,6 +159,75 @@ TEST_F(AudioMixerTest, MoreOneShotsThanVoicesReplaceTheOldest) {
   // The five earliest gave way; the latest all sound.
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(mixer->oneShotSourcesOf(100 + i).empty()) << i;
   EXPECT_EQ(mixer->oneShotSourcesOf(100 + AudioMixer::kOneShotVoices + 4).size(), 1u);
+}
+
+TEST_F(AudioMixerTest, AClipThatCanBeReadAgainGivesItsSamplesBackOnceHeldAndANewDeviceReadsThem) {
+  std::shared_ptr<CountingSource> file;
+  const auto shot = FromSource("shot", 0.5f, false, file);
+  const std::size_t bytes = shot.samples.size() * 2;
+  Run({Cmd(AudioOp::PlayOneShot, 1, &shot)});
+  EXPECT_TRUE(shot.samples.empty()) << "OpenAL holds its own copy";
+  EXPECT_FLOAT_EQ(shot.length(), 0.5f);
+  EXPECT_EQ(file->reads, 0);
+  Run({Cmd(AudioOp::Play, 2, &shot)});
+  EXPECT_EQ(file->reads, 0) << "one buffer per clip";
+
+  // The sound device made again: the samples come from the file once more, all of them.
+  mixer.reset();
+  mixer = std::make_unique<AudioMixer>();
+  Run({Cmd(AudioOp::Play, 2, &shot)});
+  EXPECT_EQ(file->reads, 1);
+  ALint buffer = 0, size = 0;
+  alGetSourcei(mixer->alSourceOf(2), AL_BUFFER, &buffer);
+  alGetBufferi(ALuint(buffer), AL_SIZE, &size);
+  EXPECT_EQ(std::size_t(size), bytes);
+  EXPECT_EQ(State(mixer->alSourceOf(2)), AL_PLAYING);
+  EXPECT_TRUE(shot.samples.empty());
+}
+
+TEST_F(AudioMixerTest, ALongClipPlaysInPiecesFromItsSourceAndLoopsByReadingItAgain) {
+  // 0.75 s: a piece and a half.
+  std::shared_ptr<CountingSource> loopFile, onceFile;
+  const auto ambience = FromSource("ambience", 0.75f, true, loopFile);
+  const auto intro = FromSource("intro", 0.75f, true, onceFile);
+  Run({Cmd(AudioOp::Play, 1, &ambience, 0.5f, 1.0f, true), Cmd(AudioOp::Play, 2, &intro)});
+  const unsigned looping = mixer->alSourceOf(1), once = mixer->alSourceOf(2);
+  EXPECT_EQ(Queued(looping), AudioMixer::kStreamBuffers);
+  EXPECT_EQ(loopFile->opens, 3) << "the file read from the start twice more to fill four pieces";
+  EXPECT_EQ(Queued(once), 2);
+  EXPECT_EQ(onceFile->opens, 1);
+  EXPECT_EQ(loopFile->reads + onceFile->reads, 0) << "never read whole";
+  EXPECT_EQ(State(looping), AL_PLAYING);
+  EXPECT_FLOAT_EQ(Param(looping, AL_GAIN), 0.5f);
+  ALint alLooping = AL_TRUE;
+  alGetSourcei(looping, AL_LOOPING, &alLooping);
+  EXPECT_EQ(alLooping, AL_FALSE) << "the queue itself must not repeat";
+
+  // Longer than every queued piece without a frame (a long load): the looping one is refilled and
+  // sounds again, the other has ended and stays silent.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2300));
+  Run({});
+  EXPECT_EQ(State(looping), AL_PLAYING);
+  EXPECT_EQ(Queued(looping), AudioMixer::kStreamBuffers);
+  EXPECT_NE(State(once), AL_PLAYING);
+  EXPECT_EQ(Queued(once), 0);
+
+  // Played again from the start; stopped, it lets its pieces go.
+  Run({Cmd(AudioOp::Play, 2, &intro)});
+  EXPECT_EQ(onceFile->opens, 2);
+  EXPECT_EQ(State(once), AL_PLAYING);
+  // A one-shot of it streams on a pooled voice.
+  Run({Cmd(AudioOp::PlayOneShot, 3, &intro)});
+  ASSERT_EQ(mixer->oneShotSourcesOf(3).size(), 1u);
+  const unsigned voice = mixer->oneShotSourcesOf(3)[0];
+  EXPECT_EQ(Queued(voice), 2);
+  EXPECT_EQ(State(voice), AL_PLAYING);
+  EXPECT_EQ(onceFile->opens, 3);
+  Run({Cmd(AudioOp::Stop, 1), Cmd(AudioOp::Release, 2), Cmd(AudioOp::Release, 3)});
+  EXPECT_EQ(State(looping), AL_STOPPED);
+  EXPECT_EQ(Queued(looping), 0);
+  EXPECT_EQ(Queued(voice), 0);
+  EXPECT_EQ(mixer->playingCount(), 0);
 }
 
 TEST_F(AudioMixerTest, ReleaseFreesTheSourceAndBrokenClipsAreSkippedWithOneWarning) {
