@@ -69,7 +69,8 @@ const bool registered = [] {
     benchmark::RegisterBenchmark((std::string("BM_HuntSceneFrame/") + scene).c_str(), BM_HuntSceneFrame, scene)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->MinTime(2.0);
+        // Two seconds of frames for a figure; one frame in CI's smoke run (scripts/bench-smoke).
+        ->MinTime(std::getenv("HUNTER_BENCH_SMOKE") ? 1e-9 : 2.0);
   return true;
 }();
 
