@@ -157,7 +157,10 @@ bool AS_Bullet::RayShoot(bool first) {
   // end, and what lies past the strike ray's end is the look-ahead's alone.
   const bool lookAhead = !first && !cameraLook;
   const float strikeEnd = behind + reach;
-  const float end = lookAhead ? behind + std::max(reach, RunningRaylength) : strikeEnd;
+  // A new bullet's strike ray also serves its first look-ahead (same start, same way), which
+  // reads the hits past the strike ray's end when nothing was struck.
+  const float end = first ? std::max(strikeEnd, FirstRaylength)
+                          : lookAhead ? behind + std::max(reach, RunningRaylength) : strikeEnd;
   Physics::RaycastAll(origin, forward, hits_, end, kRayMask);
   aheadKnown_ = false;
   bool struck = false;
@@ -229,9 +232,9 @@ void AS_Bullet::Finish() {
 
 void AS_Bullet::FirstDetectTarget() {
   targetcount = 0;
-  const Transform& self = transform();
-  Physics::RaycastAll(self.position(), self.forward(), hits_, FirstRaylength, kRayMask);
+  // The hits of the first strike ray, which reached this far from where the bullet still is.
   for (const RaycastHit& hit : hits_) {
+    if (hit.distance > FirstRaylength) break;
     if (!ValidCollider(hit)) continue;
     GameObject& struck = hit.collider->gameObject();
     auto* receiver = struck.GetComponent<AS_BulletHiter>();

@@ -70,6 +70,7 @@ class AS_Bullet : public engine::Component {
   static constexpr float kPushSeconds = 0.02f;
 
   bool RayShoot(bool first);
+  // Reads the first strike ray's hits: called right after RayShoot(true) struck nothing.
   void FirstDetectTarget();
   void RunningDetectTarget();
   void addHitedObject(engine::GameObject* object);

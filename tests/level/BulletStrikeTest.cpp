@@ -331,3 +331,48 @@ TEST_F(BulletStrikeTest, LookAheadFindsTheNearestThingPastTheStrikeRay) {
   }
 }
 
+// A new bullet's first look-ahead reads the hits of its first strike ray: every receiver past the
+// strike ray and within the first reach is seen (the last one targeted), walls hide none, and a
+// strike on the first frame leaves nothing looked for.
+TEST_F(BulletStrikeTest, FirstLookAheadSeesEveryReceiverWithinItsReachUnlessTheFirstRayStrikes) {
+  struct Case {
+    const char* what;
+    std::vector<float> deerAt;
+    float wallAt;  // 0: none
+    int seen;
+    int targeted;  // index into deerAt, -1: none
+  };
+  const Case cases[] = {
+      {"one deer far ahead", {60}, 0, 1, 0},
+      {"two deer, the farther targeted", {60, 80}, 0, 2, 1},
+      {"a wall before the deer", {60}, 50, 1, 0},
+      {"a deer past the first reach", {150}, 0, 0, -1},
+      {"a deer within the strike ray", {10, 60}, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.reset();
+    std::vector<CountingHiter*> deer;
+    Range([&] {
+      for (float d : c.deerAt) deer.push_back(&Target("Deer", {0, 1, d + 0.5f}));
+      if (c.wallAt > 0) Box("Wall", {0, 1, c.wallAt}, {4, 4, 0.2f});
+    }, 0, false);
+    const bool struckFirst = c.deerAt.front() < 20;
+    AS_Bullet& b = Fire({0, 1, 0}, {0, 0, 1}, TestBullet([](AS_Bullet& t) {
+      t.ForceShoot = 0;
+      t.FirstRaylength = 100;
+    }));
+    h->Frames(1);
+    if (struckFirst) {
+      EXPECT_EQ(deer.front()->strikes.size(), 1u);
+      EXPECT_EQ(deer.back()->PositionFocusOffset, Vector3::zero()) << "nothing looked for past the strike";
+      continue;
+    }
+    EXPECT_EQ(b.targetcount, c.seen);
+    EXPECT_EQ(b.targetLookat.get(), c.targeted >= 0 ? &deer[std::size_t(c.targeted)]->gameObject() : nullptr);
+    for (CountingHiter* d : deer) EXPECT_TRUE(d->strikes.empty());
+    if (c.targeted >= 0) {
+      EXPECT_NEAR(Vector3::Distance(deer[std::size_t(c.targeted)]->PositionFocusOffset, {0, 0, -0.5f}), 0, 1e-3f);
+    }
+  }
+}

@@ -496,12 +496,19 @@ void PhysicsWorld::SyncMoved() {
       const Transform* t = walk_.back();
       walk_.pop_back();
       walk_.insert(walk_.end(), t->children().begin(), t->children().end());
-      if (t->physicsParts() == 0) continue;
-      for (const auto& component : t->gameObject().components()) {
-        if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
-          if (BodyEntry* b = rb->physicsEntry()) SyncBody(st, *b);
-        } else if (auto* c = dynamic_cast<Collider*>(component.get())) {
-          if (ColliderEntry* e = c->physicsEntry()) SyncCollider(st, *e);
+      // The object's parts in the world are counted: the look stops at the last of them.
+      int parts = t->physicsParts();
+      for (auto it = t->gameObject().components().begin(); parts > 0 && it != t->gameObject().components().end(); ++it) {
+        if (auto* rb = dynamic_cast<Rigidbody*>(it->get())) {
+          if (BodyEntry* b = rb->physicsEntry()) {
+            --parts;
+            SyncBody(st, *b);
+          }
+        } else if (auto* c = dynamic_cast<Collider*>(it->get())) {
+          if (ColliderEntry* e = c->physicsEntry()) {
+            --parts;
+            SyncCollider(st, *e);
+          }
         }
       }
     }
