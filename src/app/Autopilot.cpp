@@ -148,10 +148,10 @@ std::vector<Quarry> VisibleQuarry(const engine::Engine& engine) {
 }
 
 // A bullet in flight that was not among `before`: the one this shot fired (an earlier one
-// may still be flying).
-GameObject* NewBullet(const engine::Engine& engine, const std::vector<const GameObject*>& before) {
+// may still be flying). Told by id: a pooled bullet comes back as the same object with a new id.
+GameObject* NewBullet(const engine::Engine& engine, const std::vector<std::uint64_t>& before) {
   for (const auto& obj : engine.objects())
-    if (!obj->destroyed() && obj->CompareTag("Bullet") && std::find(before.begin(), before.end(), obj.get()) == before.end())
+    if (!obj->destroyed() && obj->CompareTag("Bullet") && std::find(before.begin(), before.end(), obj->id()) == before.end())
       return obj.get();
   return nullptr;
 }
@@ -173,10 +173,10 @@ bool ClearShot(Vector3 eye, Vector3 mark, const GameObject* root) {
   return !first || AnimalRoot(first->collider->gameObject()) == root;
 }
 
-std::vector<const GameObject*> BulletsInFlight(const engine::Engine& engine) {
-  std::vector<const GameObject*> found;
+std::vector<std::uint64_t> BulletsInFlight(const engine::Engine& engine) {
+  std::vector<std::uint64_t> found;
   for (const auto& obj : engine.objects())
-    if (!obj->destroyed() && obj->CompareTag("Bullet")) found.push_back(obj.get());
+    if (!obj->destroyed() && obj->CompareTag("Bullet")) found.push_back(obj->id());
   return found;
 }
 
@@ -773,15 +773,17 @@ void Autopilot::Hunt(AutoplayResult& result) {
     }
     const float fx = fire.front().x + fire.front().width / 2, fy = fire.front().y + fire.front().height / 2;
     const long long pressedAt = engine_.frameCount();
-    const std::vector<const GameObject*> earlier = BulletsInFlight(engine_);
-    GameObject* bullet = nullptr;
+    const std::vector<std::uint64_t> earlier = BulletsInFlight(engine_);
+    // Held by reference: given back to its pool, the bullet reads as gone even when the same
+    // object flies again for a later shot.
+    engine::Ref<GameObject> bullet;
     if (!Send(fmt::format("touch 0 began {:.1f} {:.1f}", fx, fy))) break;
     // A press of two frames, as a tap; the frame the bullet shows up tells the rifle's delay.
     long long leftAt = -1;
     bool released = false;
     for (int i = 0; i < 8 && (leftAt < 0 || !released); ++i) {
       if (!Frames(1)) break;
-      if (leftAt < 0 && (bullet = NewBullet(engine_, earlier))) leftAt = engine_.frameCount();
+      if (leftAt < 0 && (bullet = NewBullet(engine_, earlier)).get()) leftAt = engine_.frameCount();
       if (i == 1) released = Send(fmt::format("touch 0 ended {:.1f} {:.1f}", fx, fy));
     }
     if (runner_->over()) break;
@@ -802,8 +804,7 @@ void Autopilot::Hunt(AutoplayResult& result) {
     float shortBy = -1;
     for (int i = 0; i < 6 * kSecond; ++i) {
       // Gone once it has struck or its time is up.
-      if (!bullet || std::none_of(engine_.objects().begin(), engine_.objects().end(),
-                                  [&](const auto& o) { return o.get() == bullet && !o->destroyed(); })) {
+      if (!bullet) {
         if (lastAt && firstSeen)
           for (const Quarry& q : VisibleQuarry(engine_))
             if (q.root == target && q.struck && !struckBefore) {
