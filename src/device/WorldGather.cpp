@@ -56,15 +56,21 @@ const engine::TerrainRenderer& WorldGather::LookOf(const engine::Terrain& terrai
   return own ? *own : kDefaultLook;
 }
 
-const engine::Mesh& WorldGather::TerrainMeshFor(const engine::Terrain& terrain, const engine::TerrainRenderer& look) {
+const WorldGather::TerrainMesh& WorldGather::TerrainMeshFor(const engine::Terrain& terrain,
+                                                           const engine::TerrainRenderer& look) {
   const std::uint64_t signature = TerrainLookSignature(look);
   TerrainMesh& tm = terrainMeshes_[terrain.gameObject().id()];
-  if (tm.mesh && tm.revision == terrain.revision() && tm.look == signature) return *tm.mesh;
-  auto mesh = std::make_shared<engine::Mesh>(BuildTerrainMesh(terrain, look));
-  // The same mesh id with a new version: the device replaces its copy instead of adding one.
-  if (tm.mesh) mesh->id = tm.mesh->id, mesh->version = tm.mesh->version + 1;
-  tm = {std::move(mesh), terrain.revision(), signature};
-  return *tm.mesh;
+  if (!tm.sections.empty() && tm.revision == terrain.revision() && tm.look == signature) return tm;
+  std::vector<engine::Mesh> built = BuildTerrainSections(terrain, look);
+  std::vector<std::shared_ptr<engine::Mesh>> sections;
+  for (std::size_t k = 0; k < built.size(); ++k) {
+    auto mesh = std::make_shared<engine::Mesh>(std::move(built[k]));
+    // The same mesh id with a new version: the device replaces its copy instead of adding one.
+    if (tm.sections.size() == built.size()) mesh->id = tm.sections[k]->id, mesh->version = tm.sections[k]->version + 1;
+    sections.push_back(std::move(mesh));
+  }
+  tm = {std::move(sections), terrain.revision(), signature};
+  return tm;
 }
 
 DrawBatch& WorldGather::BatchFor(const engine::Mesh& mesh, const engine::Material* material,
@@ -206,11 +212,11 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
   for (engine::Terrain* t : engine.FindObjectsOfType<engine::Terrain>()) {
     if (!t->enabled() || t->resolution() < 2) continue;
     const engine::TerrainRenderer& look = LookOf(*t);
-    const engine::Mesh& mesh = TerrainMeshFor(*t, look);
     // Heights are in the terrain's space from its corner; it neither turns nor scales.
     glm::mat4 m(1.0f);
     m[3] = glm::vec4(V(t->transform().position()), 1.0f);
-    Add(mesh, nullptr, engine::ShaderKind::Terrain, m, t->gameObject().layer(), -1, look.detail).ground = &look;
+    for (const std::shared_ptr<engine::Mesh>& section : TerrainMeshFor(*t, look).sections)
+      Add(*section, nullptr, engine::ShaderKind::Terrain, m, t->gameObject().layer(), -1, look.detail).ground = &look;
     terrains_.push_back(t);
     live.insert(t->gameObject().id());
   }

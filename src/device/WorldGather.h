@@ -84,20 +84,21 @@ class WorldGather {
   const std::vector<ParticleSource>& particles() const { return particles_; }
   // Models with at least one part in a batch this frame.
   const std::vector<engine::Animation*>& models() const { return models_; }
-  // Terrains drawn this frame (their meshes are kept while they live).
+  // Terrains drawn this frame (their section meshes are kept while they live).
   const std::vector<const engine::Terrain*>& terrains() const { return terrains_; }
 
   // The exact world matrix of a transform, through every parent's position, rotation and scale.
   glm::mat4 WorldMatrix(const engine::Transform& t);
 
  private:
+  // A terrain's sections, each culled and drawn on its own.
   struct TerrainMesh {
-    std::shared_ptr<engine::Mesh> mesh;
+    std::vector<std::shared_ptr<engine::Mesh>> sections;
     std::uint64_t revision = ~0ull;
     std::uint64_t look = 0;
   };
   static const engine::TerrainRenderer& LookOf(const engine::Terrain& terrain);
-  const engine::Mesh& TerrainMeshFor(const engine::Terrain& terrain, const engine::TerrainRenderer& look);
+  const TerrainMesh& TerrainMeshFor(const engine::Terrain& terrain, const engine::TerrainRenderer& look);
   // `texture` is used when there is no material (a terrain's detail).
   DrawBatch& Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
                  const glm::mat4& model, int layer, int owner, const engine::Texture* texture = nullptr);

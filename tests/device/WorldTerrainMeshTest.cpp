@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <utility>
+
 #include "support/HeadlessEngine.h"
 
 namespace device {
@@ -68,6 +72,77 @@ TEST(WorldTerrainMesh, FollowsTheHeightsWithEveryTriangleFacingUp) {
       return -1000.0f;
     }();
     EXPECT_NEAR(fromMesh, g.terrain->SampleHeight(probe), 1e-3f);
+  }
+}
+
+// Sections culled on their own, each with a coarse stand-in: fine or coarse, a section covers its
+// square once, faces up, lies on the samples, and its open edges are exactly the sample steps
+// round its border, so any mix of fine and coarse neighbours meets without a crack.
+TEST(WorldTerrainMesh, SectionsCoverTheirSquareAndMeetEveryNeighbourWithoutCracks) {
+  struct Case {
+    int samples, cells;
+    int sections, coarse;  // how many, and how many have a stand-in
+  };
+  // Whole sections; a short even last row; an odd last row keeps no stand-in.
+  for (const Case c : {Case{17, 8, 4, 4}, Case{29, 10, 9, 9}, Case{16, 8, 4, 1}}) {
+    SCOPED_TRACE("samples " + std::to_string(c.samples) + ", cells " + std::to_string(c.cells));
+    Ground g;
+    std::vector<float> heights;
+    for (int j = 0; j < c.samples; ++j)
+      for (int i = 0; i < c.samples; ++i) heights.push_back(3 * std::sin(float(i) * 1.3f) * std::cos(float(j) * 0.7f));
+    const float size = float(c.samples - 1) * 2;  // 2 m cells
+    g.terrain->SetHeights(c.samples, size, size, heights);
+    const std::vector<engine::Mesh> sections = BuildTerrainSections(*g.terrain, *g.look, c.cells);
+    ASSERT_EQ(int(sections.size()), c.sections);
+    int coarse = 0;
+    float covered = 0;
+    for (const engine::Mesh& fine : sections) {
+      coarse += fine.lowDetail != nullptr;
+      const int si = int(std::lround(fine.boundsMin.x / 2)), sj = int(std::lround(fine.boundsMin.z / 2));
+      const int ei = int(std::lround(fine.boundsMax.x / 2)), ej = int(std::lround(fine.boundsMax.z / 2));
+      for (const engine::Mesh* m : {&fine, fine.lowDetail.get()}) {
+        if (!m) continue;
+        SCOPED_TRACE(m->name);
+        // Sample steps used by one triangle only, as (from, to) sample pairs either way round.
+        std::map<std::pair<std::pair<int, int>, std::pair<int, int>>, int> edges;
+        auto sample = [&](std::uint32_t k) {
+          const Vector3 p = m->vertices[k].position;
+          EXPECT_NEAR(p.y, g.terrain->HeightAt(int(std::lround(p.x / 2)), int(std::lround(p.z / 2))), 1e-5f);
+          return std::pair{int(std::lround(p.x / 2)), int(std::lround(p.z / 2))};
+        };
+        float area = 0;
+        for (std::size_t t = 0; t < m->indices.size(); t += 3) {
+          const Vector3 a = m->vertices[m->indices[t]].position, b = m->vertices[m->indices[t + 1]].position,
+                        d = m->vertices[m->indices[t + 2]].position;
+          const float up = Vector3::Cross(b - a, d - a).y;
+          EXPECT_GT(up, 0) << "triangle " << t / 3;
+          area += up / 2;
+          for (int e = 0; e < 3; ++e) {
+            auto from = sample(m->indices[t + std::size_t(e)]), to = sample(m->indices[t + std::size_t((e + 1) % 3)]);
+            ++edges[std::minmax(from, to)];
+          }
+        }
+        EXPECT_NEAR(area, float((ei - si) * (ej - sj)) * 4, 1e-2f) << "the square, once";
+        int open = 0;
+        for (const auto& [edge, uses] : edges) {
+          EXPECT_LE(uses, 2);
+          if (uses != 1) continue;
+          ++open;
+          const auto [from, to] = edge;
+          const bool onBorder = (from.first == to.first && (from.first == si || from.first == ei)) ||
+                                (from.second == to.second && (from.second == sj || from.second == ej));
+          EXPECT_TRUE(onBorder) << "open edge inside the section";
+          EXPECT_EQ(std::abs(from.first - to.first) + std::abs(from.second - to.second), 1) << "a whole sample step";
+        }
+        EXPECT_EQ(open, 2 * ((ei - si) + (ej - sj))) << "every step of the border";
+      }
+      if (fine.lowDetail) {
+        EXPECT_LT(fine.lowDetail->vertices.size() * 10, fine.vertices.size() * 7);
+      }
+      covered += (fine.boundsMax.x - fine.boundsMin.x) * (fine.boundsMax.z - fine.boundsMin.z);
+    }
+    EXPECT_EQ(coarse, c.coarse);
+    EXPECT_NEAR(covered, size * size, 1e-2f) << "the sections tile the terrain";
   }
 }
 
