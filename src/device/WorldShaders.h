@@ -68,11 +68,14 @@ vec3 shoulder(vec3 x) {
   vec3 over = max(x - 0.8, 0.0);
   return min(x, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
 }
-// A 4 x 4 ordered pattern in [0, 1): fades without blending or sorting.
+// A 4 x 4 ordered pattern in [0, 1): fades without blending or sorting. The pattern's entry is
+// the bits of (x ^ y, y) interleaved and reversed, worked out rather than read from a table that
+// a software rasterizer would build in memory for every pixel.
 float bayer4(vec2 p) {
   ivec2 i = ivec2(mod(p, 4.0));
-  int m[16] = int[16](0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5);
-  return (float(m[i.y * 4 + i.x]) + 0.5) / 16.0;
+  int a = i.x ^ i.y, b = i.y;
+  int m = ((a & 1) << 3) | ((b & 1) << 2) | (a & 2) | ((b & 2) >> 1);
+  return (float(m) + 0.5) / 16.0;
 }
 // The ground: grain, cracks and broad patches of the detail picture over the vertex colours, the
 // fine grain near by giving way to a coarser one with distance, so it reads near and far.

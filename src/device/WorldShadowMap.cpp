@@ -89,7 +89,9 @@ bool WorldShadowMap::MakeTarget(Target& target, int size) {
   if (!target.fbo) glGenFramebuffers(1, &target.fbo);
   if (!target.depth) glGenTextures(1, &target.depth);
   glBindTexture(GL_TEXTURE_2D, target.depth);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits of depth: half the memory a software rasterizer writes and filters, and steps of
+  // a few millimetres over the box's depth, far finer than its texels.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   // Compared in the sampler, filtered over four texels for a soft edge; beyond the map: lit.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
