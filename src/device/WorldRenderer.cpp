@@ -141,6 +141,18 @@ bool JoinsEffect(const engine::Camera& cam, const engine::ImageEffect* before) {
   return before && own && own->shaderName == before->shaderName && !ClearsColour(cam) && FullScreen(cam);
 }
 
+// The front of the depth range kept for a camera laid over another (the rifle over the view).
+constexpr double kOverlayDepth = 1.0 / 64.0;
+
+// `over` lays its picture on `under`'s, drawn next into the same picture (both without an
+// effect, or `over` joining `under`'s): the whole screen, keeping the colour and clearing only
+// the depth. Such a pair can be drawn overlay first.
+bool Overlays(const engine::Camera& over, const engine::Camera& under) {
+  if (over.clearFlags != engine::CameraClearFlags::Depth || !FullScreen(over) || !FullScreen(under)) return false;
+  const engine::ImageEffect* effect = FirstEffect(under);
+  return effect ? JoinsEffect(over, effect) : FirstEffect(over) == nullptr;
+}
+
 bool Drawn(const engine::Camera& cam, int layer) { return (cam.cullingMask & (1u << unsigned(layer))) != 0; }
 
 // A zoomed view sees farther before things turn coarse (and before shadows give way to blobs).
@@ -298,8 +310,10 @@ struct WorldRenderer::Impl {
   }
 
   // Looking towards the sun: its glare over the picture, stronger through a narrow (zoomed) view.
+  // Under an overlay it lies at the overlay's depth boundary, so it brightens the land but not
+  // the rifle drawn before it.
   void DrawGlare(const engine::Camera& cam, const glm::mat4& viewProj, const engine::RenderSettings& rs,
-                 const SceneLights& lights, float aspect, WorldStats& stats) {
+                 const SceneLights& lights, float aspect, bool underOverlay, WorldStats& stats) {
     const engine::Material* skyMaterial = rs.skybox.get();
     const float clear = 1.0f - (skyMaterial ? skyMaterial->GetFloat("_Overcast", 0) : 0.0f);
     if (glm::length(lights.sunColor) < 0.05f || clear <= 0.01f) return;
@@ -315,7 +329,13 @@ struct WorldRenderer::Impl {
     glUniform1f(gu.strength, (0.16f + 0.34f * zoom) * inView * clear);
     glUniform1f(gu.spread, 0.1f + 0.18f * zoom);
     glUniform3fv(gu.sunColor, 1, glm::value_ptr(lights.sunColor));
-    glDisable(GL_DEPTH_TEST);
+    if (underOverlay) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      glDepthRange(kOverlayDepth, kOverlayDepth);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
@@ -323,6 +343,7 @@ struct WorldRenderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (underOverlay) glDepthRange(kOverlayDepth, 1.0);
     ++stats.drawCalls;
   }
 
@@ -552,13 +573,17 @@ struct WorldRenderer::Impl {
     glDisable(GL_BLEND);
   }
 
-  void DrawCamera(const engine::Camera& cam, int width, int height, const engine::RenderSettings& rs,
-                  const SceneLights& lights, WorldStats& stats) {
+  // A camera's place on the picture and its world-to-clip matrix; sets the viewport and scissor.
+  glm::mat4 Aim(const engine::Camera& cam, int width, int height) {
     const int vx = int(cam.rect.x * float(width)), vy = int(cam.rect.y * float(height));
     const int vw = std::max(1, int(cam.rect.width * float(width))), vh = std::max(1, int(cam.rect.height * float(height)));
     glViewport(vx, vy, vw, vh);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vx, vy, vw, vh);
+    return ViewProjection(cam, float(vw) / float(vh), cam.farClipPlane);
+  }
+
+  void Clear(const engine::Camera& cam) {
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     switch (cam.clearFlags) {
@@ -573,13 +598,55 @@ struct WorldRenderer::Impl {
       case engine::CameraClearFlags::Nothing:
         break;
     }
-    const glm::mat4 viewProj = ViewProjection(cam, float(vw) / float(vh), cam.farClipPlane);
+  }
+
+  // The solid surfaces, then the sky in the pixels they left.
+  void DrawSolid(const engine::Camera& cam, const glm::mat4& viewProj, const engine::RenderSettings& rs,
+                 const SceneLights& lights, WorldStats& stats) {
     DrawSurfaces(cam, viewProj, rs, lights, false, stats);
     if (cam.clearFlags == engine::CameraClearFlags::Skybox) DrawSky(viewProj, rs, lights, stats);
+  }
+
+  // What blends over the solid picture: see-through surfaces, blob shadows, particles, glare.
+  void DrawBlended(const engine::Camera& cam, const glm::mat4& viewProj, int width, int height,
+                   const engine::RenderSettings& rs, const SceneLights& lights, bool underOverlay, WorldStats& stats) {
     DrawSurfaces(cam, viewProj, rs, lights, true, stats);
     DrawBillboards(cam, viewProj, rs, stats);
     // The glare belongs to the view of the land (a camera with a sky), not to the rifle over it.
-    if (cam.clearFlags == engine::CameraClearFlags::Skybox) DrawGlare(cam, viewProj, rs, lights, float(vw) / float(vh), stats);
+    if (cam.clearFlags == engine::CameraClearFlags::Skybox) {
+      const int vw = std::max(1, int(cam.rect.width * float(width))), vh = std::max(1, int(cam.rect.height * float(height)));
+      const float aspect = float(vw) / float(vh);
+      DrawGlare(cam, viewProj, rs, lights, aspect, underOverlay, stats);
+    }
+  }
+
+  void DrawCamera(const engine::Camera& cam, int width, int height, const engine::RenderSettings& rs,
+                  const SceneLights& lights, WorldStats& stats) {
+    const glm::mat4 viewProj = Aim(cam, width, height);
+    Clear(cam);
+    DrawSolid(cam, viewProj, rs, lights, stats);
+    DrawBlended(cam, viewProj, width, height, rs, lights, false, stats);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  // A camera and the one laid over it (the rifle over the view), the overlay's solid surfaces
+  // first in the front sliver of the depth range: the land hidden behind the rifle then fails
+  // the depth test before it is shaded. The picture is the one the two cameras draw in turn.
+  void DrawWithOverlay(const engine::Camera& cam, const engine::Camera& over, int width, int height,
+                       const engine::RenderSettings& rs, const SceneLights& lights, WorldStats& stats) {
+    glm::mat4 viewProj = Aim(cam, width, height);
+    Clear(cam);
+    const glm::mat4 overViewProj = Aim(over, width, height);
+    glDepthRange(0.0, kOverlayDepth);
+    DrawSolid(over, overViewProj, rs, lights, stats);
+    viewProj = Aim(cam, width, height);
+    glDepthRange(kOverlayDepth, 1.0);
+    DrawSolid(cam, viewProj, rs, lights, stats);
+    DrawBlended(cam, viewProj, width, height, rs, lights, true, stats);
+    Aim(over, width, height);
+    glDepthRange(0.0, kOverlayDepth);
+    DrawBlended(over, overViewProj, width, height, rs, lights, false, stats);
+    glDepthRange(0.0, 1.0);
     glDisable(GL_SCISSOR_TEST);
   }
 
@@ -678,7 +745,13 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height, bool o
       open = nullptr;
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    I.DrawCamera(cam, width, height, rs, lights, stats_);
+    if (i + 1 < cameras.size() && Overlays(*cameras[i + 1], cam)) {
+      I.DrawWithOverlay(cam, *cameras[i + 1], width, height, rs, lights, stats_);
+      ++stats_.cameras;
+      ++i;
+    } else {
+      I.DrawCamera(cam, width, height, rs, lights, stats_);
+    }
     if (open) {
       const engine::ImageEffect* own = effect ? effect : open;
       if (i + 1 < cameras.size() && JoinsEffect(*cameras[i + 1], own)) continue;

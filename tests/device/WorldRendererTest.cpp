@@ -284,6 +284,55 @@ TEST_F(WorldRendererTest, CamerasDrawByDepthWithTheirClearsAndLayers) {
   EXPECT_GT(none.around(kWidth / 2, kHeight / 2).luminance(), 100);
 }
 
+// The rifle's camera over the view is drawn first in a sliver of the depth range so the land
+// behind it is never shaded; the picture must still be the one the cameras draw in turn.
+TEST_F(WorldRendererTest, ARifleLaidOverTheViewLooksAsIfDrawnAfterIt) {
+  constexpr int kRifleLayer = 8;
+  GameObject& sun = engine_->CreateObject("sun");
+  auto& light = sun.AddComponent<engine::Light>();
+  light.type = engine::LightType::Directional;
+  light.intensity = 1;
+  settings().skybox = MakeMaterial(Color::white(), ShaderKind::Skybox);
+  Camera& view = MakeCamera({0, 0, 0}, {}, CameraClearFlags::Skybox);
+  view.cullingMask = ~(1u << kRifleLayer);
+  Camera& rifle = MakeCamera({0, 0, 0}, {}, CameraClearFlags::Depth);
+  rifle.depth = 1;
+  rifle.farClipPlane = 10;
+  rifle.cullingMask = 1u << kRifleLayer;
+  // The land: a grey wall, and a see-through blue pane nearer than the rifle's parts.
+  Cube({0, 0, 30}, MakeMaterial({0.4f, 0.4f, 0.4f, 1}), 40);
+  auto pane = MakeMaterial({0, 0, 1, 0.5f});
+  pane->transparent = true;
+  Cube({0, 0, 1.5f}, pane, 0.3f);
+  // The rifle: a solid red block behind the pane, and a see-through white one beside it.
+  Cube({0, 0, 6}, MakeMaterial({1, 0, 0, 1}), 1, kRifleLayer);
+  auto glass = MakeMaterial({1, 1, 1, 0.5f});
+  glass->transparent = true;
+  Cube({0.9f, 0, 4}, glass, 0.6f, kRifleLayer);
+  const auto [gx, gy] = OnPicture(view, {0.9f, 0, 3.7f});
+
+  struct Case {
+    const char* name;
+    float sunYaw;  // 180: low ahead, shining back at the camera (glare); 0: behind it
+  };
+  for (const Case& c : {Case{"facing the sun", 180}, Case{"the sun behind", 0}}) {
+    SCOPED_TRACE(c.name);
+    sun.transform().setEulerAngles({-5, c.sunYaw, 0});
+    rifle.setEnabled(false);
+    const Picture land = Draw();
+    rifle.setEnabled(true);
+    const Picture p = Draw();
+    // Neither the glare nor the land's nearer pane shows on the rifle.
+    const Rgb centre = p.around(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(centre, {1, 0, 0, 1}, 8)) << Str(centre) << " over the land's " << Str(land.around(kWidth / 2, kHeight / 2));
+    // The rifle's glass blends over the land as it was drawn, glare and all.
+    const Rgb under = land.around(int(gx), int(gy)), seen = p.around(int(gx), int(gy));
+    const Color blended{(0.5f * 255 + 0.5f * under.r) / 255, (0.5f * 255 + 0.5f * under.g) / 255,
+                        (0.5f * 255 + 0.5f * under.b) / 255, 1};
+    EXPECT_TRUE(Near(seen, blended, 8)) << Str(seen) << " over the land's " << Str(under);
+  }
+}
+
 TEST_F(WorldRendererTest, FogTurnsFarThingsToItsColourAndLeavesNearOnesAlone) {
   const Color white = Color::white(), fogColour{0.2f, 0.4f, 0.9f, 1};
   Camera& cam = MakeCamera({0, 0, 0}, {});
