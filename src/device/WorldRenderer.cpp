@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,17 +62,25 @@ struct SurfaceProgram {
   bool tried = false;  // linked, or failed to (said once in the log)
 };
 
-// The shader's source with the features' names defined just after its version line.
+// A shader's source with the names of the bits set in `features` defined just after its version line.
+std::string WithDefines(std::string_view source, unsigned features,
+                        std::span<const std::pair<unsigned, const char*>> names) {
+  const std::size_t line = source.find('\n') + 1;
+  std::string out(source.substr(0, line));
+  for (auto [bit, name] : names)
+    if (features & bit) out += std::string("#define ") + name + "\n";
+  return out + std::string(source.substr(line));
+}
+
 std::string WithFeatures(std::string_view source, unsigned features) {
   static constexpr std::pair<unsigned, const char*> kNames[] = {{kGround, "GROUND"}, {kTextured, "TEXTURED"},
                                                                 {kUnlit, "UNLIT"},   {kCuts, "CUTS"},
                                                                 {kSpecular, "SPECULAR"}, {kShadowed, "SHADOWED"}};
-  const std::size_t line = source.find('\n') + 1;
-  std::string out(source.substr(0, line));
-  for (auto [bit, name] : kNames)
-    if (features & bit) out += std::string("#define ") + name + "\n";
-  return out + std::string(source.substr(line));
+  return WithDefines(source, features, kNames);
 }
+
+// What a sky shows beyond its colours; each mix is a build of the sky shader of its own.
+enum SkyFeature : unsigned { kClouds = 1u << 0, kStars = 1u << 1, kSkyVariants = 1u << 2 };
 
 // Distance from the eye to the nearest point of a box (0 inside it).
 float BoxDistance(glm::vec3 eye, const WorldBox& box) {
@@ -80,6 +89,13 @@ float BoxDistance(glm::vec3 eye, const WorldBox& box) {
 
 struct SkyUniforms {
   GLint invViewProj, top, horizon, ground, tint, sunDir, sunColor, stars, overcast, fog, fogColor, cloudTex, clouds, time;
+};
+
+// A build of the sky shader and where its uniforms sit.
+struct SkyProgram {
+  GlProgram program;
+  SkyUniforms u{};
+  bool tried = false;
 };
 
 struct GlareUniforms {
@@ -187,8 +203,8 @@ struct WorldRenderer::Impl {
   TextureCache& textures;
   // The surface shader's builds by feature mix, linked when a batch first asks for one.
   std::array<SurfaceProgram, kSurfaceVariants> surfaces;
-  GlProgram sky, particle, glare;
-  SkyUniforms ku{};
+  std::array<SkyProgram, kSkyVariants> skies;
+  GlProgram particle, glare;
   GlareUniforms gu{};
   float time = 0;  // seconds, for the drifting clouds
   GLint particleViewProj = -1, particleUseTexture = -1, particleTex = -1, particleFogMode = -1, particleFogColor = -1,
@@ -221,16 +237,12 @@ struct WorldRenderer::Impl {
   bool Build() {
     // The build with the most in it, so a fault in the source shows at once.
     const bool surfaceOk = Surface(kGround | kCuts | kSpecular | kShadowed) != nullptr;
-    sky = LinkProgram("sky", shaders::kSkyVertex, shaders::kSkyFragment);
+    const bool skyOk = Sky(kClouds | kStars) != nullptr;
     particle = LinkProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     glare = LinkProgram("glare", shaders::kPostVertex, shaders::kGlareFragment);
-    if (!surfaceOk || !sky || !particle || !glare || !effects.Build()) return false;
+    if (!surfaceOk || !skyOk || !particle || !glare || !effects.Build()) return false;
     if (!shadowMap.Build()) LOG_WARN("RENDER: the sun's shadow map could not be built; shadows fall back to blobs");
     auto at = [](const GlProgram& p, const char* name) { return glGetUniformLocation(p.get(), name); };
-    ku = {at(sky, "uInvViewProj"), at(sky, "uTop"),   at(sky, "uHorizon"), at(sky, "uGround"),
-          at(sky, "uTint"),        at(sky, "uSunDir"), at(sky, "uSunColor"), at(sky, "uStars"),
-          at(sky, "uOvercast"),    at(sky, "uFog"),   at(sky, "uFogColor"), at(sky, "uCloudTex"),
-          at(sky, "uClouds"),      at(sky, "uTime")};
     gu = {at(glare, "uSunAt"), at(glare, "uAspect"), at(glare, "uStrength"), at(glare, "uSpread"), at(glare, "uSunColor")};
     particleViewProj = at(particle, "uViewProj");
     particleUseTexture = at(particle, "uUseTexture");
@@ -275,13 +287,35 @@ struct WorldRenderer::Impl {
     return sp.program ? &sp : nullptr;
   }
 
+  // The sky shader built for `features`; null when it does not link.
+  const SkyProgram* Sky(unsigned features) {
+    SkyProgram& sp = skies[features];
+    if (!sp.tried) {
+      sp.tried = true;
+      static constexpr std::pair<unsigned, const char*> kNames[] = {{kClouds, "CLOUDS"}, {kStars, "STARS"}};
+      sp.program = LinkProgram("sky", shaders::kSkyVertex, WithDefines(shaders::kSkyFragment, features, kNames));
+      const GLuint p = sp.program.get();
+      auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+      sp.u = {at("uInvViewProj"), at("uTop"),      at("uHorizon"), at("uGround"),   at("uTint"),
+              at("uSunDir"),      at("uSunColor"), at("uStars"),   at("uOvercast"), at("uFog"),
+              at("uFogColor"),    at("uCloudTex"), at("uClouds"),  at("uTime")};
+    }
+    return sp.program ? &sp : nullptr;
+  }
+
   void DrawSky(const glm::mat4& viewProj, const engine::RenderSettings& rs, const SceneLights& lights, WorldStats& stats) {
     const engine::Material* mat = rs.skybox.get();
     auto colour = [&](const char* name, engine::Color fallback) {
       return C3(mat && mat->colors.count(name) ? mat->GetColor(name) : fallback);
     };
+    const GLuint clouds = mat && mat->texture ? textures.Get(*mat->texture) : 0;
+    const float cloudCover = clouds ? mat->GetFloat("_Clouds", 0) : 0.0f;
+    const float stars = mat ? mat->GetFloat("_Stars", 0) : 0.0f;
+    const SkyProgram* sp = Sky((cloudCover > 0 ? kClouds : 0u) | (stars > 0 ? kStars : 0u));
+    if (!sp) return;
+    const SkyUniforms& ku = sp->u;
     // Drawn after the solid surfaces at the far plane, so only the pixels they left are shaded.
-    glUseProgram(sky.get());
+    glUseProgram(sp->program.get());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -294,12 +328,11 @@ struct WorldRenderer::Impl {
     glUniform3fv(ku.tint, 1, glm::value_ptr(colour("_Tint", {0.5f, 0.5f, 0.5f})));
     glUniform3fv(ku.sunDir, 1, glm::value_ptr(lights.sunDir));
     glUniform3fv(ku.sunColor, 1, glm::value_ptr(lights.sunColor));
-    glUniform1f(ku.stars, mat ? mat->GetFloat("_Stars", 0) : 0.0f);
+    glUniform1f(ku.stars, stars);
     glUniform1f(ku.overcast, mat ? mat->GetFloat("_Overcast", 0) : 0.0f);
     glUniform1i(ku.fog, rs.fog ? 1 : 0);
     glUniform3fv(ku.fogColor, 1, glm::value_ptr(C3(rs.fogColor)));
-    const GLuint clouds = mat && mat->texture ? textures.Get(*mat->texture) : 0;
-    glUniform1f(ku.clouds, clouds ? mat->GetFloat("_Clouds", 0) : 0.0f);
+    glUniform1f(ku.clouds, cloudCover);
     glUniform1f(ku.time, time);
     glUniform1i(ku.cloudTex, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -157,18 +157,23 @@ void main() {
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+out vec3 vRay;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-  vNdc = p;
+  // The ray from the near plane to the far one: straight across the picture, so worked out at
+  // the corners and interpolated rather than for every pixel.
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vec4 near = uInvViewProj * vec4(p, -1.0, 1.0);
+  vRay = far.xyz / far.w - near.xyz / near.w;
   // On the far plane: behind everything already drawn.
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
+// Built with CLOUDS and STARS defined only for skies that have them.
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
@@ -185,9 +190,7 @@ uniform float uTime;
 out vec4 oColor;
 float hash(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec4 near = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
+  vec3 dir = normalize(vRay);
   float up = dir.y;
   vec3 c = up > 0.0 ? mix(uHorizon, uTop, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
   // Overcast: a flat grey lid, a little lighter at the horizon.
@@ -197,7 +200,8 @@ void main() {
   float sun = max(dot(dir, -uSunDir), 0.0);
   c += uSunColor * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.25) * (1.0 - uOvercast);
   float cover = 0.0;
-  if (uClouds > 0.0 && up > 0.0) {
+#ifdef CLOUDS
+  if (up > 0.0) {
     // A layer of cloud high overhead, drifting slowly; flattened towards the horizon.
     vec2 p = dir.xz / max(up, 0.04) * 0.16 + vec2(uTime * 0.0015, uTime * 0.0006);
     float d = texture(uCloudTex, p).r * 0.65 + texture(uCloudTex, p * 2.7 + vec2(0.31, 0.17)).r * 0.35;
@@ -208,11 +212,14 @@ void main() {
     cloud += uSunColor * pow(sun, 6.0) * 0.35;
     c = mix(c, cloud, cover * (1.0 - uOvercast));
   }
-  if (uStars > 0.0 && up > 0.0) {
+#endif
+#ifdef STARS
+  if (up > 0.0) {
     vec3 cell = floor(dir * 420.0);
     float s = hash(cell);
     c += vec3(step(0.9975, s) * uStars * (0.5 + 0.5 * hash(cell + 7.0)) * smoothstep(0.0, 0.25, up)) * (1.0 - cover);
   }
+#endif
   // Mid grey is the sky as painted (the usual skybox convention): twice the tint.
   c *= uTint * 2.0;
   // With fog the horizon melts into it, as the far ground does.
