@@ -12,7 +12,8 @@ namespace animals {
 namespace {
 constexpr float kDown = 0.3f;
 constexpr float kFallMass = 5000;
-constexpr int kBelowMask = LayerMask::AllExcept({LayerMask::kIgnoreRaycastLayer, kAnimalLayer});
+// The ground below, seen through a lake's surface: a bird shot over water sinks to the bed.
+constexpr int kBelowMask = LayerMask::AllExcept({LayerMask::kIgnoreRaycastLayer, kAnimalLayer, kWaterSurfaceLayer});
 
 void Freeze(GameObject* body) {
   if (!body) return;

@@ -10,6 +10,7 @@
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/TerrainGenerator.h"
 #include "platform/render/TerrainRenderer.h"
 #include "scenes/ImpactEffects.h"
@@ -104,9 +105,7 @@ MeshPtr WaterDisc() {
 // Strips across the disc, each as long as the disc's chord at its outer edge, so no part of the
 // surface reaches past the water's rim onto dry land.
 void AddWaterSurface(Vector3 centre, float radius) {
-  GameObject& surface = GameObject::Create("WaterSurface");
-  surface.setLayer(animals::kWaterSurfaceLayer);
-  surface.transform().setPosition(centre);
+  GameObject& surface = CreateWaterSurface(centre);
   const auto water = SurfaceMaterial("Water");
   const float width = 2 * radius / float(kSurfaceStrips);
   for (int i = 0; i < kSurfaceStrips; ++i) {
@@ -122,6 +121,14 @@ void AddWaterSurface(Vector3 centre, float radius) {
 }
 
 }  // namespace
+
+GameObject& CreateWaterSurface(Vector3 at) {
+  Physics::SetRaysOnly(animals::kWaterSurfaceLayer);
+  GameObject& surface = GameObject::Create("WaterSurface");
+  surface.setLayer(animals::kWaterSurfaceLayer);
+  surface.transform().setPosition(at);
+  return surface;
+}
 
 Ground BuildGround(const std::string& sceneName, const GroundShape& shape, std::span<const Vector2> footings,
                    LevelMood mood) {

@@ -46,6 +46,10 @@ struct Ground {
   bool hasLake = false;
 };
 
+// An empty "WaterSurface" at `at` for the colliders of a water's surface: bullets strike them,
+// falling bodies sink through them to the bed below.
+engine::GameObject& CreateWaterSurface(engine::Vector3 at);
+
 // Builds "Terrain" (heights, heightfield collider, colouring) and "Water" for the scene being
 // built. `footings` are world x, z points that get a small level pad (stands, the player).
 Ground BuildGround(const std::string& sceneName, const GroundShape& shape, std::span<const engine::Vector2> footings,

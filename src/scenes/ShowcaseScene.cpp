@@ -27,6 +27,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "scenes/ImpactEffects.h"
+#include "scenes/LevelGround.h"
 #include "scenes/ShowcaseHunt.h"
 
 using namespace engine;
@@ -273,11 +274,12 @@ void BuildScenery(const Terrain& terrain) {
     shape.setCenter({0, size.y * 0.4f, 0});
     shape.material = SurfaceMaterial("Stone");
   }
-  // A pond in the meadow, off to the right of the herd; its surface stops a bullet.
+  // A pond in the meadow, off to the right of the herd; its surface stops a bullet, and what
+  // falls in lies on the ground under it.
   GameObject& pond = GameObject::Create("Water");
   pond.transform().setPosition({13, terrain.SampleHeight({13, 0, 14}) + 0.05f, 14});
   content::BuildWater(pond, 8, 6);
-  auto& surface = pond.AddComponent<BoxCollider>();
+  auto& surface = CreateWaterSurface(pond.transform().position()).AddComponent<BoxCollider>();
   surface.setCenter({0, -0.1f, 0});
   surface.setSize({8, 0.2f, 6});
   surface.material = SurfaceMaterial("Water");

@@ -8,7 +8,10 @@
 #include "animals/Eagle_controllerNew.h"
 #include "animals/MenuDuck.h"
 #include "content/AnimalClips.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "scenes/LevelGround.h"
 
 namespace {
 
@@ -97,6 +100,23 @@ TEST_F(Birds, StruckBirdFallsLandsAndIsCountedAtItsMoment) {
     EXPECT_EQ(DragonCounter::killedanimals, 1) << "counted once";
     EXPECT_EQ(bird->gameObject().tag(), "deadbody");
   }
+}
+
+// Struck over a lake, a bird falls through the water's surface and comes to rest on the bed.
+TEST_F(Birds, StruckBirdOverWaterSinksToTheBed) {
+  Duck_ControllerNew* duck = nullptr;
+  Ground([&] {
+    // Deep water, its surface close under the bird: a probe that stops there cannot miss it.
+    auto& surface = scenes::CreateWaterSurface({0, 16, 0}).AddComponent<BoxCollider>();
+    surface.setCenter({0, -0.15f, 0});
+    surface.setSize({300, 0.3f, 300});
+    duck = &CourseBird<Duck_ControllerNew>(Species::Duck, {0, 25, 0});
+  });
+  Seconds(1.5f);
+  StrikeBody(duck->gameObject());
+  ASSERT_TRUE(RunUntil([&] { return duck->fall.fallen; }, 6));
+  EXPECT_LT(FindObjectOfType<Hit_Body>()->transform().position().y, 0.35f) << "on the bed, under the water";
+  Physics::SetRaysOnly(animals::kWaterSurfaceLayer, false);
 }
 
 TEST_F(Birds, OldStyleDuckOverTheEdgeOfTheWorldIsNeverCounted) {

@@ -41,6 +41,7 @@
 #include "scenes/GameStatics.h"
 #include "scenes/HuntHerds.h"
 #include "scenes/LevelPlaces.h"
+#include "scenes/ShellCase.h"
 #include "support/BuildAssets.h"
 #include "support/HeadlessEngine.h"
 
@@ -415,6 +416,12 @@ TEST_F(HuntSceneSurfaces, LakesThrowWaterStandsSplintersAndAnimalsBleed) {
       ASSERT_TRUE(animals::Ground(wader.transform()));
       EXPECT_LT(wader.transform().position().y, centre.y - 0.3f);
       EXPECT_NEAR(wader.transform().position().y, Terrain::activeTerrain()->SampleHeight(centre), 0.15f);
+      // A spent case thrown over the water sinks through its surface and lies on the bed.
+      GameObject& shell = Instantiate(scenes::ShellCasePrefab(), centre + Vector3{0.5f, 2, 0.5f}, Quaternion::identity());
+      h->Frames(150);
+      const Vector3 lying = shell.transform().position();
+      EXPECT_LT(lying.y, centre.y - 0.3f);
+      EXPECT_NEAR(lying.y, Terrain::activeTerrain()->SampleHeight(lying), 0.1f);
     }
     int stands = 0;
     for (const auto& obj : h->engine().objects()) {
@@ -511,6 +518,9 @@ TEST(HuntSceneCorpses, ABulletAtADeadAnimalCountsNothingMore) {
 
     // A real bullet into each part of the corpse that a shot kills through.
     const bool keepsColliders = c.group.starts_with("Stag") || animal.GetComponent<animals::CourseBird>();
+    // A bird shot over the lake lies on its bed: a bullet from above strikes the water instead.
+    const GameObject* water = GameObject::Find("Water");
+    const bool underWater = water && animal.transform().position().y < water->transform().position().y;
     int parts = 0, struck = 0;
     for (auto* receiver : animal.GetComponentsInChildren<AS_BulletHiter>(true)) {
       auto* collider = receiver->GetComponent<Collider>();
@@ -526,7 +536,7 @@ TEST(HuntSceneCorpses, ABulletAtADeadAnimalCountsNothingMore) {
       struck += head ? head->headshoot : Hit_Body::name == animal.name();
     }
     EXPECT_GT(parts, 0);
-    EXPECT_EQ(struck > 0, keepsColliders) << "the bullet struck the corpse";
+    EXPECT_EQ(struck > 0, keepsColliders && !underWater) << "the bullet struck the corpse";
     EXPECT_EQ(DragonCounter::killedanimals + DragonCounter::headshoots + DragonCounter::bodyshoots, kills);
     EXPECT_EQ(animal.GetComponent<AudioSource>()->oneShotCount(), deathSounds);
     h.reset();

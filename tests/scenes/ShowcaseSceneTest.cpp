@@ -15,9 +15,12 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/core/Statics.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Terrain.h"
 #include "scenes/BuildList.h"
 #include "scenes/GameStatics.h"
+#include "scenes/ShellCase.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -144,6 +147,23 @@ TEST_F(ShowcaseSceneTest, ResetGivesTheStartingSwitches) {
   scenes::Showcase::ResetStatics();
   EXPECT_TRUE(scenes::Showcase::fog);
   EXPECT_EQ(scenes::Showcase::animals, 8);
+}
+
+// The pond stops a bullet at its surface, but a spent case thrown in lies on the ground under it.
+TEST_F(ShowcaseSceneTest, ThePondStopsRaysAndLetsACaseSinkToTheGround) {
+  Open();
+  const Vector3 pond = GameObject::Find("Water")->transform().position();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(pond + Vector3{0.5f, 5, 0.5f}, Vector3::down(), hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "WaterSurface");
+  ASSERT_NE(hit.collider->material, nullptr);
+  EXPECT_EQ(hit.collider->material->name, "Water");
+  EXPECT_NEAR(hit.point.y, pond.y, 1e-3f);
+
+  GameObject& shell = Instantiate(scenes::ShellCasePrefab(), pond + Vector3{0.5f, 2, 0.5f}, Quaternion::identity());
+  h->Frames(150);
+  const Vector3 lying = shell.transform().position();
+  EXPECT_LT(lying.y, Terrain::activeTerrain()->SampleHeight(lying) + 0.03f);
 }
 
 }  // namespace

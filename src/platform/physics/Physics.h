@@ -98,6 +98,14 @@ class Physics {
 
   // Pushes transform changes into the world now (queries and steps do this themselves).
   static void SyncTransforms();
+
+  // Layers that only rays meet: a body passes through the solid colliders there that have no body
+  // of their own (a water surface stops a bullet, a falling bird sinks through it). Zones on such
+  // a layer still hear bodies. A collider takes its layer's rule when it enters the world and
+  // whenever the rule changes.
+  static void SetRaysOnly(int layer, bool raysOnly = true);
+  static bool IsRaysOnly(int layer);
+  static int raysOnlyLayers();
 };
 
 }  // namespace engine

@@ -39,13 +39,14 @@ ChainStamp StampOf(const Transform& t);
 
 // Broadphase groups: static colliders meet only dynamic bodies, so resting animals and trees cost
 // nothing; triggers meet bodies (dynamic or kinematic), never scenery; the terrain meets only
-// dynamic bodies.
+// dynamic bodies; scenery on a rays-only layer meets nothing (rays ignore groups).
 enum Group : int {
   kGroupDynamic = 1,
   kGroupStatic = 2,
   kGroupKinematic = 4,
   kGroupTrigger = 16,
   kGroupTerrain = 64,
+  kGroupRaysOnly = 128,
 };
 
 // What a Bullet object's user index says it belongs to.

@@ -141,6 +141,18 @@ static void ApplyBodyType(WorldState& st, BodyEntry& b) {
 
 namespace {
 
+struct Filter {
+  int group, mask;
+};
+
+// The broadphase group and mask of a collider without a body.
+Filter StandaloneFilter(const ColliderEntry& e) {
+  if (e.trigger) return {kGroupTrigger, kGroupDynamic | kGroupKinematic};
+  if (Physics::IsRaysOnly(e.collider->gameObject().layer())) return {kGroupRaysOnly, 0};
+  if (e.desc.kind == ColliderShape::Kind::Terrain) return {kGroupTerrain, kGroupDynamic};
+  return {kGroupStatic, kGroupDynamic};
+}
+
 void AddStandalone(WorldState& st, ColliderEntry& e) {
   if (!e.shape) return;
   // A collider coming back keeps its object.
@@ -155,15 +167,8 @@ void AddStandalone(WorldState& st, ColliderEntry& e) {
   ApplyMaterial(*object, *e.collider);
   Collider::ShapePose pose = e.collider->shapePose(e.desc);
   object->setWorldTransform(btTransform(ToBt(pose.rotation), ToBt(pose.position)));
-  int group = kGroupStatic, mask = kGroupDynamic;
-  if (e.trigger) {
-    group = kGroupTrigger;
-    mask = kGroupDynamic | kGroupKinematic;
-  } else if (e.desc.kind == ColliderShape::Kind::Terrain) {
-    group = kGroupTerrain;
-    mask = kGroupDynamic;
-  }
-  st.world.addCollisionObject(object.get(), group, mask);
+  const Filter filter = StandaloneFilter(e);
+  st.world.addCollisionObject(object.get(), filter.group, filter.mask);
   // A collider without a body only moves when its transform does: the step leaves its bounds
   // alone (see RestStandalone), so the broadphase keeps it in its settled tree.
   object->setActivationState(ISLAND_SLEEPING);
@@ -394,6 +399,46 @@ void PhysicsWorld::Remove(Rigidbody& rb, bool keep) {
 void PhysicsWorld::BodyTypeChanged(Rigidbody& rb) {
   if (BodyEntry* b = rb.physicsEntry()) ApplyBodyType(*state_, *b);
 }
+
+void PhysicsWorld::RefilterStandalone() {
+  WorldState& st = *state_;
+  bool changed = false;
+  for (const auto& e : st.colliders) {
+    btCollisionObject* object = e->object.get();
+    if (!object || !object->getBroadphaseHandle()) continue;
+    const Filter filter = StandaloneFilter(*e);
+    const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
+    if (proxy.m_collisionFilterGroup == filter.group && proxy.m_collisionFilterMask == filter.mask) continue;
+    // Out and in again: the broadphase drops the pairs the old filter made.
+    st.world.removeCollisionObject(object);
+    st.world.addCollisionObject(object, filter.group, filter.mask);
+    object->setActivationState(ISLAND_SLEEPING);
+    changed = true;
+  }
+  // A body asleep on what it now passes through must fall.
+  if (changed)
+    for (const auto& b : st.bodies)
+      if (b->inWorld && !b->rigidbody->isKinematic()) b->body->activate(true);
+}
+
+namespace {
+// The layers whose scenery only rays meet.
+int raysOnlyMask = 0;
+}  // namespace
+
+void Physics::SetRaysOnly(int layer, bool raysOnly) {
+  const int before = raysOnlyMask;
+  if (raysOnly)
+    raysOnlyMask |= LayerMask::Bit(layer);
+  else
+    raysOnlyMask &= ~LayerMask::Bit(layer);
+  if (raysOnlyMask == before) return;
+  if (PhysicsWorld* world = PhysicsWorld::Find()) world->RefilterStandalone();
+}
+
+bool Physics::IsRaysOnly(int layer) { return LayerMask(raysOnlyMask).Contains(layer); }
+
+int Physics::raysOnlyLayers() { return raysOnlyMask; }
 
 // ---------------------------------------------------------------- transform sync
 

@@ -70,6 +70,8 @@ class PhysicsWorld : public EngineSystem {
   void BodyTypeChanged(Rigidbody& body);  // kinematic switch, mass, gravity, constraints
   void Add(Joint& joint);
   void Remove(Joint& joint);
+  // Puts colliders without a body back under their layer's rule (a rays-only layer changed).
+  void RefilterStandalone();
 
   // For benchmarks comparing our queries with Bullet's own.
   btDiscreteDynamicsWorld* bulletWorld();
