@@ -97,6 +97,8 @@ void BakedAssets::Use(const fs::path& dir, bool decodeAhead) {
   dir_.clear();
   sizes_.clear();
   packedSounds_.clear();
+  // What the bake missed is counted against the bake in use.
+  paintedAtRunTime_ = 0;
   if (dir.empty()) return;
   std::ifstream manifest(dir / kManifestName);
   struct PackedSound {

@@ -73,7 +73,7 @@ class BakedAssets {
                                          std::function<engine::Texture()> paint);
   std::optional<engine::AudioClip> Sound(std::string_view name);
 
-  // Assets painted or synthesised at run time although baked assets are in use: each one is a
+  // Assets painted or synthesised at run time since the bake in use was put in use: each one is a
   // picture or sound the bake missed, and a delay in some frame.
   int paintedAtRunTime() const { return paintedAtRunTime_; }
   void CountPaintedAtRunTime(std::string_view owner, std::string_view name);

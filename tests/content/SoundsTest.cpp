@@ -16,15 +16,16 @@ struct Figures {
   int largestStep = 0;  // between neighbouring samples
 };
 
-Figures Measure(const engine::AudioClip& c) {
+// Reads the samples through the clip: a sound played earlier may have given its copy back.
+Figures Measure(const std::vector<std::int16_t>& s) {
   Figures f;
   double sum = 0;
-  for (std::size_t i = 0; i < c.samples.size(); ++i) {
-    f.peak = std::max(f.peak, std::abs(int(c.samples[i])));
-    sum += c.samples[i];
-    if (i > 0) f.largestStep = std::max(f.largestStep, std::abs(c.samples[i] - c.samples[i - 1]));
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    f.peak = std::max(f.peak, std::abs(int(s[i])));
+    sum += s[i];
+    if (i > 0) f.largestStep = std::max(f.largestStep, std::abs(s[i] - s[i - 1]));
   }
-  f.mean = c.samples.empty() ? 0 : sum / double(c.samples.size());
+  f.mean = s.empty() ? 0 : sum / double(s.size());
   return f;
 }
 
@@ -44,11 +45,13 @@ TEST(Sounds, ClipsHaveTheirLengthAndLevels) {
     EXPECT_EQ(clip.channels, 1) << c.name;
     EXPECT_GE(clip.length(), c.minSeconds) << c.name;
     EXPECT_LE(clip.length(), c.maxSeconds) << c.name;
-    Figures f = Measure(clip);
+    const std::vector<std::int16_t>& samples = clip.Samples();
+    Figures f = Measure(samples);
     EXPECT_LT(f.peak, int(32767 * 0.9)) << c.name;  // headroom: never clips
     EXPECT_GT(f.peak, 32767 / 8) << c.name;          // and not inaudible
     EXPECT_LT(std::fabs(f.mean), 30.0) << c.name;    // no DC offset
-    const int first = clip.samples.front(), last = clip.samples.back();
+    ASSERT_FALSE(samples.empty()) << c.name;
+    const int first = samples.front(), last = samples.back();
     if (c.loops) {
       // The join is no bigger a step than the sound takes anywhere inside itself.
       EXPECT_LE(std::abs(last - first), f.largestStep) << c.name;
@@ -66,7 +69,7 @@ TEST(Sounds, CacheGivesTheSameClipUnderEveryName) {
   EXPECT_EQ(&click, &Sounds::Get("btnClick"));
   EXPECT_EQ(&click, &Sounds::ButtonClick());
   EXPECT_EQ(&Sounds::Water(), &Sounds::Get("water"));
-  for (const auto& name : Sounds::Names()) EXPECT_FALSE(Sounds::Get(name).samples.empty()) << name;
+  for (const auto& name : Sounds::Names()) EXPECT_FALSE(Sounds::Get(name).Samples().empty()) << name;
 }
 
 TEST(Sounds, UnknownNameLogsOnceAndIsSilent) {
@@ -75,8 +78,8 @@ TEST(Sounds, UnknownNameLogsOnceAndIsSilent) {
   const engine::AudioClip& b = Sounds::Get("no_such_sound");
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(engine::Log::Count("no_such_sound"), 1u);
-  ASSERT_FALSE(a.samples.empty());
-  EXPECT_EQ(Measure(a).peak, 0);
+  ASSERT_FALSE(a.Samples().empty());
+  EXPECT_EQ(Measure(a.Samples()).peak, 0);
 }
 
 }  // namespace
