@@ -297,6 +297,11 @@ TEST_F(HuntSceneEffects, TheCampfireBurnsDownToSmokeThatClears) {
     return count;
   };
   ASSERT_EQ(named("Campfire"), 1);
+  // The fire alone burns on: the rest of the night forest only slows its three minutes down.
+  for (const auto& obj : h->engine().objects())
+    if (obj->name() != "Campfire" && obj->transform().parent() == nullptr) Destroy(obj.get());
+  h->Frames(1);
+  ASSERT_EQ(named("Campfire"), 1);
   const float glow = GameObject::Find("Campfire")->GetComponent<Light>()->intensity;
   h->Frames(60 * 60);
   EXPECT_LT(GameObject::Find("Campfire")->GetComponent<Light>()->intensity, glow);
