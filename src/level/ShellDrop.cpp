@@ -19,6 +19,11 @@ void ShellDrop::Update() {
 }
 
 void ShellDrop::OnCollisionEnter(const Collision&) {
+  // A lake's bed: the water over the case swallows the clink and there is no dust to raise.
+  constexpr float kDeepestWater = 100;
+  if (QuietUnderLayers != 0 &&
+      Physics::Raycast(transform().position(), {0, 1, 0}, kDeepestWater, QuietUnderLayers, QueryTriggerInteraction::Ignore))
+    return;
   if (audiosource && !Sounds.empty()) audiosource->PlayOneShot(PickOne(Sounds));
   if (ParticleHit) {
     GameObject& puff = Instantiate(ParticleHit, transform().position(), transform().rotation());

@@ -2,6 +2,7 @@
 
 #include "content/ImpactSounds.h"
 #include "content/RifleModels.h"
+#include "animals/AnimalMotion.h"
 #include "level/ShellDrop.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,6 +30,7 @@ const Prefab& ShellCasePrefab() {
                                auto& drop = shell.AddComponent<ShellDrop>();
                                drop.Sounds = content::ImpactSounds("Shell");
                                drop.ParticleHit = ImpactEffect("ShellPuff", false);
+                               drop.QuietUnderLayers = LayerMask::Bit(animals::kWaterSurfaceLayer);
                              }};
   return prefab;
 }

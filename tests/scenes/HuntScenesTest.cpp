@@ -427,6 +427,8 @@ TEST_F(HuntSceneSurfaces, LakesThrowWaterStandsSplintersAndAnimalsBleed) {
       const Vector3 lying = shell.transform().position();
       EXPECT_LT(lying.y, centre.y - 0.3f);
       EXPECT_NEAR(lying.y, Terrain::activeTerrain()->SampleHeight(lying), 0.1f);
+      // Under the water it raises no dust (nor clinks: the same rule stops both).
+      EXPECT_EQ(GameObject::Find("ImpactShellPuff(Clone)"), nullptr);
     }
     int stands = 0;
     for (const auto& obj : h->engine().objects()) {
