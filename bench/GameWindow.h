@@ -2,6 +2,10 @@
 // rate unbounded), an in-memory store and the game installed. Empty when no window opens.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "device/WindowDevice.h"
@@ -29,5 +33,32 @@ struct GameWindow {
     scenes::InstallGame(*engine);
   }
 };
+
+// Whole frames, with the main thread's real milliseconds per frame in each phase as counters.
+inline void RunFramesTimed(benchmark::State& state, engine::Engine& engine, const device::WindowDevice& window) {
+  device::FramePhases sum;
+  for (auto _ : state) {
+    engine.Frame();
+    const device::FramePhases& p = window.lastFramePhases();
+    sum.update += p.update, sum.world += p.world, sum.gui += p.gui;
+    sum.screens += p.screens, sum.swap += p.swap, sum.pace += p.pace;
+  }
+  const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["ms_update"] = sum.update / n;
+  state.counters["ms_world"] = sum.world / n;
+  state.counters["ms_gui"] = sum.gui / n;
+  state.counters["ms_screens"] = sum.screens / n;
+  state.counters["ms_swap"] = sum.swap / n;
+  state.counters["ms_pace"] = sum.pace / n;
+}
+
+// Seconds of frames for a figure: HUNTER_BENCH_MIN_TIME when set (longer runs for a profiler),
+// one frame in CI's smoke run (scripts/bench-smoke), else `seconds`.
+inline double FrameBenchSeconds(double seconds) {
+  if (std::getenv("HUNTER_BENCH_SMOKE")) return 1e-9;
+  if (const char* set = std::getenv("HUNTER_BENCH_MIN_TIME"); set && std::atof(set) > 0) return std::atof(set);
+  return seconds;
+}
 
 }  // namespace benchsupport

@@ -45,9 +45,8 @@ void BM_HuntSceneFrame(benchmark::State& state, const char* scene) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  for (auto _ : state) hunt.engine->Frame();
+  benchsupport::RunFramesTimed(state, *hunt.engine, *hunt.window);
   const device::WorldStats& stats = hunt.window->worldStats();
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = double(stats.triangles);
   state.counters["shadow_casters"] = stats.shadowCasters;
@@ -69,8 +68,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark((std::string("BM_HuntSceneFrame/") + scene).c_str(), BM_HuntSceneFrame, scene)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        // Two seconds of frames for a figure; one frame in CI's smoke run (scripts/bench-smoke).
-        ->MinTime(std::getenv("HUNTER_BENCH_SMOKE") ? 1e-9 : 2.0);
+        ->MinTime(benchsupport::FrameBenchSeconds(2.0));
   return true;
 }();
 

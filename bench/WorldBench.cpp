@@ -35,8 +35,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
-  for (auto _ : state) showcase.engine->Frame();
-  state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  benchsupport::RunFramesTimed(state, *showcase.engine, *showcase.window);
   state.counters["draw_calls"] = showcase.window->worldDrawCalls();
   state.counters["triangles"] = double(showcase.window->worldStats().triangles);
   state.counters["shadow_casters"] = showcase.window->worldStats().shadowCasters;

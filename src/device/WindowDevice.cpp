@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
+
 #include "device/AudioMixer.h"
 #include "device/BusySpinner.h"
 #include "device/FramePacer.h"
@@ -25,6 +27,16 @@ namespace {
 constexpr engine::Color kSkyTop{0.30f, 0.52f, 0.82f, 1.0f};
 constexpr engine::Color kSkyHorizon{0.74f, 0.84f, 0.93f, 1.0f};
 
+using PhaseClock = std::chrono::steady_clock;
+
+// Milliseconds from `since` to now; `since` moves on to now.
+double Lap(PhaseClock::time_point& since) {
+  const PhaseClock::time_point now = PhaseClock::now();
+  const double ms = std::chrono::duration<double, std::milli>(now - since).count();
+  since = now;
+  return ms;
+}
+
 }  // namespace
 
 struct WindowDevice::Impl {
@@ -42,6 +54,8 @@ struct WindowDevice::Impl {
   std::optional<std::string> screenshotPath;
   int quads = 0;
   int engineFrameRate = -1;  // the engine's targetFrameRate as last applied
+  FramePhases phases;
+  PhaseClock::time_point lap = PhaseClock::now();
 };
 
 std::unique_ptr<WindowDevice> WindowDevice::Open(const WindowOptions& options) {
@@ -107,12 +121,15 @@ void WindowDevice::ClearToSky() {
 void WindowDevice::RenderWorld(engine::FrameLoop& loop) {
   engine::Engine& engine = engine::Engine::Of(loop);
   const PumpGeometry& g = impl_->geometry;
+  impl_->phases.update = Lap(impl_->lap);
   // Screens without a camera (the menus) get the backdrop instead of a world.
   if (!impl_->world->Render(engine, g.pixelWidth, g.pixelHeight)) ClearToSky();
+  impl_->phases.world = Lap(impl_->lap);
 }
 
 int WindowDevice::worldDrawCalls() const { return impl_->world->stats().drawCalls; }
 const WorldStats& WindowDevice::worldStats() const { return impl_->world->stats(); }
+const FramePhases& WindowDevice::lastFramePhases() const { return impl_->phases; }
 
 void WindowDevice::DrawScreens(const ScreenFrame& frame) {
   BuildScreens(frame);
@@ -148,6 +165,7 @@ void WindowDevice::FinishFrame() {
     WritePng(*impl_->screenshotPath, ReadFramebuffer(g.pixelWidth, g.pixelHeight));
     impl_->screenshotPath.reset();
   }
+  impl_->phases.screens = Lap(impl_->lap);
   impl_->window->Swap();
   if (GLenum error = glGetError(); error != GL_NO_ERROR) {
     LOG_WARN("RENDER: OpenGL error 0x{:x} in this frame", unsigned(error));
@@ -155,11 +173,14 @@ void WindowDevice::FinishFrame() {
     }
   }
   impl_->textures.EndFrame();
+  impl_->phases.swap = Lap(impl_->lap);
   impl_->pacer.EndFrame();
+  impl_->phases.pace = Lap(impl_->lap);
 }
 
 void WindowDevice::Present(engine::FrameLoop& loop) {
   engine::Engine& engine = engine::Engine::Of(loop);
+  impl_->phases.gui = Lap(impl_->lap);
   if (engine.targetFrameRate() != impl_->engineFrameRate) {
     impl_->engineFrameRate = engine.targetFrameRate();
     setTargetFrameRate(impl_->engineFrameRate);

@@ -27,6 +27,17 @@ struct ScreenFrame {
   double realTime = 0;                               // seconds, turns the spinner
 };
 
+// Where the last frame's real time went on the main thread, in milliseconds, from the end of the
+// frame before to the end of this one.
+struct FramePhases {
+  double update = 0;   // input, fixed steps, updates, routines, late updates (and the last frame's tail)
+  double world = 0;    // the 3D pass handed to OpenGL
+  double gui = 0;      // the screen elements and every OnGUI pass
+  double screens = 0;  // the 2D quads built and handed to OpenGL, the sound mixed
+  double swap = 0;     // the picture finished and shown
+  double pace = 0;     // waiting for the frame's deadline
+};
+
 class WindowDevice final : public engine::Device {
  public:
   // Nothing when no display can be opened (logged).
@@ -42,6 +53,7 @@ class WindowDevice final : public engine::Device {
   int worldDrawCalls() const;
   // Everything the last world pass counted (draw calls, triangles, instances, shadows, ...).
   const WorldStats& worldStats() const;
+  const FramePhases& lastFramePhases() const;
   void Present(engine::FrameLoop& loop) override;
   bool RequestScreenshot(const std::string& pngPath) override;
 
