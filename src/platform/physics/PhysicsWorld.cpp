@@ -3,8 +3,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsBullet.h"
 #include "platform/physics/Rigidbody.h"
@@ -456,6 +458,39 @@ void SyncBody(WorldState& st, BodyEntry& b) {
   if (b.inWorld) st.world.updateSingleAabb(b.body.get());
 }
 
+// Steps of its body's flight a moved trigger's broadphase box reaches ahead.
+constexpr float kLeadSteps = 8;
+
+// A collider without a body has moved: its broadphase box follows. A trigger riding a moving body
+// (a bullet's sphere flies some 11 m a step) gets a box reaching along that body's next steps and
+// keeps it until it flies out of it, so the broadphase is moved and searched for pairs once in
+// several steps rather than at every one. What it meets is still decided by its shape.
+void FollowInBroadphase(WorldState& st, ColliderEntry& e) {
+  btCollisionObject& object = *e.object;
+  auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
+  const BodyEntry* rider = e.trigger && e.ownerBody ? e.ownerBody->physicsEntry() : nullptr;
+  if (!proxy || !rider) {
+    st.world.updateSingleAabb(&object);
+    return;
+  }
+  // The box Bullet would give it, with its contact threshold.
+  btVector3 lo, hi;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  lo -= threshold;
+  hi += threshold;
+  if (proxy->leaf && proxy->leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi))) return;
+  const btVector3 lead = rider->body->getLinearVelocity() * (Time::fixedDeltaTime() * kLeadSteps);
+  if (lead.fuzzyZero() || !std::isfinite(lead.length2()) || lead.length2() > 1e10f) {
+    st.world.updateSingleAabb(&object);
+    return;
+  }
+  btVector3 reachLo = lo + lead, reachHi = hi + lead;
+  lo.setMin(reachLo);
+  hi.setMax(reachHi);
+  st.world.getBroadphase()->setAabb(proxy, lo, hi, st.world.getDispatcher());
+}
+
 void SyncCollider(WorldState& st, ColliderEntry& e) {
   Collider& c = *e.collider;
   ColliderShape desc = c.shapeDescription();
@@ -494,7 +529,7 @@ void SyncCollider(WorldState& st, ColliderEntry& e) {
     ApplyMaterial(*e.object, c);
     if (SamePose(world, e.object->getWorldTransform())) return;
     e.object->setWorldTransform(world);
-    st.world.updateSingleAabb(e.object.get());
+    FollowInBroadphase(st, e);
     // Awake for the next step, so its new contacts are found even with bodies at rest.
     e.object->setActivationState(ACTIVE_TAG);
   }

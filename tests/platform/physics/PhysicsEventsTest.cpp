@@ -2,9 +2,12 @@
 // on both sides, and a shell case reporting every bounce on landing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/core/Time.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTestScene.h"
 
@@ -218,6 +221,107 @@ TEST(PhysicsCollisions, AColliderMovedOntoABodyAtRestStillMeetsIt) {
     scene.Frames(2);
     EXPECT_EQ(movedEars.Kinds(), Strings{zone ? "enter" : "collision"});
     EXPECT_EQ(crateEars.Kinds(), Strings{zone ? "enter" : "collision"});
+  }
+}
+
+// A bullet's trigger sphere flies metres a step. Each catcher across its path (a body) hears it
+// come and go once, while the sphere is really inside it; what it only flies near or over between
+// two steps, or what lay on its path before it turned or was put elsewhere, hears nothing.
+TEST(PhysicsTriggers, AFastTriggerIsHeardExactlyWhereItFlies) {
+  struct Heard {
+    std::string kind;
+    std::string catcher;
+    Vector3 at;  // where the sphere was
+  };
+  struct Catcher : Component {
+    std::vector<Heard>* log = nullptr;
+    void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+    // A step finds what touches before it moves the bodies: where the sphere was then.
+    void Note(const char* kind, Collider& other) {
+      const Vector3 velocity = other.GetComponent<Rigidbody>()->velocity();
+      const Vector3 before = other.transform().position() - velocity * Time::fixedDeltaTime();
+      log->push_back({kind, gameObject().name(), before});
+    }
+  };
+  struct Box {
+    const char* name;
+    Vector3 center, size;
+  };
+  struct Turn {
+    int frame;
+    Vector3 position;  // (0, 0, 0): stays where it is
+    Vector3 velocity;
+  };
+  struct Case {
+    const char* what;
+    Vector3 velocity;
+    std::vector<Box> boxes;
+    std::vector<Turn> turns;
+    Strings heard;  // "enter A", "exit A", ...
+  };
+  const Vector3 diagonal = Vector3{1, 0, 1}.normalized();
+  const Case cases[] = {
+      {"straight on, some catchers close together, a thin wall between two steps",
+       {100, 0, 0},
+       {{"A", {20, 0, 0}, {3, 1, 1}}, {"B", {25, 0, 0}, {3, 1, 1}}, {"Thin", {41, 0, 0}, {0.6f, 1, 1}},
+        {"C", {60, 0, 0}, {3, 1, 1}}, {"D", {110, 0, 0}, {3, 1, 1}}},
+       {},
+       {"enter A", "exit A", "enter B", "exit B", "enter C", "exit C", "enter D", "exit D"}},
+      {"on a slant, with a catcher a metre beside its line",
+       diagonal * 100,
+       {{"A", diagonal * 30, {3, 1, 3}}, {"Beside", diagonal * 50 + Vector3{0.7f, 0, -0.7f}, {0.4f, 1, 0.4f}},
+        {"B", diagonal * 80, {3, 1, 3}}},
+       {},
+       {"enter A", "exit A", "enter B", "exit B"}},
+      {"turned aside before the catcher on its first line",
+       {100, 0, 0},
+       {{"Ahead", {40, 0, 0}, {3, 1, 1}}, {"Aside", {12, 0, 30}, {1, 1, 3}}},
+       {{6, {12, 0, 0}, {0, 0, 100}}},
+       {"enter Aside", "exit Aside"}},
+      {"put back elsewhere and fired again, like a bullet from its pool",
+       {100, 0, 0},
+       {{"First", {60, 0, 0}, {3, 1, 1}}, {"Again", {20, 0, 8}, {3, 1, 1}}},
+       {{12, {0, 0, 8}, {100, 0, 0}}},
+       {"enter Again", "exit Again"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsScene scene;
+    std::vector<Heard> log;
+    for (const Box& b : c.boxes) {
+      auto& box = scene.Box(b.name, b.center, b.size);
+      auto& body = box.gameObject().AddComponent<Rigidbody>();
+      body.setIsKinematic(true);
+      box.gameObject().AddComponent<Catcher>().log = &log;
+    }
+    GameObject& bullet = scene.Object("Bullet", {0, 0, 0});
+    auto& sphere = bullet.AddComponent<SphereCollider>();
+    sphere.setRadius(0.05f);
+    sphere.setIsTrigger(true);
+    auto& rb = bullet.AddComponent<Rigidbody>();
+    rb.setUseGravity(false);
+    rb.setVelocity(c.velocity);
+    for (int frame = 0; frame < 120; ++frame) {
+      for (const Turn& t : c.turns)
+        if (t.frame == frame) {
+          if (!(t.position == Vector3{})) bullet.transform().setPosition(t.position);
+          rb.setVelocity(t.velocity);
+        }
+      scene.Frames(1);
+    }
+    Strings heard;
+    for (const Heard& h : log) {
+      heard.push_back(h.kind + " " + h.catcher);
+      const Box& box = *std::find_if(c.boxes.begin(), c.boxes.end(),
+                                     [&](const Box& b) { return h.catcher == b.name; });
+      const Vector3 d = h.at - box.center;
+      const bool inside = std::fabs(d.x) <= box.size.x / 2 + 0.05f && std::fabs(d.y) <= box.size.y / 2 + 0.05f &&
+                          std::fabs(d.z) <= box.size.z / 2 + 0.05f;
+      EXPECT_EQ(inside, h.kind == "enter") << h.kind << " " << h.catcher << " with the sphere at " << h.at.x << ", "
+                                           << h.at.z;
+    }
+    EXPECT_EQ(heard, c.heard);
   }
 }
 
