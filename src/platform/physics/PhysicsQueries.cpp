@@ -1,4 +1,4 @@
-// Ray casts through Bullet's broadphase, filtered by our layers, trigger policy and enabled flags.
+// Ray casts through Bullet's broadphase trees, filtered by our layers, trigger policy and enabled flags.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -31,7 +31,7 @@ std::vector<RawHit>& RawHits() {
   return hits;
 }
 
-class QueryCallback : public btCollisionWorld::RayResultCallback {
+class QueryCallback final : public btCollisionWorld::RayResultCallback {
  public:
   QueryCallback(int mask, bool triggers, bool all, Vector3 origin, std::vector<RawHit>& list)
       : hits(list), mask_(mask), triggers_(triggers), all_(all), origin_(origin) {
@@ -115,6 +115,57 @@ bool ClipToWorld(const btBroadphaseInterface& broadphase, Vector3 origin, Vector
   return length > 0;
 }
 
+// The broadphase trees' nodes still to look at (no ray casts another while it runs).
+std::vector<const btDbvtNode*>& RayStack() {
+  static std::vector<const btDbvtNode*> stack;
+  stack.clear();
+  return stack;
+}
+
+// The ray through both of the broadphase's trees, in Bullet's own order, each leaf it reaches
+// tested against its object's shape. Bullet's walk reaches every box to the ray's far end;
+// this one stops short of the boxes beyond the nearest hit so far, which only a ray that wants
+// every hit still looks into.
+void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, QueryCallback& cb) {
+  btVector3 dir = to - from;
+  const btScalar length = dir.length();
+  dir /= length;
+  const btVector3 inverse(dir.x() == 0 ? BT_LARGE_FLOAT : 1 / dir.x(), dir.y() == 0 ? BT_LARGE_FLOAT : 1 / dir.y(),
+                          dir.z() == 0 ? BT_LARGE_FLOAT : 1 / dir.z());
+  const unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
+  btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+  fromPose.setOrigin(from);
+  toPose.setOrigin(to);
+  // A little past the nearest hit, so that rounding never drops a box the hit lies in.
+  auto reach = [&] { return cb.m_closestHitFraction * length * btScalar(1.0001) + btScalar(0.001); };
+  btScalar farthest = reach();
+  std::vector<const btDbvtNode*>& stack = RayStack();
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+      btScalar enter = 0;
+      if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, farthest)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+        continue;
+      }
+      auto* proxy = static_cast<btBroadphaseProxy*>(node->data);
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!cb.needsCollision(proxy)) continue;
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(), object->getWorldTransform(),
+                                      cb);
+      // A hit at the ray's very start: nothing can come nearer.
+      if (cb.m_closestHitFraction == 0) return;
+      farthest = reach();
+    }
+  }
+}
+
 RaycastHit MakeHit(const RawHit& raw, Vector3 origin, Vector3 dir, float length) {
   RaycastHit hit;
   hit.collider = raw.collider;
@@ -146,7 +197,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 dir, float maxDistance, int l
   float length = 0;
   if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return false;
   QueryCallback cb(layerMask, hitTriggers, false, origin, RawHits());
-  state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  WalkRay(state_->broadphase, ToBt(origin), ToBt(origin + dir * length), cb);
   if (!cb.nearest) return false;
   if (hit) *hit = MakeHit(*cb.nearest, origin, dir, length);
   return true;
@@ -167,7 +218,7 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 dir, float maxDistance, in
   float length = 0;
   if (!ClipToWorld(state_->broadphase, origin, dir, maxDistance, length)) return;
   QueryCallback cb(layerMask, hitTriggers, true, origin, RawHits());
-  state_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  WalkRay(state_->broadphase, ToBt(origin), ToBt(origin + dir * length), cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
   out.reserve(cb.hits.size());
   for (const RawHit& raw : cb.hits) out.push_back(MakeHit(raw, origin, dir, length));

@@ -1,10 +1,15 @@
 // Ray casts: order of all-hits results, layer masks, enabled flags, triggers, bodies and origins.
 #include <gtest/gtest.h>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsBullet.h"
 #include "platform/physics/PhysicsTestScene.h"
 
 namespace physicstest {
@@ -235,6 +240,99 @@ TEST(PhysicsRaycast, HitsOnABodyReportTheStruckPartAndTheBody) {
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0].rigidbody, nullptr);
   EXPECT_EQ(hits[1].transform, &head.transform());
+}
+
+
+// The rays walk the broadphase's trees themselves. Over a field of scenery, a few moving bodies and
+// hills, every ray strikes what Bullet's own walk strikes: the same nearest collider at the same
+// distance, and the same colliders when every hit is wanted.
+TEST(PhysicsRaycast, AFieldIsStruckAsBulletsOwnWalkStrikesIt) {
+  PhysicsScene scene;
+  TerrainSettings hills;
+  hills.seed = 3;
+  hills.resolution = 65;
+  hills.hillHeight = 6;
+  scene.Ground({-100, 0, -100}, 200, hills);
+  std::mt19937 random(11);
+  auto within = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+  for (int i = 0; i < 400; ++i) {
+    const Vector3 at{within(-70, 70), within(0, 8), within(-70, 70)};
+    if (i % 3 == 0) {
+      scene.Sphere("Rock", at, within(0.3f, 2));
+    } else {
+      auto& box = scene.Box("Tree", at, {within(0.3f, 3), within(1, 12), within(0.3f, 3)});
+      box.transform().setRotation(Quaternion::Euler(0, within(0, 90), 0));
+    }
+  }
+  std::vector<GameObject*> herd;
+  for (int i = 0; i < 40; ++i) {
+    GameObject& animal = scene.Object("Animal", {within(-50, 50), 8, within(-50, 50)});
+    animal.AddComponent<SphereCollider>().setRadius(1.5f);
+    const Vector3 at = animal.transform().position();
+    GameObject& head = scene.Object("Head", at + Vector3{0, 0.5f, 1}, 0, &animal.transform());
+    head.AddComponent<BoxCollider>().setSize({0.4f, 0.4f, 0.6f});
+    animal.AddComponent<Rigidbody>().setIsKinematic(true);
+    herd.push_back(&animal);
+  }
+  btCollisionWorld& bullet = *scene.world().bulletWorld();
+  // Bullet's walk, taking the hits as ours do: the nearest, or each collider struck.
+  struct Own : btCollisionWorld::RayResultCallback {
+    bool all = false;
+    std::set<const Collider*> struck;
+    const Collider* nearest = nullptr;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+      const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      const Collider* c = physics::ColliderOf(r.m_collisionObject, part);
+      if (all) {
+        struck.insert(c);
+        return m_closestHitFraction;
+      }
+      if (nearest && r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+      nearest = c;
+      m_closestHitFraction = r.m_hitFraction;
+      return r.m_hitFraction;
+    }
+  };
+  int struckNearest = 0, struckMany = 0, struckAnimal = 0;
+  for (int round = 0; round < 3; ++round) {
+    // The herd moves between steps: its boxes are in the broadphase's moving tree, the rest settled.
+    scene.Frames(3);
+    for (GameObject* a : herd)
+      a->transform().setPosition(a->transform().position() + Vector3{within(-3, 3), 0, within(-3, 3)});
+    for (int i = 0; i < 300; ++i) {
+      const Vector3 from{within(-80, 80), within(15, 25), within(-80, 80)};
+      const Vector3 dir = Vector3{within(-1, 1), within(-0.5f, -0.05f), within(-1, 1)}.normalized();
+      const float length = within(5, 250);
+      SCOPED_TRACE(testing::Message() << "round " << round << " ray " << i);
+      for (bool all : {false, true}) {
+        Physics::SyncTransforms();
+        Own own;
+        own.all = all;
+        own.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        bullet.rayTest(physics::ToBt(from), physics::ToBt(from + dir * length), own);
+        if (all) {
+          std::set<const Collider*> ours;
+          for (const RaycastHit& h : Physics::RaycastAll(from, dir, length)) ours.insert(h.collider);
+          EXPECT_EQ(ours, own.struck);
+          struckMany += ours.size() > 1;
+        } else {
+          RaycastHit hit;
+          const bool struck = Physics::Raycast(from, dir, hit, length);
+          ASSERT_EQ(struck, own.nearest != nullptr);
+          if (!struck) continue;
+          EXPECT_EQ(hit.collider, own.nearest);
+          EXPECT_NEAR(hit.distance, own.m_closestHitFraction * length, 1e-3f);
+          struckNearest += !hit.isTerrain;
+          struckAnimal += hit.rigidbody != nullptr;
+        }
+      }
+    }
+  }
+  // The field is dense enough to matter: many rays meet scenery before the ground, many meet more
+  // than one thing, and some the moving herd.
+  EXPECT_GT(struckNearest, 100);
+  EXPECT_GT(struckMany, 100);
+  EXPECT_GT(struckAnimal, 10);
 }
 
 }  // namespace
