@@ -11,14 +11,16 @@ namespace engine {
 void ParticleEmitter::Emit(int count) {
   // The whole load at once: a burst grows its list one time, not once per doubling.
   if (maxParticles > 0) particles_.reserve(std::size_t(maxParticles));
-  Vector3 origin = transform().position();
+  const Vector3 origin = transform().position();
+  const Quaternion turn = transform().rotation();
+  const Vector3 thrown = worldVelocity + turn * localVelocity;
   for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
     Particle p;
     Vector3 r = Random::insideUnitSphere();
-    p.position = origin + transform().TransformDirection(Vector3::Scale(r, ellipsoid));
+    p.position = origin + turn * Vector3::Scale(r, ellipsoid);
     Vector3 spread{Random::Range(-1.0f, 1.0f) * rndVelocity.x, Random::Range(-1.0f, 1.0f) * rndVelocity.y,
                    Random::Range(-1.0f, 1.0f) * rndVelocity.z};
-    p.velocity = worldVelocity + transform().TransformDirection(localVelocity) + spread;
+    p.velocity = thrown + spread;
     p.size = Random::Range(minSize, maxSize);
     p.energy = p.startEnergy = std::max(0.01f, Random::Range(minEnergy, maxEnergy));
     p.color = startColor;
@@ -27,15 +29,21 @@ void ParticleEmitter::Emit(int count) {
 }
 
 void ParticleEmitter::Update() {
-  float dt = Time::deltaTime();
-  for (auto& p : particles_) {
+  const float dt = Time::deltaTime();
+  const Vector3 pull = force * dt;
+  // One pass: each particle ages, and the living move on, fade and close up in their order.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
     p.energy -= dt;
-    p.velocity += force * dt;
+    if (p.energy <= 0) continue;
+    p.velocity += pull;
     p.position += p.velocity * dt;
     p.color = Color::Lerp(endColor, startColor, p.energy / p.startEnergy);
+    if (kept != i) particles_[kept] = p;
+    ++kept;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.energy <= 0; }),
-                   particles_.end());
+  particles_.resize(kept);
   if (!emit || dt <= 0) return;
   carry_ += Random::Range(std::min(minEmission, maxEmission), std::max(minEmission, maxEmission)) * dt;
   int n = int(carry_);
