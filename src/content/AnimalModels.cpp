@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "content/ModelParts.h"
 #include "content/Noise.h"
 #include "content/Primitives.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/PartsRenderer.h"
 
 namespace content {
 
@@ -509,16 +510,13 @@ float LowDetailDistance(Species s) {
 }
 
 // Each part comes with a coarser stand-in for far away, when that saves enough to be worth it.
-MeshPtr Part(Species s, const char* part, const std::function<Mesh()>& make) {
-  return CachedMesh(Key(s, part), [s, &make] {
-    Mesh mesh = make();
-    auto low = std::make_shared<Mesh>(Simplified(mesh, SimplifyCellFor(mesh)));
-    if (!low->indices.empty() && low->indices.size() * 10 < mesh.indices.size() * 7) {
-      mesh.lowDetail = std::move(low);
-      mesh.lowDetailDistance = LowDetailDistance(s);
-    }
-    return mesh;
-  });
+Mesh Part(Species s, Mesh mesh) {
+  auto low = std::make_shared<Mesh>(Simplified(mesh, SimplifyCellFor(mesh)));
+  if (!low->indices.empty() && low->indices.size() * 10 < mesh.indices.size() * 7) {
+    mesh.lowDetail = std::move(low);
+    mesh.lowDetailDistance = LowDetailDistance(s);
+  }
+  return mesh;
 }
 
 engine::GameObject& JointObject(engine::GameObject& root, const AnimalRig& rig, const std::string& path) {
@@ -529,41 +527,52 @@ engine::GameObject& JointObject(engine::GameObject& root, const AnimalRig& rig, 
   return AddPart(*parent, path.substr(slash == std::string::npos ? 0 : slash + 1), j->restPosition, j->restEuler);
 }
 
-// The mesh a joint of the species carries (null for none); one per species and part, shared.
-MeshPtr MeshForJoint(Species s, const std::string& name) {
+// What makes the mesh a joint of the species carries; empty for a joint without one.
+std::function<Mesh()> MakerForJoint(Species s, const std::string& name) {
   if (IsBird(s)) {
-    if (name == "Body") return Part(s, "Body", [s] { return BirdBody(s); });
-    if (name == "Neck") return Part(s, "Neck", [s] { return BirdNeck(s); });
-    if (name == "Head") return Part(s, "Head", [s] { return BirdHead(s); });
+    if (name == "Body") return [s] { return BirdBody(s); };
+    if (name == "Neck") return [s] { return BirdNeck(s); };
+    if (name == "Head") return [s] { return BirdHead(s); };
     if (name == "WingL" || name == "WingR" || name == "WingTipL" || name == "WingTipR") {
       bool tip = name.rfind("WingTip", 0) == 0;
       float side = name.back() == 'L' ? -1.0f : 1.0f;
-      return Part(s, name.c_str(), [s, tip, side] { return BirdWing(s, tip, side); });
+      return [s, tip, side] { return BirdWing(s, tip, side); };
     }
-    if (name == "Tail") return Part(s, "Tail", [s] { return BirdTail(s); });
-    if (name == "LegL" || name == "LegR") return Part(s, "Leg", [s] { return BirdLeg(s); });
-    return nullptr;
+    if (name == "Tail") return [s] { return BirdTail(s); };
+    if (name == "LegL" || name == "LegR") return [s] { return BirdLeg(s); };
+    return {};
   }
-  if (name == "Body") return Part(s, "Body", [s] { return QuadBody(s); });
-  if (name == "Neck") return Part(s, "Neck", [s] { return QuadNeck(s); });
-  if (name == "Head") return Part(s, "Head", [s] { return QuadHead(s); });
-  if (name == "Jaw") return Part(s, "Jaw", [s] { return QuadJaw(s); });
-  if (name == "EarL" || name == "EarR") return Part(s, "Ear", [s] { return QuadEar(s); });
-  if (name == "Tail") return Part(s, "Tail", [s] { return QuadTail(s); });
-  if (name.rfind("Leg", 0) == 0) {
-    bool front = name[3] == 'F';
-    return Part(s, front ? "UpperFront" : "UpperHind", [s, front] { return QuadUpperLeg(s, front); });
-  }
-  if (name.rfind("Lower", 0) == 0) {
-    bool front = name[5] == 'F';
-    return Part(s, front ? "LowerFront" : "LowerHind", [s, front] { return QuadLowerLeg(s, front); });
-  }
-  return nullptr;
+  if (name == "Body") return [s] { return QuadBody(s); };
+  if (name == "Neck") return [s] { return QuadNeck(s); };
+  if (name == "Head") return [s] { return QuadHead(s); };
+  if (name == "Jaw") return [s] { return QuadJaw(s); };
+  if (name == "EarL" || name == "EarR") return [s] { return QuadEar(s); };
+  if (name == "Tail") return [s] { return QuadTail(s); };
+  if (name.rfind("Leg", 0) == 0) return [s, front = name[3] == 'F'] { return QuadUpperLeg(s, front); };
+  if (name.rfind("Lower", 0) == 0) return [s, front = name[5] == 'F'] { return QuadLowerLeg(s, front); };
+  return {};
 }
 
 std::string LeafName(const std::string& path) {
   auto slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The joints of the species that carry a mesh, in the rig's order: the parts of its model.
+std::vector<std::string> PartPaths(Species s) {
+  std::vector<std::string> paths;
+  for (const Joint& j : RigOf(s).joints)
+    if (MakerForJoint(s, LeafName(j.path))) paths.push_back(j.path);
+  return paths;
+}
+
+// The whole species in one mesh, part by part in PartPaths order; one per species, shared.
+MeshPtr ModelMesh(Species s) {
+  return CachedMesh(Key(s, "Model"), [s] {
+    std::vector<Mesh> parts;
+    for (const std::string& path : PartPaths(s)) parts.push_back(Part(s, MakerForJoint(s, LeafName(path))()));
+    return MergedParts(Key(s, "Model"), parts);
+  });
 }
 
 }  // namespace
@@ -575,9 +584,14 @@ AnimalModel BuildAnimal(engine::GameObject& root, Species species) {
   const float light = rng.Range(0.86f, 1.12f), warm = rng.Range(-0.05f, 0.05f);
   auto coat = std::make_shared<engine::Material>(*ModelMaterial());
   coat->color = {light * (1 + warm), light, light * (1 - warm), 1};
-  for (const Joint& j : rig.joints) {
-    engine::GameObject& part = JointObject(root, rig, j.path);
-    if (MeshPtr mesh = MeshForJoint(species, part.name())) AttachMesh(part, mesh, part.name() == "Body", coat);
+  for (const Joint& j : rig.joints) JointObject(root, rig, j.path);
+  // The parts move on their own (clips, a ragdoll's bodies) and are drawn together in one mesh.
+  auto& drawn = root.AddComponent<engine::PartsRenderer>();
+  drawn.mesh = ModelMesh(species);
+  drawn.material = coat;
+  for (const std::string& path : PartPaths(species)) {
+    if (path == "Body") drawn.shadowPart = int(drawn.parts.size());
+    drawn.parts.push_back(root.transform().Find(path));
   }
 
   AnimalModel model;
@@ -620,11 +634,6 @@ engine::Collider& AttachCollider(engine::GameObject& object, const PartCollider&
   return capsule;
 }
 
-int AnimalTriangleCount(Species species) {
-  int total = 0;
-  for (const Joint& j : RigOf(species).joints)
-    if (MeshPtr mesh = MeshForJoint(species, LeafName(j.path))) total += int(mesh->indices.size() / 3);
-  return total;
-}
+int AnimalTriangleCount(Species species) { return int(ModelMesh(species)->indices.size() / 3); }
 
 }  // namespace content

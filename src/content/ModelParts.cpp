@@ -1,8 +1,10 @@
 #include "content/ModelParts.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace content {
@@ -18,7 +20,44 @@ engine::MaterialPtr Make(std::string name, engine::ShaderKind shader, engine::Co
   return m;
 }
 
+// Appends `part` to `into` as part number `index`.
+void Append(engine::Mesh& into, const engine::Mesh& part, std::uint8_t index) {
+  const auto base = std::uint32_t(into.vertices.size());
+  into.vertices.insert(into.vertices.end(), part.vertices.begin(), part.vertices.end());
+  into.vertexParts.insert(into.vertexParts.end(), part.vertices.size(), index);
+  for (std::uint32_t i : part.indices) into.indices.push_back(base + i);
+  into.partBounds.push_back({part.boundsMin, part.boundsMax});
+}
+
 }  // namespace
+
+engine::Mesh MergedParts(std::string name, std::span<const engine::Mesh> parts) {
+  // A vertex names its part in a byte.
+  constexpr std::size_t kMostParts = 256;
+  if (parts.size() > kMostParts) {
+    LOG_ERROR("CONTENT: model '{}' has {} parts; only the first {} are drawn", name, parts.size(), kMostParts);
+    parts = parts.first(kMostParts);
+  }
+  engine::Mesh merged, low;
+  merged.name = name;
+  low.name = name + "/low";
+  bool anyStandIn = false;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const engine::Mesh& part = parts[i];
+    Append(merged, part, std::uint8_t(i));
+    Append(low, part.lowDetail ? *part.lowDetail : part, std::uint8_t(i));
+    if (part.lowDetail) {
+      anyStandIn = true;
+      merged.lowDetailDistance = std::max(merged.lowDetailDistance, part.lowDetailDistance);
+    }
+  }
+  merged.RecalculateBounds();
+  if (anyStandIn) {
+    low.RecalculateBounds();
+    merged.lowDetail = std::make_shared<engine::Mesh>(std::move(low));
+  }
+  return merged;
+}
 
 engine::MaterialPtr ModelMaterial() {
   static const engine::MaterialPtr m = Make("Model", engine::ShaderKind::Lit, engine::Color::white(), false);

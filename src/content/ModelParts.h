@@ -3,6 +3,7 @@
 // so one material serves nearly everything and the renderer can batch it).
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -30,6 +31,12 @@ engine::MaterialPtr WaterMaterial();
 // A child object at a local position and rotation (Euler degrees).
 engine::GameObject& AddPart(engine::GameObject& parent, std::string name, engine::Vector3 localPosition,
                             engine::Vector3 localEuler = {});
+// The meshes of a model's rigid parts, each in its part's own space, as one mesh whose vertices
+// carry the index of their part in `parts` (for a PartsRenderer). A stand-in is made of the parts'
+// own stand-ins (the part itself where it has none) when at least one part has one, switched to
+// at the farthest of their distances; it carries the same part indices.
+engine::Mesh MergedParts(std::string name, std::span<const engine::Mesh> parts);
+
 // A mesh renderer with the given mesh (model material unless told otherwise).
 engine::MeshRenderer& AttachMesh(engine::GameObject& object, engine::MeshPtr mesh, bool castShadow = false,
                                  engine::MaterialPtr material = nullptr);

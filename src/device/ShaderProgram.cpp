@@ -57,4 +57,13 @@ GlProgram LinkProgram(std::string_view name, std::string_view vertexSource, std:
   return program;
 }
 
+std::string WithDefines(std::string_view source, unsigned features,
+                        std::span<const std::pair<unsigned, const char*>> names) {
+  const std::size_t line = source.find('\n') + 1;
+  std::string out(source.substr(0, line));
+  for (auto [bit, name] : names)
+    if (features & bit) out += std::string("#define ") + name + "\n";
+  return out + std::string(source.substr(line));
+}
+
 }  // namespace device

@@ -8,8 +8,11 @@
 namespace device {
 
 WorldBox BoundsInWorld(const engine::Mesh& mesh, const glm::mat4& model) {
-  const glm::vec3 lo(mesh.boundsMin.x, mesh.boundsMin.y, mesh.boundsMin.z);
-  const glm::vec3 hi(mesh.boundsMax.x, mesh.boundsMax.y, mesh.boundsMax.z);
+  return BoundsInWorld(mesh.boundsMin, mesh.boundsMax, model);
+}
+
+WorldBox BoundsInWorld(engine::Vector3 low, engine::Vector3 high, const glm::mat4& model) {
+  const glm::vec3 lo(low.x, low.y, low.z), hi(high.x, high.y, high.z);
   const glm::vec3 center = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
   WorldBox box;
   box.center = glm::vec3(model * glm::vec4(center, 1.0f));

@@ -18,6 +18,8 @@ struct WorldBox {
 
 // The world box around a mesh's bounds placed by `model`.
 WorldBox BoundsInWorld(const engine::Mesh& mesh, const glm::mat4& model);
+// The world box around the local box from `lo` to `hi` placed by `model`.
+WorldBox BoundsInWorld(engine::Vector3 lo, engine::Vector3 hi, const glm::mat4& model);
 
 class Frustum {
  public:

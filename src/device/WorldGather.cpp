@@ -134,7 +134,50 @@ void WorldGather::AddPlaced(const engine::MeshInstances& placed) {
   in.layer = placed.gameObject().layer();
 }
 
-int WorldGather::ModelOf(const engine::MeshRenderer& renderer) {
+void WorldGather::AddParts(const engine::PartsRenderer& renderer, const engine::Terrain* ground, glm::vec3 light) {
+  const engine::Mesh& mesh = *renderer.mesh;
+  const std::size_t first = partMatrices_.size() / kPartMatrixFloats;
+  glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  bool any = false;
+  glm::mat4 shadowAt(0.0f);
+  for (std::size_t i = 0; i < mesh.partBounds.size(); ++i) {
+    const engine::Transform* part = i < renderer.parts.size() ? renderer.parts[i].get() : nullptr;
+    glm::mat4 m = part && part->gameObject().activeInHierarchy() ? WorldMatrix(*part) : glm::mat4(0.0f);
+    // A part gone, switched off or shrunk to nothing: its vertices fall to one point and draw nothing.
+    if (std::fabs(glm::determinant(glm::mat3(m))) < 1e-15f) m = glm::mat4(0.0f);
+    for (int row = 0; row < 3; ++row)
+      for (int col = 0; col < 4; ++col) partMatrices_.push_back(m[col][row]);
+    if (m[3][3] == 0.0f) continue;
+    const engine::PartBounds& b = mesh.partBounds[i];
+    const WorldBox box = BoundsInWorld(b.min, b.max, m);
+    lo = glm::min(lo, box.center - box.extents);
+    hi = glm::max(hi, box.center + box.extents);
+    any = true;
+    if (int(i) == renderer.shadowPart) shadowAt = m;
+  }
+  if (!any) {
+    partMatrices_.resize(first * kPartMatrixFloats);
+    return;
+  }
+  const engine::Material* material = renderer.material.get();
+  const glm::mat4 world = WorldMatrix(renderer.transform());
+  DrawBatch& batch = BatchFor(mesh, material, engine::ShaderKind::Lit, glm::determinant(glm::mat3(world)) < 0, nullptr);
+  batch.parts = true;
+  DrawInstance& in = batch.instances.emplace_back();
+  const engine::Color c = material ? material->color : engine::Color::white();
+  in.gpu[0] = c.r, in.gpu[1] = c.g, in.gpu[2] = c.b, in.gpu[3] = c.a;
+  in.gpu[4] = float(first);
+  in.size = kPartsInstanceFloats;
+  in.box = {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+  in.layer = renderer.gameObject().layer();
+  in.model = ModelOf(renderer);
+  if (ground && shadowAt[3][3] != 0.0f) {
+    const engine::PartBounds& b = mesh.partBounds[std::size_t(renderer.shadowPart)];
+    AddShadow(b, shadowAt, *ground, in.layer, in.model, light);
+  }
+}
+
+int WorldGather::ModelOf(const engine::Component& renderer) {
   engine::Animation* animation = renderer.gameObject().GetComponentInParent<engine::Animation>();
   if (!animation) return -1;
   auto [it, added] = modelIndex_.emplace(animation, int(models_.size()));
@@ -142,10 +185,9 @@ int WorldGather::ModelOf(const engine::MeshRenderer& renderer) {
   return it->second;
 }
 
-void WorldGather::AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground,
-                            int owner, glm::vec3 light) {
-  const engine::Mesh& mesh = *renderer.mesh;
-  const glm::vec3 lo = V(mesh.boundsMin), hi = V(mesh.boundsMax);
+void WorldGather::AddShadow(const engine::PartBounds& bounds, const glm::mat4& model, const engine::Terrain& ground,
+                            int layer, int owner, glm::vec3 light) {
+  const glm::vec3 lo = V(bounds.min), hi = V(bounds.max);
   const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
   // The blob follows the body's length and breadth, turned with it on the ground.
   glm::vec3 across = glm::vec3(model[0]) * ((hi.x - lo.x) * 0.5f);
@@ -178,7 +220,7 @@ void WorldGather::AddShadow(const engine::MeshRenderer& renderer, const glm::mat
       blob.points[std::size_t(row * kShadowGrid + col)] = p;
     }
   blob.alpha = kShadowAlpha * std::clamp(1.0f - std::max(lift - 1.0f, 0.0f) / kShadowHeight, 0.2f, 1.0f);
-  blob.layer = renderer.gameObject().layer();
+  blob.layer = layer;
   blob.model = owner;
   shadows_.push_back(blob);
 }
@@ -200,8 +242,12 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
     if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-15f) continue;
     const int owner = ModelOf(*r);
     Add(*r->mesh, r->material.get(), engine::ShaderKind::Lit, model, r->gameObject().layer(), owner);
-    if (r->castShadow && ground) AddShadow(*r, model, *ground, owner, light);
+    if (r->castShadow && ground)
+      AddShadow({r->mesh->boundsMin, r->mesh->boundsMax}, model, *ground, r->gameObject().layer(), owner, light);
   }
+  partMatrices_.clear();
+  for (engine::PartsRenderer* r : engine.FindObjectsOfType<engine::PartsRenderer>())
+    if (r->enabled() && r->mesh && !r->mesh->indices.empty() && !r->mesh->partBounds.empty()) AddParts(*r, ground, light);
 
   for (auto& [component, block] : placed_) block.live = false;
   for (engine::MeshInstances* m : engine.FindObjectsOfType<engine::MeshInstances>())

@@ -20,6 +20,7 @@
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/PartsRenderer.h"
 #include "platform/physics/Terrain.h"
 #include "platform/render/TerrainRenderer.h"
 
@@ -27,6 +28,12 @@ namespace device {
 
 // Per instance: model matrix, normal matrix, colour.
 inline constexpr int kInstanceFloats = 16 + 9 + 4;
+// Per instance of a model of parts: colour, then where its part matrices start (see partMatrices()).
+inline constexpr int kPartsInstanceFloats = 4 + 1;
+// Per part matrix: the three rows of its 3 x 4 world matrix.
+inline constexpr int kPartMatrixFloats = 12;
+// The texture unit that holds them (a buffer texture) while the world is drawn.
+inline constexpr int kPartsUnit = 3;
 
 struct BatchKey {
   std::uint64_t mesh = 0;
@@ -43,18 +50,23 @@ struct BatchKey {
 
 struct DrawInstance {
   std::array<float, kInstanceFloats> gpu{};
+  int size = kInstanceFloats;  // of `gpu` in use: kPartsInstanceFloats for a model of parts
   // Several instances culled as one (a MeshInstances' places), kInstanceFloats each; empty: `gpu`.
   std::span<const float> many;
   WorldBox box;
   int layer = 0;
   int model = -1;  // index into WorldGather::models(), or -1
-  std::span<const float> floats() const { return many.empty() ? std::span<const float>(gpu) : many; }
+  std::span<const float> floats() const {
+    return many.empty() ? std::span<const float>(gpu.data(), std::size_t(size)) : many;
+  }
 };
 
 struct DrawBatch {
   const engine::Mesh* mesh = nullptr;
   const engine::TerrainRenderer* ground = nullptr;  // a terrain's batch: its colours for the ground shader
+  bool parts = false;  // models of parts (PartsRenderer): kPartsInstanceFloats an instance
   std::vector<DrawInstance> instances;
+  int stride() const { return parts ? kPartsInstanceFloats : kInstanceFloats; }
 };
 
 // A soft dark patch laid on the ground as a grid of points, each on the ground below it, so the
@@ -84,6 +96,9 @@ class WorldGather {
   const std::vector<ParticleSource>& particles() const { return particles_; }
   // Models with at least one part in a batch this frame.
   const std::vector<engine::Animation*>& models() const { return models_; }
+  // The part matrices of this frame's models of parts, kPartMatrixFloats each; an instance of a
+  // model names the first of its own.
+  const std::vector<float>& partMatrices() const { return partMatrices_; }
   // Terrains drawn this frame (their section meshes are kept while they live).
   const std::vector<const engine::Terrain*>& terrains() const { return terrains_; }
 
@@ -105,14 +120,17 @@ class WorldGather {
   DrawBatch& BatchFor(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,
                       bool mirrored, const engine::Texture* texture);
   void AddPlaced(const engine::MeshInstances& placed);
-  int ModelOf(const engine::MeshRenderer& renderer);
-  void AddShadow(const engine::MeshRenderer& renderer, const glm::mat4& model, const engine::Terrain& ground, int owner,
-                 glm::vec3 light);
+  void AddParts(const engine::PartsRenderer& renderer, const engine::Terrain* ground, glm::vec3 light);
+  int ModelOf(const engine::Component& renderer);
+  // A blob under a body whose mesh (or part) has the bounds `bounds`, placed by `model`.
+  void AddShadow(const engine::PartBounds& bounds, const glm::mat4& model, const engine::Terrain& ground, int layer,
+                 int owner, glm::vec3 light);
 
   std::map<BatchKey, DrawBatch> batches_;
   std::vector<ShadowBlob> shadows_;
   std::vector<ParticleSource> particles_;
   std::vector<engine::Animation*> models_;
+  std::vector<float> partMatrices_;
   std::unordered_map<const engine::Animation*, int> modelIndex_;
   std::vector<const engine::Terrain*> terrains_;
   std::unordered_map<std::uint64_t, TerrainMesh> terrainMeshes_;  // by object id, never reused

@@ -43,6 +43,24 @@ void WorldMeshCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo.get());
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
                GL_STATIC_DRAW);
+  if (!mesh.vertexParts.empty()) {
+    // Each vertex's part, and per instance its colour and where its part matrices start.
+    if (!g.partsVbo) g.partsVbo = MakeBuffer();
+    glBindBuffer(GL_ARRAY_BUFFER, g.partsVbo.get());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertexParts.size()), mesh.vertexParts.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(12);
+    glVertexAttribPointer(12, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const GLsizei pstride = kPartsInstanceFloats * sizeof(float);
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, pstride, nullptr);
+    glVertexAttribDivisor(11, 1);
+    glEnableVertexAttribArray(13);
+    glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, pstride, Offset(4 * sizeof(float)));
+    glVertexAttribDivisor(13, 1);
+    glBindVertexArray(0);
+    return;
+  }
   // Model matrix (4 columns), normal matrix (3 columns) and colour, one set per instance.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const GLsizei istride = kInstanceFloats * sizeof(float);

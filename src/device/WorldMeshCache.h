@@ -13,6 +13,7 @@ namespace device {
 struct GpuMesh {
   GlVertexArray vao;
   GlBuffer vbo, ebo;
+  GlBuffer partsVbo;  // a model of parts: each vertex's part
   std::uint32_t version = 0;
   GLsizei indexCount = 0;
   std::uint64_t lastFrame = 0;
@@ -20,7 +21,8 @@ struct GpuMesh {
 
 class WorldMeshCache {
  public:
-  // `instanceBuffer` holds kInstanceFloats floats per instance (see WorldGather.h).
+  // `instanceBuffer` holds kInstanceFloats floats per instance (see WorldGather.h), or for a mesh
+  // of parts kPartsInstanceFloats.
   explicit WorldMeshCache(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}
   GpuMesh& Get(const engine::Mesh& mesh);
   // Ends a frame: forgets meshes no frame has drawn for `keepFrames` frames.

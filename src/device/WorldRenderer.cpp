@@ -41,7 +41,7 @@ glm::vec3 C3(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
 struct SurfaceUniforms {
   GLint viewProj, sunDir, sunColor, ambient, cameraPos, fog, fogColor, fogDensity, tex, specular, pointPos, pointColor,
-      pointRange, shininess, dirt, fade, shadowMap, shadowMatrix, shadowFade, shadowTexel;
+      pointRange, shininess, dirt, fade, shadowMap, shadowMatrix, shadowFade, shadowTexel, parts;
 };
 
 // What a batch asks of the surface shader; each mix is a build of its own (see WorldShaders.h).
@@ -52,7 +52,8 @@ enum SurfaceFeature : unsigned {
   kCuts = 1u << 3,
   kSpecular = 1u << 4,
   kShadowed = 1u << 5,
-  kSurfaceVariants = 1u << 6,
+  kParts = 1u << 6,
+  kSurfaceVariants = 1u << 7,
 };
 
 // A build of the surface shader and where its uniforms sit.
@@ -62,20 +63,11 @@ struct SurfaceProgram {
   bool tried = false;  // linked, or failed to (said once in the log)
 };
 
-// A shader's source with the names of the bits set in `features` defined just after its version line.
-std::string WithDefines(std::string_view source, unsigned features,
-                        std::span<const std::pair<unsigned, const char*>> names) {
-  const std::size_t line = source.find('\n') + 1;
-  std::string out(source.substr(0, line));
-  for (auto [bit, name] : names)
-    if (features & bit) out += std::string("#define ") + name + "\n";
-  return out + std::string(source.substr(line));
-}
-
 std::string WithFeatures(std::string_view source, unsigned features) {
   static constexpr std::pair<unsigned, const char*> kNames[] = {{kGround, "GROUND"}, {kTextured, "TEXTURED"},
                                                                 {kUnlit, "UNLIT"},   {kCuts, "CUTS"},
-                                                                {kSpecular, "SPECULAR"}, {kShadowed, "SHADOWED"}};
+                                                                {kSpecular, "SPECULAR"}, {kShadowed, "SHADOWED"},
+                                                                {kParts, "PARTS"}};
   return WithDefines(source, features, kNames);
 }
 
@@ -210,6 +202,9 @@ struct WorldRenderer::Impl {
   GLint particleViewProj = -1, particleUseTexture = -1, particleTex = -1, particleFogMode = -1, particleFogColor = -1,
         particleFogDensity = -1, particleCameraPos = -1;
   GlBuffer instanceVbo, particleVbo;
+  // This frame's part matrices of the models of parts, read by their vertices on kPartsUnit.
+  GlBuffer partsBuffer;
+  GlTexture partsTexture;
   GlVertexArray particleVao, emptyVao;
   std::unique_ptr<WorldMeshCache> meshes;
   WorldGather gather;
@@ -252,6 +247,13 @@ struct WorldRenderer::Impl {
     particleFogDensity = at(particle, "uFogDensity");
     particleCameraPos = at(particle, "uCameraPos");
     instanceVbo = MakeBuffer();
+    partsBuffer = MakeBuffer();
+    partsTexture = MakeTexture();
+    glBindBuffer(GL_TEXTURE_BUFFER, partsBuffer.get());
+    glBindTexture(GL_TEXTURE_BUFFER, partsTexture.get());
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, partsBuffer.get());
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
     meshes = std::make_unique<WorldMeshCache>(instanceVbo.get());
     emptyVao = MakeVertexArray();
     particleVao = MakeVertexArray();
@@ -275,14 +277,15 @@ struct WorldRenderer::Impl {
     SurfaceProgram& sp = surfaces[features];
     if (!sp.tried) {
       sp.tried = true;
-      sp.program = LinkProgram("world surface", shaders::kSurfaceVertex,
+      sp.program = LinkProgram("world surface", WithFeatures(shaders::kSurfaceVertex, features),
                                WithFeatures(shaders::kSurfaceFragment, features));
       const GLuint p = sp.program.get();
       auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
       sp.u = {at("uViewProj"),   at("uSunDir"),     at("uSunColor"),   at("uAmbient"),     at("uCameraPos"),
               at("uFog"),        at("uFogColor"),   at("uFogDensity"), at("uTex"),         at("uSpecular"),
               at("uPointPos"),   at("uPointColor"), at("uPointRange"), at("uShininess"),   at("uDirt"),
-              at("uFade"),       at("uShadowMap"),  at("uShadowMatrix"), at("uShadowFade"), at("uShadowTexel")};
+              at("uFade"),       at("uShadowMap"),  at("uShadowMatrix"), at("uShadowFade"), at("uShadowTexel"),
+              at("uParts")};
     }
     return sp.program ? &sp : nullptr;
   }
@@ -407,6 +410,7 @@ struct WorldRenderer::Impl {
       glUniformMatrix4fv(su.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap.worldToMap()));
       glUniform2f(su.shadowFade, shadowFade.x, shadowFade.y);
       glUniform1f(su.shadowTexel, shadowTexel);
+      glUniform1i(su.parts, kPartsUnit);
     };
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowMap.texture() : 0);
@@ -460,6 +464,7 @@ struct WorldRenderer::Impl {
                           : (specular > 0 ? kSpecular : 0u) | (shadowOn ? kShadowed : 0u);
       if (tex) features |= batch.ground ? kGround : kTextured;
       if (transparent || o.rank == 2) features |= kCuts;
+      if (batch.parts) features |= kParts;
       const SurfaceProgram* wanted = Surface(features);
       if (!wanted) continue;
       if (current != wanted) use(*(current = wanted));
@@ -490,7 +495,7 @@ struct WorldRenderer::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.get());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats->size() * sizeof(float)), floats->data(), GL_STREAM_DRAW);
         glBindVertexArray(g.vao.get());
-        const GLsizei instances = GLsizei(floats->size() / kInstanceFloats);
+        const GLsizei instances = GLsizei(floats->size() / std::size_t(batch.stride()));
         glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
         ++stats.drawCalls;
         stats.instances += instances;
@@ -704,6 +709,19 @@ struct WorldRenderer::Impl {
     shadowTexel = box.texel();
   }
 
+  // Every model of parts' matrices for this frame, where the shadow map and every camera read them.
+  void BindParts() {
+    const std::vector<float>& matrices = gather.partMatrices();
+    if (!matrices.empty()) {
+      glBindBuffer(GL_TEXTURE_BUFFER, partsBuffer.get());
+      glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(matrices.size() * sizeof(float)), matrices.data(), GL_STREAM_DRAW);
+      glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    }
+    glActiveTexture(GL_TEXTURE0 + kPartsUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, matrices.empty() ? 0 : partsTexture.get());
+    glActiveTexture(GL_TEXTURE0);
+  }
+
   // Models none of whose parts any camera drew stand still (when their culling asks for it).
   void ReportVisibility(engine::Engine& engine, bool anyCamera) {
     const std::vector<engine::Animation*>& models = gather.models();
@@ -750,6 +768,7 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height, bool o
   }
   const engine::RenderSettings& rs = engine.renderSettings();
   I.time = float(engine.unscaledTime());
+  I.BindParts();
   if (!overScreens) I.DrawSunShadow(cameras, width, height, rs, lights, stats_);
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -800,6 +819,9 @@ bool WorldRenderer::Render(engine::Engine& engine, int width, int height, bool o
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   glUseProgram(0);
+  glActiveTexture(GL_TEXTURE0 + kPartsUnit);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);

@@ -4,11 +4,19 @@
 
 namespace device::shaders {
 
+// Built plain, or with PARTS for a model of rigid parts drawn as one (an animal): each vertex then
+// names its part, whose place is read from a buffer of every such model's part matrices.
 inline constexpr const char* kSurfaceVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+#ifdef PARTS
+layout(location = 12) in float aPart;
+layout(location = 13) in float iFirst;  // where the model's part matrices start in uParts
+// Three texels a part: the rows of its 3 x 4 world matrix.
+uniform samplerBuffer uParts;
+#else
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
@@ -16,6 +24,7 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
+#endif
 layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
 out vec3 vNormal;
@@ -23,13 +32,27 @@ out vec4 vColor;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
+#ifdef PARTS
+  int at = (int(iFirst) + int(aPart)) * 3;
+  vec4 r0 = texelFetch(uParts, at), r1 = texelFetch(uParts, at + 1), r2 = texelFetch(uParts, at + 2);
+  vec4 p = vec4(aPos, 1.0);
+  vec3 w = vec3(dot(r0, p), dot(r1, p), dot(r2, p));
+  vWorld = w;
+  // The normal through the inverse transpose, as the rows' cofactors: its length (the
+  // determinant) goes in the fragment's normalize, its sign turns a mirrored part's round.
+  vec3 c0 = cross(r1.xyz, r2.xyz), c1 = cross(r2.xyz, r0.xyz), c2 = cross(r0.xyz, r1.xyz);
+  vec3 n = vec3(dot(c0, aNormal), dot(c1, aNormal), dot(c2, aNormal));
+  vNormal = dot(r0.xyz, c0) < 0.0 ? -n : n;
+  gl_Position = uViewProj * vec4(w, 1.0);
+#else
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  gl_Position = uViewProj * w;
+#endif
   vColor = aColor * iColor;
   vUv = aUv;
-  gl_Position = uViewProj * w;
 }
 )";
 

@@ -9,6 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "device/ShaderProgram.h"
+#include "device/WorldGather.h"
 #include "device/WorldCulling.h"
 #include "device/WorldRenderer.h"
 #include "device/WorldShaders.h"
@@ -79,10 +80,22 @@ void WorldShadowMap::Release(Target& target) {
 }
 
 bool WorldShadowMap::Build() {
-  depthOnly_ = LinkProgram("sun shadow depth", shaders::kSurfaceVertex, kDepthFragment);
-  if (!depthOnly_) return false;
-  viewProj_ = glGetUniformLocation(depthOnly_.get(), "uViewProj");
+  static constexpr std::pair<unsigned, const char*> kParts[] = {{1u, "PARTS"}};
+  for (unsigned parts : {0u, 1u}) {
+    DepthProgram& depth = parts ? depthParts_ : depthOnly_;
+    depth.program = LinkProgram("sun shadow depth", WithDefines(shaders::kSurfaceVertex, parts, kParts), kDepthFragment);
+    if (!depth.program) return false;
+    depth.viewProj = glGetUniformLocation(depth.program.get(), "uViewProj");
+    glUseProgram(depth.program.get());
+    glUniform1i(glGetUniformLocation(depth.program.get(), "uParts"), kPartsUnit);
+  }
+  glUseProgram(0);
   return true;
+}
+
+void WorldShadowMap::Use(const DepthProgram& depth, const glm::mat4& clip) {
+  glUseProgram(depth.program.get());
+  glUniformMatrix4fv(depth.viewProj, 1, GL_FALSE, glm::value_ptr(clip));
 }
 
 bool WorldShadowMap::MakeTarget(Target& target, int size) {
@@ -123,13 +136,16 @@ bool WorldShadowMap::Resize(int size) {
 }
 
 void WorldShadowMap::DrawRuns(const std::vector<Run>& runs, const std::vector<float>& records, WorldMeshCache& meshes,
-                              GLuint instanceBuffer, WorldStats& stats) {
+                              GLuint instanceBuffer, const glm::mat4& clip, WorldStats& stats) {
+  const DepthProgram* current = nullptr;
   for (const Run& run : runs) {
+    const DepthProgram& wanted = run.parts ? depthParts_ : depthOnly_;
+    if (current != &wanted) Use(*(current = &wanted), clip);
     GpuMesh& g = meshes.Get(*run.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(run.count * sizeof(float)), records.data() + run.first, GL_STREAM_DRAW);
     glBindVertexArray(g.vao.get());
-    const GLsizei instances = GLsizei(run.count / kInstanceFloats);
+    const GLsizei instances = GLsizei(run.count / std::size_t(run.parts ? kPartsInstanceFloats : kInstanceFloats));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, instances);
     ++stats.drawCalls;
     stats.triangles += long(instances) * long(g.indexCount / 3);
@@ -139,7 +155,7 @@ void WorldShadowMap::DrawRuns(const std::vector<Run>& runs, const std::vector<fl
 
 bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded, std::map<BatchKey, DrawBatch>& batches,
                           std::uint32_t layers, WorldMeshCache& meshes, GLuint instanceBuffer, WorldStats& stats) {
-  if (!depthOnly_ || !Resize(box.resolution)) return false;
+  if (!depthOnly_.program || !Resize(box.resolution)) return false;
   const glm::mat4 clip = SunShadowClip(box);
   // Clip space to texture space: x, y and depth from -1..1 to 0..1.
   glm::mat4 toUnit(0.5f);
@@ -147,7 +163,7 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
   worldToMap_ = toUnit * clip;
   const Frustum inBox = Frustum::FromViewProjection(clip);
 
-  // The casters by mesh: parts of animated models move every frame; the rest stand still, and
+  // The casters by mesh: parts of animated models (and models of parts) move every frame; the rest stand still, and
   // what they look like is hashed with the box so a map of them alone, unchanged, is not drawn
   // again.
   stillRecords_.clear(), movingRecords_.clear();
@@ -169,18 +185,20 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
       // The shade runs along the light no deeper than the deepest point of the view it falls in.
       const float reach = box.farDepth - glm::dot(in.box.center, sun) + glm::length(in.box.extents);
       if (!shaded.IntersectsSwept(in.box, sun, std::max(reach, 0.0f))) continue;
-      std::vector<float>& into = in.model >= 0 ? movingRecords_ : stillRecords_;
+      std::vector<float>& into = in.model >= 0 || batch.parts ? movingRecords_ : stillRecords_;
       const std::span<const float> records = in.floats();
       into.insert(into.end(), records.begin(), records.end());
     }
-    if (movingRecords_.size() > movingFrom) movingRuns_.push_back({mesh, movingFrom, movingRecords_.size() - movingFrom});
+    if (movingRecords_.size() > movingFrom)
+      movingRuns_.push_back({mesh, movingFrom, movingRecords_.size() - movingFrom, batch.parts});
     if (stillRecords_.size() > stillFrom) {
-      stillRuns_.push_back({mesh, stillFrom, stillRecords_.size() - stillFrom});
+      stillRuns_.push_back({mesh, stillFrom, stillRecords_.size() - stillFrom, false});
       key.Add(mesh->id), key.Add(mesh->version), key.Add(stillRecords_.size() - stillFrom);
     }
   }
   key.Add(std::span<const float>(stillRecords_));
-  stats.shadowCasters += int((stillRecords_.size() + movingRecords_.size()) / kInstanceFloats);
+  for (const std::vector<Run>* runs : {&stillRuns_, &movingRuns_})
+    for (const Run& run : *runs) stats.shadowCasters += int(run.count / std::size_t(run.parts ? kPartsInstanceFloats : kInstanceFloats));
 
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -193,8 +211,6 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  glUseProgram(depthOnly_.get());
-  glUniformMatrix4fv(viewProj_, 1, GL_FALSE, glm::value_ptr(clip));
   glViewport(0, 0, size_, size_);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
   if (movingRuns_.empty() && stillValid_ && key.value() == stillKey_) {
@@ -203,8 +219,8 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
     // Copying a kept map costs a software rasterizer as much as drawing the still casters again,
     // so with animals in the box the whole map is drawn.
     glClear(GL_DEPTH_BUFFER_BIT);
-    DrawRuns(stillRuns_, stillRecords_, meshes, instanceBuffer, stats);
-    DrawRuns(movingRuns_, movingRecords_, meshes, instanceBuffer, stats);
+    DrawRuns(stillRuns_, stillRecords_, meshes, instanceBuffer, clip, stats);
+    DrawRuns(movingRuns_, movingRecords_, meshes, instanceBuffer, clip, stats);
     stillKey_ = key.value();
     stillValid_ = movingRuns_.empty();
   }

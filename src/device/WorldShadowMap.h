@@ -43,18 +43,25 @@ class WorldShadowMap {
   struct Target {
     GLuint fbo = 0, depth = 0;
   };
-  // Instances of one mesh, kInstanceFloats each from `first` in a list of records.
+  // Instances of one mesh, kInstanceFloats each (kPartsInstanceFloats for a model of parts) from
+  // `first` in a list of records.
   struct Run {
     const engine::Mesh* mesh;
     std::size_t first, count;
+    bool parts;
   };
   bool Resize(int size);
   bool MakeTarget(Target& target, int size);
   void Release(Target& target);
   void DrawRuns(const std::vector<Run>& runs, const std::vector<float>& records, WorldMeshCache& meshes,
-                GLuint instanceBuffer, WorldStats& stats);
-  GlProgram depthOnly_;
-  GLint viewProj_ = -1;
+                GLuint instanceBuffer, const glm::mat4& clip, WorldStats& stats);
+  // Depth alone, for plain meshes and for models of parts.
+  struct DepthProgram {
+    GlProgram program;
+    GLint viewProj = -1;
+  };
+  void Use(const DepthProgram& depth, const glm::mat4& clip);
+  DepthProgram depthOnly_, depthParts_;
   Target target_;
   int size_ = 0;
   std::uint64_t stillKey_ = 0;  // what the map holds: the box and its still casters, hashed

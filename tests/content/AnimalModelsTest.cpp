@@ -3,6 +3,7 @@
 // end lying down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -10,7 +11,7 @@
 
 #include "content/AnimalClips.h"
 #include "content/AnimalModels.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/PartsRenderer.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -20,18 +21,18 @@ using engine::Vector3;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// World-space box of every mesh under the object, from the mesh vertices.
+// World-space box of the drawn model, from its vertices each placed by its own part.
 struct Box {
   Vector3 min{1e9f, 1e9f, 1e9f}, max{-1e9f, -1e9f, -1e9f};
 };
 Box WorldBox(engine::GameObject& root) {
   Box b;
-  for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>())
-    for (const auto& v : r->mesh->vertices) {
-      Vector3 p = r->transform().TransformPoint(v.position);
-      b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
-      b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
-    }
+  const auto* drawn = root.GetComponent<engine::PartsRenderer>();
+  for (std::size_t i = 0; drawn && i < drawn->mesh->vertices.size(); ++i) {
+    Vector3 p = drawn->parts[drawn->mesh->vertexParts[i]]->TransformPoint(drawn->mesh->vertices[i].position);
+    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y), std::min(b.min.z, p.z)};
+    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y), std::max(b.max.z, p.z)};
+  }
   return b;
 }
 
@@ -63,8 +64,17 @@ TEST_F(Animals, EverySpeciesHasItsNamedPartsAndTheClipsItsControllersPlay) {
     EXPECT_EQ(root.transform().Find("Body/Neck/Head"), model.head);
     for (const auto& joint : content::RigOf(s).joints)
       EXPECT_NE(root.transform().Find(joint.path), nullptr) << joint.path;
-    EXPECT_NE(model.body->gameObject().GetComponent<engine::MeshRenderer>(), nullptr);
-    EXPECT_NE(model.head->gameObject().GetComponent<engine::MeshRenderer>(), nullptr);
+    // One mesh for the whole model, each vertex on a part of it; the body lays the blob shadow.
+    const auto* drawn = root.GetComponent<engine::PartsRenderer>();
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_TRUE(drawn->mesh);
+    EXPECT_EQ(drawn->mesh->partBounds.size(), drawn->parts.size());
+    ASSERT_EQ(drawn->mesh->vertexParts.size(), drawn->mesh->vertices.size());
+    for (std::uint8_t part : drawn->mesh->vertexParts) ASSERT_LT(part, drawn->parts.size());
+    ASSERT_GE(drawn->shadowPart, 0);
+    EXPECT_EQ(drawn->parts[std::size_t(drawn->shadowPart)].get(), model.body);
+    EXPECT_NE(std::find_if(drawn->parts.begin(), drawn->parts.end(), [&](const auto& p) { return p.get() == model.head; }),
+              drawn->parts.end());
     ASSERT_NE(model.animation, nullptr);
     for (std::string_view name : content::RequiredClipNames(s))
       EXPECT_NE(model.animation->GetClip(name), nullptr) << name;

@@ -5,7 +5,7 @@
 
 #include "content/AnimalModels.h"
 #include "content/Primitives.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/PartsRenderer.h"
 #include "support/HeadlessEngine.h"
 
 namespace content {
@@ -46,20 +46,33 @@ TEST(MeshSimplify, FewerTrianglesSameSizeThinPartsKept) {
   }
 }
 
-TEST(MeshSimplify, AnimalPartsCarryTheirStandIns) {
+TEST(MeshSimplify, AnAnimalCarriesItsStandInPartByPart) {
   testsupport::HeadlessEngine headless;
   auto& stag = headless->CreateObject("Stag");
   BuildAnimal(stag, Species::Stag);
-  int withStandIn = 0;
-  for (const engine::MeshRenderer* r : stag.GetComponentsInChildren<engine::MeshRenderer>()) {
-    if (!r->mesh->lowDetail) continue;
-    ++withStandIn;
-    EXPECT_LT(r->mesh->lowDetail->indices.size(), r->mesh->indices.size());
-    // About thirty pixels tall by then: tens of metres for a stag, not a few, not hundreds.
-    EXPECT_GT(r->mesh->lowDetailDistance, 20.0f);
-    EXPECT_LT(r->mesh->lowDetailDistance, 120.0f);
+  const auto* drawn = stag.GetComponent<engine::PartsRenderer>();
+  ASSERT_TRUE(drawn && drawn->mesh && drawn->mesh->lowDetail);
+  const engine::Mesh& full = *drawn->mesh;
+  const engine::Mesh& low = *full.lowDetail;
+  EXPECT_LT(low.indices.size() * 10, full.indices.size() * 8);
+  // About thirty pixels tall by then: tens of metres for a stag, not a few, not hundreds.
+  EXPECT_GT(full.lowDetailDistance, 20.0f);
+  EXPECT_LT(full.lowDetailDistance, 120.0f);
+  // The stand-in's vertices ride on the same parts, each part's near its full form.
+  ASSERT_EQ(low.vertexParts.size(), low.vertices.size());
+  ASSERT_EQ(low.partBounds.size(), full.partBounds.size());
+  std::vector<int> lowCount(full.partBounds.size()), fullCount(full.partBounds.size());
+  for (std::uint8_t p : low.vertexParts) ++lowCount.at(p);
+  for (std::uint8_t p : full.vertexParts) ++fullCount.at(p);
+  for (std::size_t p = 0; p < full.partBounds.size(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_GT(lowCount[p], 0);
+    EXPECT_LE(lowCount[p], fullCount[p]);
+    for (int axis = 0; axis < 3; ++axis) {
+      const float size = full.partBounds[p].max[axis] - full.partBounds[p].min[axis];
+      EXPECT_NEAR(low.partBounds[p].max[axis] - low.partBounds[p].min[axis], size, size * 0.35f + 0.01f) << axis;
+    }
   }
-  EXPECT_GE(withStandIn, 5) << "body, neck, head and legs at least";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "content/MeshCache.h"
 #include "content/MeshChecks.h"
 #include "content/Primitives.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/PartsRenderer.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -168,20 +168,17 @@ TEST(MeshCache, OneMeshPerKeySharedByEveryModel) {
   std::size_t meshes = content::CachedMeshCount();
   content::BuildAnimal(b, content::Species::Stag);
   EXPECT_EQ(content::CachedMeshCount(), meshes) << "a second stag makes no new meshes";
-  auto ra = a.GetComponentsInChildren<engine::MeshRenderer>();
-  auto rb = b.GetComponentsInChildren<engine::MeshRenderer>();
-  ASSERT_EQ(ra.size(), rb.size());
-  for (std::size_t i = 0; i < ra.size(); ++i) {
-    EXPECT_EQ(ra[i]->mesh.get(), rb[i]->mesh.get());
-    // Each animal wears its own shade of coat; the renderer batches by everything but the colour.
-    const engine::Material &ma = *ra[i]->material, &mb = *rb[i]->material;
-    EXPECT_EQ(ma.shader, mb.shader);
-    EXPECT_EQ(ma.texture, mb.texture);
-    EXPECT_EQ(ma.transparent, mb.transparent);
-    EXPECT_EQ(ma.doubleSided, mb.doubleSided);
-    EXPECT_EQ(ra[i]->material, ra[0]->material) << "one coat for the whole animal";
-  }
-  const engine::Color ca = ra[0]->material->color, cb = rb[0]->material->color;
+  const auto* ra = a.GetComponent<engine::PartsRenderer>();
+  const auto* rb = b.GetComponent<engine::PartsRenderer>();
+  ASSERT_TRUE(ra && rb);
+  EXPECT_EQ(ra->mesh.get(), rb->mesh.get());
+  // Each animal wears its own shade of coat; the renderer batches by everything but the colour.
+  const engine::Material &ma = *ra->material, &mb = *rb->material;
+  EXPECT_EQ(ma.shader, mb.shader);
+  EXPECT_EQ(ma.texture, mb.texture);
+  EXPECT_EQ(ma.transparent, mb.transparent);
+  EXPECT_EQ(ma.doubleSided, mb.doubleSided);
+  const engine::Color ca = ma.color, cb = mb.color;
   EXPECT_GT(std::fabs(ca.r - cb.r) + std::fabs(ca.g - cb.g) + std::fabs(ca.b - cb.b), 0.005f) << "two stags, two shades";
   EXPECT_NEAR(ca.g, 1.0f, 0.15f) << "a shade of the painted coat, not another colour";
 }

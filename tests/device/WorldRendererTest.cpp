@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "content/ModelParts.h"
 #include "content/Primitives.h"
 #include "content/WorldTextures.h"
 #include "device/Screenshot.h"
@@ -21,6 +22,7 @@
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/PartsRenderer.h"
 #include "platform/store/PrefsDatabase.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/physics/Terrain.h"
@@ -906,6 +908,111 @@ TEST_F(WorldShadowTest, AKeptMapFollowsWhatMovesAndWhatIsMoved) {
   EXPECT_TRUE(shaded(walked, {1.6f, 0, 7})) << "the model's shade follows it";
   EXPECT_FALSE(shaded(walked, {1.6f, 0, 4})) << "and leaves where it stood";
   EXPECT_TRUE(shaded(walked, {1.6f, 0, -3}));
+}
+
+// A model of parts in one mesh (an animal) draws the pixels its parts draw as objects of their
+// own, in the sun's map or as a blob under its body, as its parts move and when one is switched
+// off; a second of the same model adds no draw call.
+TEST_F(WorldShadowTest, AModelOfPartsDrawsWhatItsPartsDrawOneByOne) {
+  Land();
+  std::vector<engine::Mesh> meshes;
+  auto part = [&](Color colour, auto shape) {
+    content::MeshBuilder b("part");
+    b.colour(colour);
+    shape(b);
+    meshes.push_back(b.Build());
+  };
+  part({0.8f, 0.5f, 0.3f, 1}, [](content::MeshBuilder& b) { b.Ellipsoid({0.6f, 0.4f, 1.0f}); });
+  part({0.4f, 0.7f, 0.3f, 1}, [](content::MeshBuilder& b) { b.Limb({0, 0, 0}, {0, 0, 0.8f}, 0.2f, 0.12f, 8); });
+  part({0.3f, 0.4f, 0.9f, 1}, [](content::MeshBuilder& b) { b.Box({0.3f, 0.35f, 0.5f}, content::Place::At({0, 0, 0.2f})); });
+  const auto merged = std::make_shared<engine::Mesh>(content::MergedParts("beast", meshes));
+  const auto coat = MakeMaterial({0.9f, 0.95f, 1.0f, 1}, ShaderKind::Lit);
+
+  // Body, neck and head in a chain under a turned and grown root, on a layer of their own.
+  struct Beast {
+    GameObject* root;
+    std::vector<GameObject*> parts;
+  };
+  auto build = [&](int layer, bool asOne, Vector3 at) {
+    Beast beast{&engine_->CreateObject("beast"), {}};
+    beast.root->setLayer(layer);
+    beast.root->transform().setPosition(at);
+    beast.root->transform().setEulerAngles({0, 30, 0});
+    beast.root->transform().setLocalScale(Vector3::one() * 1.6f);
+    const Vector3 places[] = {{0, 0, 0}, {0, 0.2f, 0.9f}, {0, 0, 0.8f}}, turns[] = {{0, 0, 0}, {-40, 0, 0}, {30, 0, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+      engine::Transform& parent = i == 0 ? beast.root->transform() : beast.parts.back()->transform();
+      GameObject& p = engine_->CreateObject("part", &parent);
+      p.setLayer(layer);
+      p.transform().setLocalPosition(places[i]);
+      p.transform().setLocalEulerAngles(turns[i]);
+      // Squashed unevenly: its normals must still come out square to its faces.
+      if (i == 1) p.transform().setLocalScale({1.3f, 0.7f, 1.0f});
+      beast.parts.push_back(&p);
+      if (asOne) continue;
+      auto& r = p.AddComponent<engine::MeshRenderer>();
+      r.mesh = std::make_shared<engine::Mesh>(meshes[i]);
+      r.material = coat;
+      r.castShadow = i == 0;
+    }
+    if (asOne) {
+      auto& r = beast.root->AddComponent<engine::PartsRenderer>();
+      r.mesh = merged;
+      r.material = coat;
+      for (GameObject* p : beast.parts) r.parts.emplace_back(&p->transform());
+      r.shadowPart = 0;
+    }
+    return beast;
+  };
+  // The land is on layer 0: one beast is seen with it through layer 1, the other through layer 2.
+  const Beast one = build(1, true, {0, 1.2f, 2}), apart = build(2, false, {0, 1.2f, 2});
+
+  auto alike = [&](const char* when) {
+    SCOPED_TRACE(when);
+    cam_->cullingMask = 1u << 0;
+    const Picture empty = Draw();
+    cam_->cullingMask = 1u << 0 | 1u << 1;
+    const Picture a = Draw();
+    const int calls = window_->worldDrawCalls();
+    cam_->cullingMask = 1u << 0 | 1u << 2;
+    const Picture b = Draw();
+    EXPECT_LT(calls, window_->worldDrawCalls());
+    int differ = 0, shown = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        auto far = [&](const Picture& u, const Picture& v) {
+          const Rgb p = u.at(x, y), q = v.at(x, y);
+          return std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 2;
+        };
+        differ += far(a, b);
+        shown += far(a, empty);
+      }
+    EXPECT_GT(shown, kWidth * kHeight / 50) << "the model and its shade are on the picture";
+    EXPECT_LE(differ, 4);
+  };
+  for (bool map : {true, false}) {
+    SCOPED_TRACE(map ? "in the sun's map" : "as a blob");
+    sun_->shadows = map;
+    for (const Beast* b : {&one, &apart}) {
+      b->parts[1]->transform().setLocalEulerAngles({-40, 0, 0});
+      b->parts[2]->SetActive(true);
+    }
+    alike("as built");
+    for (const Beast* b : {&one, &apart}) {
+      b->parts[1]->transform().setLocalEulerAngles({10, 50, 0});
+      b->parts[2]->transform().setLocalPosition({0, 0.1f, 0.9f});
+    }
+    alike("with the neck turned and the head moved");
+    for (const Beast* b : {&one, &apart}) b->parts[2]->SetActive(false);
+    alike("with the head switched off");
+  }
+
+  cam_->cullingMask = 1u << 0 | 1u << 1;
+  Draw();
+  const int single = window_->worldDrawCalls();
+  build(1, true, {-1.5f, 1.2f, 4});
+  Draw();
+  EXPECT_EQ(window_->worldDrawCalls(), single) << "the herd draws in the calls of one";
 }
 
 }  // namespace

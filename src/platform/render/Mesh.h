@@ -18,6 +18,10 @@ struct MeshVertex {
   Color color = Color::white();  // per-vertex colour, multiplied with the material colour
 };
 
+struct PartBounds {
+  Vector3 min, max;
+};
+
 struct Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
@@ -29,6 +33,10 @@ struct Mesh {
   // seen through a 60 degree view; a zoomed view looks farther before it switches).
   std::shared_ptr<const Mesh> lowDetail;
   float lowDetailDistance = 0;
+  // A model of rigid parts in one mesh (a PartsRenderer draws it): the part that carries each
+  // vertex, and each part's bounds in its own space. Empty for a mesh in one piece.
+  std::vector<std::uint8_t> vertexParts;
+  std::vector<PartBounds> partBounds;
 
   void RecalculateBounds();
   // Sounds, pictures and meshes are made on worker threads too.
