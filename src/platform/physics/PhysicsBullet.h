@@ -8,6 +8,7 @@
 #include <memory>
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/Collider.h"
@@ -69,6 +70,7 @@ struct ColliderEntry {
   int childIndex = -1;
   Rigidbody* ownerBody = nullptr;  // a trigger's body in its parents: it never reports that body
   ChainStamp stamp;
+  const Transform* listedUnder = nullptr;  // while resting: where WorldState::partsOf lists it
 };
 
 struct BodyEntry {
@@ -78,6 +80,7 @@ struct BodyEntry {
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderEntry*> children;  // in compound child order
   ChainStamp stamp;
+  const Transform* listedUnder = nullptr;  // while resting: where WorldState::partsOf lists it
   Vector3 velocityBeforeStep;
   float sweepRadius = 0;  // continuous detection: radius of the swept probe, 0 when off
   bool inWorld = false;
@@ -172,6 +175,14 @@ struct WorldState {
   // one that left still exists (its object id finds it), so nothing dying is handed out.
   std::vector<PendingExit> pendingExits;
   std::vector<std::unique_ptr<JointEntry>> joints;
+  // The colliders and bodies on each object's transform, in the world or resting (switched off):
+  // the sync of a moved transform takes them from here rather than testing each of the object's
+  // components for its type. A pooled object's list stays while it waits, so it allocates once.
+  struct Part {
+    Collider* collider = nullptr;
+    Rigidbody* body = nullptr;
+  };
+  std::unordered_map<const Transform*, std::vector<Part>> partsOf;
 };
 
 // The world pose of a transform (no scale), and of a collider's shape (its center applied).

@@ -236,6 +236,23 @@ void Unplace(WorldState& st, ColliderEntry& e, bool keep = false) {
     RemoveStandalone(st, e, keep);
 }
 
+// A collider or body is listed under its object's transform from its first entry into the world
+// until it goes for good.
+void ListPart(WorldState& st, const Transform& t, WorldState::Part part) {
+  std::vector<WorldState::Part>& parts = st.partsOf[&t];
+  for (const WorldState::Part& p : parts)
+    if (p.collider == part.collider && p.body == part.body) return;
+  parts.push_back(part);
+}
+
+void UnlistPart(WorldState& st, const Transform* t, WorldState::Part part) {
+  auto it = st.partsOf.find(t);
+  if (it == st.partsOf.end()) return;
+  std::erase_if(it->second,
+                [&](const WorldState::Part& p) { return p.collider == part.collider && p.body == part.body; });
+  if (it->second.empty()) st.partsOf.erase(it);
+}
+
 // A switched-off component's kept entry, taken out of the resting list; null when it has none.
 template <class Entry, class Owner>
 std::unique_ptr<Entry> TakeResting(std::vector<std::unique_ptr<Entry>>& resting, const Owner& owner) {
@@ -265,6 +282,7 @@ void PhysicsWorld::Add(Collider& c) {
   if (c.physicsEntry()) return;
   c.transform().CountPhysicsPart(1);
   WorldState& st = *state_;
+  ListPart(st, c.transform(), {&c, nullptr});
   std::unique_ptr<ColliderEntry> entry = TakeResting(st.restingColliders, c);
   const bool back = entry != nullptr;
   if (!back) entry = std::make_unique<ColliderEntry>();
@@ -286,11 +304,15 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c, bool keep) {
   ColliderEntry* e = c.physicsEntry();
   if (!e) {
-    TakeResting(state_->restingColliders, c);
+    // Going for good after resting: its listing goes too (its transform may be going with it).
+    if (std::unique_ptr<ColliderEntry> resting = TakeResting(state_->restingColliders, c))
+      UnlistPart(*state_, resting->listedUnder, {&c, nullptr});
     return;
   }
   c.transform().CountPhysicsPart(-1);
   WorldState& st = *state_;
+  if (!keep) UnlistPart(st, &c.transform(), {&c, nullptr});
+  e->listedUnder = &c.transform();
   // The zones and bodies it was inside hear that it left, at the next step, if it still exists then.
   auto involves = [&](const PairKey& k) { return k.a == &c || k.b == &c; };
   for (const PairKey& k : st.overlaps)
@@ -321,6 +343,7 @@ void PhysicsWorld::Add(Rigidbody& rb) {
   if (rb.physicsEntry()) return;
   rb.transform().CountPhysicsPart(1);
   WorldState& st = *state_;
+  ListPart(st, rb.transform(), {nullptr, &rb});
   std::unique_ptr<BodyEntry> entry = TakeResting(st.restingBodies, rb);
   if (!entry) {
     entry = std::make_unique<BodyEntry>();
@@ -372,11 +395,14 @@ void PhysicsWorld::Add(Rigidbody& rb) {
 void PhysicsWorld::Remove(Rigidbody& rb, bool keep) {
   BodyEntry* b = rb.physicsEntry();
   if (!b) {
-    TakeResting(state_->restingBodies, rb);
+    if (std::unique_ptr<BodyEntry> resting = TakeResting(state_->restingBodies, rb))
+      UnlistPart(*state_, resting->listedUnder, {nullptr, &rb});
     return;
   }
   rb.transform().CountPhysicsPart(-1);
   WorldState& st = *state_;
+  if (!keep) UnlistPart(st, &rb.transform(), {nullptr, &rb});
+  b->listedUnder = &rb.transform();
   ReleaseJointsOf(*b);
   rb.velocity_ = FromBt(b->body->getLinearVelocity());
   rb.angularVelocity_ = FromBt(b->body->getAngularVelocity());
@@ -576,19 +602,15 @@ void PhysicsWorld::SyncMoved() {
       const Transform* t = walk_.back();
       walk_.pop_back();
       walk_.insert(walk_.end(), t->children().begin(), t->children().end());
-      // The object's parts in the world are counted: the look stops at the last of them.
-      int parts = t->physicsParts();
-      for (auto it = t->gameObject().components().begin(); parts > 0 && it != t->gameObject().components().end(); ++it) {
-        if (auto* rb = dynamic_cast<Rigidbody*>(it->get())) {
-          if (BodyEntry* b = rb->physicsEntry()) {
-            --parts;
-            SyncBody(st, *b);
-          }
-        } else if (auto* c = dynamic_cast<Collider*>(it->get())) {
-          if (ColliderEntry* e = c->physicsEntry()) {
-            --parts;
-            SyncCollider(st, *e);
-          }
+      // Only an object with parts in the world has them listed.
+      if (t->physicsParts() == 0) continue;
+      const auto listed = st.partsOf.find(t);
+      if (listed == st.partsOf.end()) continue;
+      for (const WorldState::Part& part : listed->second) {
+        if (part.body) {
+          if (BodyEntry* b = part.body->physicsEntry()) SyncBody(st, *b);
+        } else if (ColliderEntry* e = part.collider->physicsEntry()) {
+          SyncCollider(st, *e);
         }
       }
     }

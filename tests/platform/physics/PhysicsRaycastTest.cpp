@@ -3,6 +3,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -333,6 +334,77 @@ TEST(PhysicsRaycast, AFieldIsStruckAsBulletsOwnWalkStrikesIt) {
   EXPECT_GT(struckNearest, 100);
   EXPECT_GT(struckMany, 100);
   EXPECT_GT(struckAnimal, 10);
+}
+
+
+// A moved object's colliders and bodies are found from the world's list of them, which follows
+// them through their whole life: switched off and on, their object put away and back, a body
+// taken and dropped, a collider replaced; once the object goes, nothing of it stays listed.
+TEST(PhysicsRaycast, AnObjectIsStruckWhereItMovedWhateverHappenedToItsParts) {
+  PhysicsScene scene;
+  GameObject& deer = scene.Object("Deer", {0, 0, 5});
+  SphereCollider* shape = &deer.AddComponent<SphereCollider>();
+  shape->setRadius(0.5f);
+  scene.Frames(1);
+  const std::size_t listedBefore = scene.world().state().partsOf.size();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"as it was made", [] {}},
+      {"switched off and on",
+       [&] {
+         shape->setEnabled(false);
+         shape->setEnabled(true);
+       }},
+      {"switched off, moved, then on",
+       [&] {
+         shape->setEnabled(false);
+         deer.transform().setPosition({0, 0, 3});
+         scene.Frames(1);
+         shape->setEnabled(true);
+       }},
+      {"its object put away and back",
+       [&] {
+         deer.SetActive(false);
+         scene.Frames(1);
+         deer.SetActive(true);
+       }},
+      {"given a body", [&] { deer.AddComponent<Rigidbody>().setIsKinematic(true); }},
+      {"the body dropped",
+       [&] {
+         Destroy(deer.GetComponent<Rigidbody>());
+         scene.Frames(1);
+       }},
+      {"the collider replaced",
+       [&] {
+         Destroy(shape);
+         scene.Frames(1);
+         shape = &deer.AddComponent<SphereCollider>();
+         shape->setRadius(0.5f);
+       }},
+  };
+  float z = 6;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+    // Moved on its own, then with a step between.
+    for (int moves = 0; moves < 2; ++moves) {
+      z += 2;
+      deer.transform().setPosition({0, 0, z});
+      if (moves == 1) scene.Frames(1);
+      ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+      EXPECT_EQ(hit.collider, shape);
+      EXPECT_NEAR(hit.distance, z - 0.5f, 1e-3f);
+    }
+  }
+  EXPECT_EQ(scene.world().state().partsOf.size(), listedBefore);
+  Destroy(&deer);
+  scene.Frames(1);
+  EXPECT_EQ(scene.world().state().partsOf.size(), listedBefore - 1);
 }
 
 }  // namespace
