@@ -81,10 +81,11 @@ std::string Key(Species s, const char* part) { return std::string("animal/") + s
 
 // ---------------------------------------------------------------- four-legged animals
 
-Mesh QuadBody(Species s) {
+Mesh QuadBody(Species s, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Body"));
+  m.detail(detail);
   m.colour(c.main);
   VertexRange torso = m.Ellipsoid(d.torso, {}, 9, 14);
   ShadeCoat(m, torso, c);
@@ -119,10 +120,11 @@ Mesh QuadBody(Species s) {
   return m.Build();
 }
 
-Mesh QuadNeck(Species s) {
+Mesh QuadNeck(Species s, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Neck"));
+  m.detail(detail);
   m.colour(c.main);
   VertexRange neck = m.Limb({0, 0, -d.neckRadiusBase * 0.3f}, {0, 0, d.neckLength}, d.neckRadiusBase, d.neckRadiusTop, 10);
   ShadeCoat(m, neck, c);
@@ -174,10 +176,11 @@ void Antlers(MeshBuilder& m, const QuadrupedDims& d, const Coat& c) {
   }
 }
 
-Mesh QuadHead(Species s) {
+Mesh QuadHead(Species s, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Head"));
+  m.detail(detail);
   const Vector3 skullAt{0, d.skull.y * 0.15f, d.skull.z * 0.6f};
   m.colour(c.main);
   VertexRange skull = m.Ellipsoid(d.skull, Place::At(skullAt), 8, 12);
@@ -231,10 +234,11 @@ Mesh QuadHead(Species s) {
   return m.Build();
 }
 
-Mesh QuadJaw(Species s) {
+Mesh QuadJaw(Species s, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Jaw"));
+  m.detail(detail);
   m.colour(s == Species::Lion ? Color{0.92f, 0.85f, 0.72f} : Mix(c.main, c.belly, 0.6f));
   m.Ellipsoid({d.snoutRadiusTip * 0.85f, std::max(0.01f, d.skull.y * 0.18f), d.jawLength * 0.5f},
               Place::At({0, -0.005f, d.jawLength * 0.5f}), 5, 8);
@@ -248,10 +252,11 @@ Mesh QuadJaw(Species s) {
   return m.Build();
 }
 
-Mesh QuadEar(Species s) {
+Mesh QuadEar(Species s, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Ear"));
+  m.detail(detail);
   const Vector3 e = d.earSize;
   m.colour(c.main);
   if (s == Species::Wolf || s == Species::Boar) {
@@ -268,10 +273,11 @@ Mesh QuadEar(Species s) {
   return m.Build();
 }
 
-Mesh QuadTail(Species s) {
+Mesh QuadTail(Species s, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Tail"));
+  m.detail(detail);
   switch (s) {
     case Species::Rabbit:
       m.colour(c.accent);
@@ -309,22 +315,24 @@ Mesh QuadTail(Species s) {
   return m.Build();
 }
 
-Mesh QuadUpperLeg(Species s, bool front) {
+Mesh QuadUpperLeg(Species s, bool front, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const LegDims& l = front ? d.front : d.hind;
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, front ? "UpperFront" : "UpperHind"));
+  m.detail(detail);
   m.colour(c.main);
   VertexRange leg = m.Limb({0, l.rTop * 0.4f, 0}, {0, -l.upper, 0}, l.rTop, l.rKnee, 8, {0.8f, 1.0f});
   ShadeCoat(m, leg, c);
   return m.Build();
 }
 
-Mesh QuadLowerLeg(Species s, bool front) {
+Mesh QuadLowerLeg(Species s, bool front, float detail) {
   const QuadrupedDims& d = RigOf(s).quad.value();
   const LegDims& l = front ? d.front : d.hind;
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, front ? "LowerFront" : "LowerHind"));
+  m.detail(detail);
   Color legColour = s == Species::Stag || s == Species::Wolf ? Mix(c.main, c.belly, 0.3f) : c.main;
   if (s == Species::Bear) legColour = Scaled(c.main, 0.8f);
   m.colour(legColour);
@@ -355,10 +363,11 @@ Mesh QuadLowerLeg(Species s, bool front) {
 
 // ---------------------------------------------------------------- birds
 
-Mesh BirdBody(Species s) {
+Mesh BirdBody(Species s, float detail) {
   const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Body"));
+  m.detail(detail);
   m.colour(c.main);
   VertexRange body = m.Ellipsoid(b.torso, {}, 9, 14);
   if (s == Species::Duck) {
@@ -374,10 +383,11 @@ Mesh BirdBody(Species s) {
   return m.Build();
 }
 
-Mesh BirdNeck(Species s) {
+Mesh BirdNeck(Species s, float detail) {
   const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Neck"));
+  m.detail(detail);
   m.colour(c.accent);
   VertexRange neck = m.Limb({0, 0, -b.neckRadius * 0.5f}, {0, 0, b.neckLength}, b.neckRadius * 1.2f, b.neckRadius, 8);
   if (s == Species::Duck) {
@@ -389,10 +399,11 @@ Mesh BirdNeck(Species s) {
   return m.Build();
 }
 
-Mesh BirdHead(Species s) {
+Mesh BirdHead(Species s, float detail) {
   const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Head"));
+  m.detail(detail);
   const Vector3 at{0, b.head.y * 0.3f, b.head.z * 0.4f};
   m.colour(c.accent);
   VertexRange head = m.Ellipsoid(b.head, Place::At(at), 8, 12);
@@ -436,11 +447,12 @@ std::vector<Vector2> OuterWing(Species s, const BirdDims& b) {
           {w * 0.78f, -ch * 0.3f}, {w * 0.86f, -ch * 0.42f}, {w * 0.55f, -ch * 0.52f}, {-0.01f, -ch * 0.56f}};
 }
 
-Mesh BirdWing(Species s, bool tip, float side) {
+Mesh BirdWing(Species s, bool tip, float side, float detail) {
   const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   std::string name = std::string(tip ? "WingTip" : "Wing") + (side < 0 ? "L" : "R");
   MeshBuilder m(Key(s, name.c_str()));
+  m.detail(detail);
   const float thick = s == Species::Duck ? 0.018f : 0.03f;
   std::vector<Vector2> outline = tip ? OuterWing(s, b) : InnerWing(b);
   m.colour(c.back);
@@ -464,10 +476,11 @@ Mesh BirdWing(Species s, bool tip, float side) {
   return m.Build();
 }
 
-Mesh BirdTail(Species s) {
+Mesh BirdTail(Species s, float detail) {
   const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Tail"));
+  m.detail(detail);
   const float w = s == Species::Duck ? 0.07f : 0.13f, L = b.tailLength;
   std::vector<Vector2> fan{{-w * 0.35f, 0.02f}, {w * 0.35f, 0.02f}, {w, -L * 0.85f}, {w * 0.5f, -L}, {0, -L * 1.05f},
                            {-w * 0.5f, -L}, {-w, -L * 0.85f}};
@@ -478,10 +491,11 @@ Mesh BirdTail(Species s) {
   return m.Build();
 }
 
-Mesh BirdLeg(Species s) {
+Mesh BirdLeg(Species s, float detail) {
   const BirdDims& b = RigOf(s).bird.value();
   const Coat c = CoatOf(s);
   MeshBuilder m(Key(s, "Leg"));
+  m.detail(detail);
   if (s == Species::Eagle) {
     m.colour(c.main);  // feathered thighs
     m.Limb({0, 0.02f, 0}, {0, -b.legLength * 0.45f, 0}, 0.045f, 0.03f, 6);
@@ -501,21 +515,33 @@ Mesh BirdLeg(Species s) {
 
 // ---------------------------------------------------------------- assembly
 
-// Far enough that the whole animal stands about thirty pixels tall in a 60 degree view of 768.
-float LowDetailDistance(Species s) {
+// The animal's height or length, whichever is greater, in metres.
+float ModelSize(Species s) {
   const AnimalRig& rig = RigOf(s);
-  const float size = rig.quad ? std::max(2 * rig.quad->torso.z, rig.quad->bodyHeight + rig.quad->torso.y)
-                              : 2 * (rig.bird.value().innerSpan + rig.bird.value().outerSpan);
-  return size * 22.0f;
+  return rig.quad ? std::max(2 * rig.quad->torso.z, rig.quad->bodyHeight + rig.quad->torso.y)
+                  : 2 * (rig.bird.value().innerSpan + rig.bird.value().outerSpan);
 }
 
-// Each part comes with a coarser stand-in for far away, when that saves enough to be worth it.
-Mesh Part(Species s, Mesh mesh) {
+// Far enough that the whole animal stands about thirty pixels tall in a 60 degree view of 768.
+float LowDetailDistance(Species s) { return ModelSize(s) * 22.0f; }
+
+// About sixty-five pixels tall: round shapes with fewer sides differ by under a pixel there.
+float MidDetailDistance(Species s) { return ModelSize(s) * 10.0f; }
+constexpr float kMidDetail = 0.6f;
+
+// A part with its stand-ins: with fewer sides from its middle distance, then (where that saves
+// enough to be worth it) a coarser one for far away.
+Mesh Part(Species s, const std::function<Mesh(float)>& make) {
+  Mesh mesh = make(1.0f);
+  auto mid = std::make_shared<Mesh>(make(kMidDetail));
   auto low = std::make_shared<Mesh>(Simplified(mesh, SimplifyCellFor(mesh)));
-  if (!low->indices.empty() && low->indices.size() * 10 < mesh.indices.size() * 7) {
-    mesh.lowDetail = std::move(low);
-    mesh.lowDetailDistance = LowDetailDistance(s);
+  if (!low->indices.empty() && low->indices.size() * 10 < mesh.indices.size() * 7 &&
+      low->indices.size() < mid->indices.size()) {
+    mid->lowDetail = std::move(low);
+    mid->lowDetailDistance = LowDetailDistance(s);
   }
+  mesh.lowDetail = std::move(mid);
+  mesh.lowDetailDistance = MidDetailDistance(s);
   return mesh;
 }
 
@@ -527,29 +553,31 @@ engine::GameObject& JointObject(engine::GameObject& root, const AnimalRig& rig, 
   return AddPart(*parent, path.substr(slash == std::string::npos ? 0 : slash + 1), j->restPosition, j->restEuler);
 }
 
-// What makes the mesh a joint of the species carries; empty for a joint without one.
-std::function<Mesh()> MakerForJoint(Species s, const std::string& name) {
+// What makes the mesh a joint of the species carries, as finely divided as asked; empty for a
+// joint without one.
+std::function<Mesh(float)> MakerForJoint(Species s, const std::string& name) {
   if (IsBird(s)) {
-    if (name == "Body") return [s] { return BirdBody(s); };
-    if (name == "Neck") return [s] { return BirdNeck(s); };
-    if (name == "Head") return [s] { return BirdHead(s); };
+    if (name == "Body") return [s](float detail) { return BirdBody(s, detail); };
+    if (name == "Neck") return [s](float detail) { return BirdNeck(s, detail); };
+    if (name == "Head") return [s](float detail) { return BirdHead(s, detail); };
     if (name == "WingL" || name == "WingR" || name == "WingTipL" || name == "WingTipR") {
       bool tip = name.rfind("WingTip", 0) == 0;
       float side = name.back() == 'L' ? -1.0f : 1.0f;
-      return [s, tip, side] { return BirdWing(s, tip, side); };
+      return [s, tip, side](float detail) { return BirdWing(s, tip, side, detail); };
     }
-    if (name == "Tail") return [s] { return BirdTail(s); };
-    if (name == "LegL" || name == "LegR") return [s] { return BirdLeg(s); };
+    if (name == "Tail") return [s](float detail) { return BirdTail(s, detail); };
+    if (name == "LegL" || name == "LegR") return [s](float detail) { return BirdLeg(s, detail); };
     return {};
   }
-  if (name == "Body") return [s] { return QuadBody(s); };
-  if (name == "Neck") return [s] { return QuadNeck(s); };
-  if (name == "Head") return [s] { return QuadHead(s); };
-  if (name == "Jaw") return [s] { return QuadJaw(s); };
-  if (name == "EarL" || name == "EarR") return [s] { return QuadEar(s); };
-  if (name == "Tail") return [s] { return QuadTail(s); };
-  if (name.rfind("Leg", 0) == 0) return [s, front = name[3] == 'F'] { return QuadUpperLeg(s, front); };
-  if (name.rfind("Lower", 0) == 0) return [s, front = name[5] == 'F'] { return QuadLowerLeg(s, front); };
+  if (name == "Body") return [s](float detail) { return QuadBody(s, detail); };
+  if (name == "Neck") return [s](float detail) { return QuadNeck(s, detail); };
+  if (name == "Head") return [s](float detail) { return QuadHead(s, detail); };
+  if (name == "Jaw") return [s](float detail) { return QuadJaw(s, detail); };
+  if (name == "EarL" || name == "EarR") return [s](float detail) { return QuadEar(s, detail); };
+  if (name == "Tail") return [s](float detail) { return QuadTail(s, detail); };
+  if (name.rfind("Leg", 0) == 0) return [s, front = name[3] == 'F'](float detail) { return QuadUpperLeg(s, front, detail); };
+  if (name.rfind("Lower", 0) == 0)
+    return [s, front = name[5] == 'F'](float detail) { return QuadLowerLeg(s, front, detail); };
   return {};
 }
 
@@ -570,7 +598,7 @@ std::vector<std::string> PartPaths(Species s) {
 MeshPtr ModelMesh(Species s) {
   return CachedMesh(Key(s, "Model"), [s] {
     std::vector<Mesh> parts;
-    for (const std::string& path : PartPaths(s)) parts.push_back(Part(s, MakerForJoint(s, LeafName(path))()));
+    for (const std::string& path : PartPaths(s)) parts.push_back(Part(s, MakerForJoint(s, LeafName(path))));
     return MergedParts(Key(s, "Model"), parts);
   });
 }

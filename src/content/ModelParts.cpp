@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,25 +40,31 @@ engine::Mesh MergedParts(std::string name, std::span<const engine::Mesh> parts) 
     LOG_ERROR("CONTENT: model '{}' has {} parts; only the first {} are drawn", name, parts.size(), kMostParts);
     parts = parts.first(kMostParts);
   }
-  engine::Mesh merged, low;
-  merged.name = name;
-  low.name = name + "/low";
-  bool anyStandIn = false;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const engine::Mesh& part = parts[i];
-    Append(merged, part, std::uint8_t(i));
-    Append(low, part.lowDetail ? *part.lowDetail : part, std::uint8_t(i));
-    if (part.lowDetail) {
-      anyStandIn = true;
-      merged.lowDetailDistance = std::max(merged.lowDetailDistance, part.lowDetailDistance);
+  // Level by level down the parts' chains of stand-ins; a part with fewer keeps its coarsest.
+  std::vector<const engine::Mesh*> level;
+  for (const engine::Mesh& part : parts) level.push_back(&part);
+  std::vector<engine::Mesh> levels;
+  for (bool more = true; more;) {
+    engine::Mesh& merged = levels.emplace_back();
+    merged.name = levels.size() == 1 ? name : name + "/low" + std::to_string(levels.size() - 1);
+    more = false;
+    for (std::size_t i = 0; i < level.size(); ++i) {
+      Append(merged, *level[i], std::uint8_t(i));
+      if (!level[i]->lowDetail) continue;
+      more = true;
+      merged.lowDetailDistance = std::max(merged.lowDetailDistance, level[i]->lowDetailDistance);
     }
+    merged.RecalculateBounds();
+    for (const engine::Mesh*& part : level)
+      if (part->lowDetail) part = part->lowDetail.get();
   }
-  merged.RecalculateBounds();
-  if (anyStandIn) {
-    low.RecalculateBounds();
-    merged.lowDetail = std::make_shared<engine::Mesh>(std::move(low));
+  // Linked coarsest first, each to the next finer.
+  while (levels.size() > 1) {
+    auto coarser = std::make_shared<engine::Mesh>(std::move(levels.back()));
+    levels.pop_back();
+    levels.back().lowDetail = std::move(coarser);
   }
-  return merged;
+  return std::move(levels.front());
 }
 
 engine::MaterialPtr ModelMaterial() {

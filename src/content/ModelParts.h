@@ -32,9 +32,9 @@ engine::MaterialPtr WaterMaterial();
 engine::GameObject& AddPart(engine::GameObject& parent, std::string name, engine::Vector3 localPosition,
                             engine::Vector3 localEuler = {});
 // The meshes of a model's rigid parts, each in its part's own space, as one mesh whose vertices
-// carry the index of their part in `parts` (for a PartsRenderer). A stand-in is made of the parts'
-// own stand-ins (the part itself where it has none) when at least one part has one, switched to
-// at the farthest of their distances; it carries the same part indices.
+// carry the index of their part in `parts` (for a PartsRenderer). Its chain of stand-ins is made
+// level by level of the parts' own chains (a part with a shorter one keeps its coarsest form), each
+// switched to at the farthest of the parts' distances for that level, with the same part indices.
 engine::Mesh MergedParts(std::string name, std::span<const engine::Mesh> parts);
 
 // A mesh renderer with the given mesh (model material unless told otherwise).

@@ -106,8 +106,15 @@ VertexRange MeshBuilder::Box(Vector3 size, const Place& at, float bevel) {
   return Since(first);
 }
 
+int MeshBuilder::Divisions(int n, int least) const {
+  if (detail_ >= 1) return n;
+  return std::max(int(std::lround(float(n) * detail_)), std::min(n, least));
+}
+
 VertexRange MeshBuilder::Ellipsoid(Vector3 radii, const Place& at, int rings, int segments) {
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
+  rings = Divisions(rings, 4);
+  segments = Divisions(segments, 5);
   rings = std::max(rings, 2);
   segments = std::max(segments, 3);
   for (int i = 0; i <= rings; ++i) {
@@ -130,7 +137,7 @@ VertexRange MeshBuilder::Ellipsoid(Vector3 radii, const Place& at, int rings, in
 VertexRange MeshBuilder::Lathe(std::span<const ProfilePoint> profile, const Place& at, int segments) {
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   if (profile.size() < 2) return Since(first);
-  segments = std::max(segments, 3);
+  segments = std::max(Divisions(segments, 5), 3);
   // Outward normal of a profile segment in the (radius, height) plane.
   auto segmentNormal = [&](std::size_t k) {
     Vector2 d{profile[k + 1].radius - profile[k].radius, profile[k + 1].y - profile[k].y};
@@ -192,7 +199,7 @@ VertexRange MeshBuilder::Limb(Vector3 from, Vector3 to, float r0, float r1, int 
   Vector3 axis = to - from;
   float length = axis.magnitude();
   std::vector<ProfilePoint> profile;
-  const int capSteps = 3;
+  const int capSteps = Divisions(3, 1);
   for (int i = 0; i <= capSteps; ++i) {
     float a = -PI / 2 + (PI / 2) * float(i) / float(capSteps);
     profile.push_back({r0 * std::cos(a), r0 * std::sin(a), false, {std::cos(a), std::sin(a)}});

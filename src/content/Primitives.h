@@ -72,6 +72,14 @@ class MeshBuilder {
     return *this;
   }
 
+  // How finely the next round shapes (ellipsoids, lathes, limbs, frusta, capsules) are divided:
+  // 1 as each asks, less for a coarser stand-in of the same model (never so few that a shape
+  // loses its volume).
+  MeshBuilder& detail(float d) {
+    detail_ = d;
+    return *this;
+  }
+
   // A box of `size` centred on the origin; `bevel` rounds its edges by that radius.
   VertexRange Box(engine::Vector3 size, const Place& at = {}, float bevel = 0);
   // An ellipsoid of the three radii.
@@ -146,8 +154,11 @@ class MeshBuilder {
 
   engine::Mesh mesh_;
   std::vector<std::uint8_t> finishes_;  // per vertex
+  // `n` divisions as asked, scaled by the detail, at least `least`.
+  int Divisions(int n, int least) const;
   engine::Color colour_ = engine::Color::white();
   std::uint8_t finish_ = 0;
+  float detail_ = 1;
 };
 
 // Vertex colour helpers for shapes: a darker back and lighter belly reads as form under flat

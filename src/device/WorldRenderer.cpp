@@ -214,7 +214,10 @@ struct WorldRenderer::Impl {
   bool shadowOn = false;
   glm::vec2 shadowFade{0};
   float shadowTexel = 0;
-  std::vector<float> visible, visibleLow;
+  // A batch's visible instance records for each form of its mesh, the full one first, then its
+  // chain of coarser stand-ins.
+  static constexpr std::size_t kMostForms = 4;
+  std::array<std::vector<float>, kMostForms> visible;
   struct Ordered {
     int rank;  // opaque: solid surfaces, then the ground, then those that cut holes
     float nearest;
@@ -437,11 +440,17 @@ struct WorldRenderer::Impl {
     for (const Ordered& o : order) {
       const BatchKey& key = *o.key;
       DrawBatch& batch = *o.batch;
-      const engine::Mesh* low = batch.mesh->lowDetail.get();
-      const float lowBeyond = low ? batch.mesh->lowDetailDistance * farther : 0.0f;
+      // The mesh and its stand-ins, each drawn beyond the distance its finer form gives.
+      std::array<const engine::Mesh*, kMostForms> forms{batch.mesh};
+      std::array<float, kMostForms> beyond{};
+      std::size_t formCount = 1;
+      for (; formCount < kMostForms && forms[formCount - 1]->lowDetail; ++formCount) {
+        forms[formCount] = forms[formCount - 1]->lowDetail.get();
+        beyond[formCount] = forms[formCount - 1]->lowDetailDistance * farther;
+      }
       // Only the instances on layers this camera draws, and inside its view.
-      visible.clear();
-      visibleLow.clear();
+      for (std::vector<float>& v : visible) v.clear();
+      bool any = false;
       for (const DrawInstance& in : batch.instances) {
         if (!Drawn(cam, in.layer)) continue;
         // Things that fade with distance are skipped once wholly beyond it.
@@ -450,12 +459,15 @@ struct WorldRenderer::Impl {
           ++stats.culled;
           continue;
         }
-        std::vector<float>& into = low && glm::length(in.box.center - eye) > lowBeyond ? visibleLow : visible;
+        const float distance = glm::length(in.box.center - eye);
+        std::size_t form = 0;
+        while (form + 1 < formCount && distance > beyond[form + 1]) ++form;
         const std::span<const float> records = in.floats();
-        into.insert(into.end(), records.begin(), records.end());
+        visible[form].insert(visible[form].end(), records.begin(), records.end());
+        any = true;
         if (in.model >= 0) seen[std::size_t(in.model)] = 1;
       }
-      if (visible.empty() && visibleLow.empty()) continue;
+      if (!any) continue;
       // Water is a mirror for the sun; other surfaces shine as their material's gloss says.
       const bool water = key.shader == engine::ShaderKind::Water;
       const float specular = water ? 0.8f : key.gloss * 0.9f;
@@ -489,9 +501,10 @@ struct WorldRenderer::Impl {
         glEnable(GL_CULL_FACE);
         glFrontFace(key.mirrored ? GL_CCW : GL_CW);
       }
-      for (auto [mesh, floats] : {std::pair{batch.mesh, &visible}, std::pair{low, &visibleLow}}) {
+      for (std::size_t form = 0; form < formCount; ++form) {
+        const std::vector<float>* floats = &visible[form];
         if (floats->empty()) continue;
-        GpuMesh& g = meshes->Get(*mesh);
+        GpuMesh& g = meshes->Get(*forms[form]);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.get());
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats->size() * sizeof(float)), floats->data(), GL_STREAM_DRAW);
         glBindVertexArray(g.vao.get());

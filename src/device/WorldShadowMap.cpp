@@ -173,9 +173,9 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
   const glm::vec3 sun = AsGlm(box.forward);
   for (auto& [batchKey, batch] : batches) {
     if (!Casts(batchKey, batch)) continue;
-    // A map texel is a hand across, so every caster throws the shade of its coarse stand-in
-    // where it has one.
-    const engine::Mesh* mesh = batch.mesh->lowDetail ? batch.mesh->lowDetail.get() : batch.mesh;
+    // A map texel is a hand across, so every caster throws the shade of its coarsest stand-in.
+    const engine::Mesh* mesh = batch.mesh;
+    while (mesh->lowDetail) mesh = mesh->lowDetail.get();
     const std::size_t stillFrom = stillRecords_.size(), movingFrom = movingRecords_.size();
     for (const DrawInstance& in : batch.instances) {
       if ((layers & (1u << unsigned(in.layer))) == 0 || !inBox.Intersects(in.box)) continue;

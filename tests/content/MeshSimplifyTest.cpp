@@ -46,31 +46,40 @@ TEST(MeshSimplify, FewerTrianglesSameSizeThinPartsKept) {
   }
 }
 
-TEST(MeshSimplify, AnAnimalCarriesItsStandInPartByPart) {
+// An animal's model turns coarser twice: fewer sides from where that is under a pixel, the
+// clustered stand-in at about thirty pixels tall; each form rides on the same parts.
+TEST(MeshSimplify, AnAnimalCarriesItsStandInsPartByPart) {
   testsupport::HeadlessEngine headless;
   auto& stag = headless->CreateObject("Stag");
   BuildAnimal(stag, Species::Stag);
   const auto* drawn = stag.GetComponent<engine::PartsRenderer>();
-  ASSERT_TRUE(drawn && drawn->mesh && drawn->mesh->lowDetail);
+  ASSERT_TRUE(drawn && drawn->mesh && drawn->mesh->lowDetail && drawn->mesh->lowDetail->lowDetail);
   const engine::Mesh& full = *drawn->mesh;
-  const engine::Mesh& low = *full.lowDetail;
-  EXPECT_LT(low.indices.size() * 10, full.indices.size() * 8);
-  // About thirty pixels tall by then: tens of metres for a stag, not a few, not hundreds.
-  EXPECT_GT(full.lowDetailDistance, 20.0f);
-  EXPECT_LT(full.lowDetailDistance, 120.0f);
-  // The stand-in's vertices ride on the same parts, each part's near its full form.
-  ASSERT_EQ(low.vertexParts.size(), low.vertices.size());
-  ASSERT_EQ(low.partBounds.size(), full.partBounds.size());
-  std::vector<int> lowCount(full.partBounds.size()), fullCount(full.partBounds.size());
-  for (std::uint8_t p : low.vertexParts) ++lowCount.at(p);
-  for (std::uint8_t p : full.vertexParts) ++fullCount.at(p);
-  for (std::size_t p = 0; p < full.partBounds.size(); ++p) {
-    SCOPED_TRACE(p);
-    EXPECT_GT(lowCount[p], 0);
-    EXPECT_LE(lowCount[p], fullCount[p]);
-    for (int axis = 0; axis < 3; ++axis) {
-      const float size = full.partBounds[p].max[axis] - full.partBounds[p].min[axis];
-      EXPECT_NEAR(low.partBounds[p].max[axis] - low.partBounds[p].min[axis], size, size * 0.35f + 0.01f) << axis;
+  const engine::Mesh& mid = *full.lowDetail;
+  const engine::Mesh& low = *mid.lowDetail;
+  EXPECT_EQ(low.lowDetail, nullptr);
+  EXPECT_LT(mid.indices.size() * 10, full.indices.size() * 8);
+  EXPECT_LT(low.indices.size() * 10, mid.indices.size() * 8);
+  // The far one about thirty pixels tall: tens of metres for a stag, not a few, not hundreds.
+  EXPECT_GT(full.lowDetailDistance, 5.0f);
+  EXPECT_LT(full.lowDetailDistance, mid.lowDetailDistance);
+  EXPECT_GT(mid.lowDetailDistance, 20.0f);
+  EXPECT_LT(mid.lowDetailDistance, 120.0f);
+  for (const engine::Mesh* form : {&mid, &low}) {
+    SCOPED_TRACE(form->name);
+    ASSERT_EQ(form->vertexParts.size(), form->vertices.size());
+    ASSERT_EQ(form->partBounds.size(), full.partBounds.size());
+    std::vector<int> formCount(full.partBounds.size()), fullCount(full.partBounds.size());
+    for (std::uint8_t p : form->vertexParts) ++formCount.at(p);
+    for (std::uint8_t p : full.vertexParts) ++fullCount.at(p);
+    for (std::size_t p = 0; p < full.partBounds.size(); ++p) {
+      SCOPED_TRACE(p);
+      EXPECT_GT(formCount[p], 0);
+      EXPECT_LE(formCount[p], fullCount[p]);
+      for (int axis = 0; axis < 3; ++axis) {
+        const float size = full.partBounds[p].max[axis] - full.partBounds[p].min[axis];
+        EXPECT_NEAR(form->partBounds[p].max[axis] - form->partBounds[p].min[axis], size, size * 0.35f + 0.01f) << axis;
+      }
     }
   }
 }

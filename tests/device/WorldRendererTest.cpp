@@ -729,25 +729,31 @@ TEST_F(WorldRendererTest, SmallThingsThinOutWithDistanceAndAreSkippedBeyondIt) {
   EXPECT_EQ(window_->worldStats().instances, 0) << "not even sent to be drawn";
 }
 
-TEST_F(WorldRendererTest, FarThingsDrawTheirCoarseStandInUnlessTheViewIsZoomed) {
+TEST_F(WorldRendererTest, FarThingsDrawTheirCoarseStandInsUnlessTheViewIsZoomed) {
   Camera& cam = MakeCamera({0, 0, 0}, {});
   cam.fieldOfView = 60;
   cam.farClipPlane = 500;
-  auto fine = std::make_shared<engine::Mesh>([] {
-    content::MeshBuilder b("fine");
-    b.Ellipsoid({0.5f, 0.5f, 0.5f}, {}, 8, 12);
-    return b.Build();
-  }());
-  fine->lowDetail = cube_;
+  auto sphere = [](int rings, int segments) {
+    content::MeshBuilder b("sphere");
+    b.Ellipsoid({0.5f, 0.5f, 0.5f}, {}, rings, segments);
+    return std::make_shared<engine::Mesh>(b.Build());
+  };
+  // A chain: the fine sphere, a coarser one beyond 30 m, the cube beyond 80 m.
+  auto fine = sphere(8, 12), middle = sphere(4, 6);
+  middle->lowDetail = cube_;
+  middle->lowDetailDistance = 80;
+  fine->lowDetail = middle;
   fine->lowDetailDistance = 30;
   GameObject& thing = Cube({0, 0, 10}, MakeMaterial(Color::white()));
   thing.GetComponent<engine::MeshRenderer>()->mesh = fine;
-  const long fineTriangles = long(fine->indices.size() / 3), coarse = long(cube_->indices.size() / 3);
+  const long fineTriangles = long(fine->indices.size() / 3), mid = long(middle->indices.size() / 3),
+             coarse = long(cube_->indices.size() / 3);
   struct Case {
     float distance, fov;
     long triangles;
   };
-  for (const Case& c : {Case{10, 60, fineTriangles}, Case{60, 60, coarse}, Case{60, 8, fineTriangles}}) {
+  for (const Case& c : {Case{10, 60, fineTriangles}, Case{60, 60, mid}, Case{120, 60, coarse}, Case{60, 8, fineTriangles},
+                        Case{120, 20, mid}}) {
     thing.transform().setPosition({0, 0, c.distance});
     cam.fieldOfView = c.fov;
     Draw();
