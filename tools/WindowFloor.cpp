@@ -2,9 +2,13 @@
 // context and sound device, and every shader program and draw state a hunt draws with (so the
 // software GL compiles the same shader variants), drawn with stand-ins of a few triangles and
 // pictures of a few texels. It holds none of the game's data: no scene, models, sounds or art.
-//   hunter_window_floor [SECONDS [MARK]]    default 8 s; 1024 x 768 at 60 frames a second, like the
-// game. MARK is ignored: the memory script tells its run apart by it.
-// scripts/window-memory floor measures it the way it measures a hunt.
+//   hunter_window_floor [SECONDS [MARK [TRIANGLES]]]    default 8 s; 1024 x 768 at 60 frames a
+// second, like the game. MARK is ignored: the memory script tells its run apart by it. TRIANGLES
+// (default 0) adds a field of that many small triangles over the ground in view, in one of the
+// hunt's draw states, to see what the GL's own memory does with a hunt's load of triangles.
+// scripts/window-memory floor (or floor:TRIANGLES) measures it the way it measures a hunt.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,6 +72,45 @@ std::unique_ptr<engine::Texture> Picture(std::string name, int width, int height
   return t;
 }
 
+// About `triangles` triangles in a grid on the ground from 2 to 42 m ahead, 40 m wide. Like the
+// game's meshes it can be made again, so the GL holds its only copy.
+engine::Mesh FieldGeometry(int triangles) {
+  engine::Mesh field;
+  engine::Mesh* mesh = &field;
+  mesh->name = "floor/field";
+  const int cells = std::max(1, int(std::sqrt(double(triangles) / 2)));
+  const float step = 40.0f / float(cells);
+  for (int j = 0; j <= cells; ++j)
+    for (int i = 0; i <= cells; ++i) {
+      engine::MeshVertex v;
+      v.position = {-20 + step * float(i), 0.05f, 2 + step * float(j)};
+      v.uv = {float(i) / float(cells), float(j) / float(cells)};
+      mesh->vertices.push_back(v);
+    }
+  const auto at = [cells](int i, int j) { return std::uint32_t(j * (cells + 1) + i); };
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i)
+      for (std::uint32_t k : {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)})
+        mesh->indices.push_back(k);
+  mesh->RecalculateBounds();
+  return field;
+}
+
+class FieldSource final : public engine::MeshSource {
+ public:
+  explicit FieldSource(int triangles) : triangles_(triangles) {}
+  engine::Mesh Make() const override { return FieldGeometry(triangles_); }
+
+ private:
+  int triangles_;
+};
+
+engine::MeshPtr Field(int triangles) {
+  auto mesh = std::make_shared<engine::Mesh>(FieldGeometry(triangles));
+  mesh->source = std::make_shared<FieldSource>(triangles);
+  return mesh;
+}
+
 engine::MaterialPtr Lit(Color colour) {
   auto m = std::make_shared<engine::Material>();
   m->color = colour;
@@ -84,7 +127,8 @@ class FloorScreen : public engine::Component {
   }
 };
 
-void BuildFixture(engine::Engine& engine, const engine::Texture& tiling, const engine::Texture& screenPicture) {
+void BuildFixture(engine::Engine& engine, const engine::Texture& tiling, const engine::Texture& screenPicture,
+                  int triangles) {
   engine::RenderSettings& rs = engine.renderSettings();
   auto sky = std::make_shared<engine::Material>();
   sky->shader = engine::ShaderKind::Skybox;
@@ -155,12 +199,19 @@ void BuildFixture(engine::Engine& engine, const engine::Texture& tiling, const e
   emitter.Emit(8);
 
   engine.CreateObject("screen").AddComponent<FloorScreen>().picture = &screenPicture;
+
+  if (triangles > 0) {
+    auto& field = engine.CreateObject("field").AddComponent<engine::MeshRenderer>();
+    field.mesh = Field(triangles);
+    field.material = Lit({0.3f, 0.45f, 0.2f, 1});
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 8.0;
+  const int triangles = argc > 3 ? std::atoi(argv[3]) : 0;
   engine::Log::Init();
   auto device = device::WindowDevice::Open({1024, 768, false});
   if (!device) {
@@ -172,7 +223,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(std::move(device), engine::PrefsDatabase::OpenInMemory(), options);
   const auto tiling = Picture("floor/tiling", 8, 8, true);
   const auto screenPicture = Picture("floor/picture", 6, 5, false);
-  BuildFixture(engine, *tiling, *screenPicture);
+  BuildFixture(engine, *tiling, *screenPicture, triangles);
   // The game holds its frames to 60 a second; so does the stand-in.
   engine.RunFrames(int(seconds * 60));
   return 0;

@@ -662,6 +662,6 @@ engine::Collider& AttachCollider(engine::GameObject& object, const PartCollider&
   return capsule;
 }
 
-int AnimalTriangleCount(Species species) { return int(ModelMesh(species)->indices.size() / 3); }
+int AnimalTriangleCount(Species species) { return int(ModelMesh(species)->indexCount() / 3); }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // Meshes made once per process and shared by every model that shows them: a level holds dozens
-// of animals and hundreds of trees, all drawing the same few meshes.
+// of animals and hundreds of trees, all drawing the same few meshes. Each keeps its maker as its
+// source (its coarser stand-in too), so the device can hold the only copy of its triangles.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,10 @@
 
 namespace content {
 
-// The mesh under `key`, made by `make` on first use. Thread-safe.
-engine::MeshPtr CachedMesh(std::string_view key, const std::function<engine::Mesh()>& make);
+// The mesh under `key`, made by `make` on first use and again whenever its triangles are needed
+// after the device took them (so `make` must own what it captures and give the same mesh each
+// time). Thread-safe.
+engine::MeshPtr CachedMesh(std::string_view key, std::function<engine::Mesh()> make);
 // How many meshes the cache holds.
 std::size_t CachedMeshCount();
 

@@ -469,7 +469,8 @@ void MeshBuilder::Reserve(std::size_t vertices, std::size_t indices) {
   mesh_.indices.reserve(mesh_.indices.size() + indices);
 }
 
-VertexRange MeshBuilder::Append(const engine::Mesh& other, const Place& at) {
+VertexRange MeshBuilder::Append(const engine::Mesh& piece, const Place& at) {
+  const engine::Mesh& other = piece.Geometry();
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   for (const auto& v : other.vertices) {
     mesh_.vertices.push_back(v);

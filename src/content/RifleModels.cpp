@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -495,18 +497,19 @@ Built Make(int n) {
   }
 }
 
-// Every rifle's pieces are made together once; meshes are then handed out by key.
-const Built& Rifle(int n) {
-  static const std::array<Built, kRifleCount> all = [] {
-    std::array<Built, kRifleCount> a;
-    for (int i = 0; i < kRifleCount; ++i) a[std::size_t(i)] = Make(i + 1);
-    return a;
-  }();
-  return all[std::size_t(n - 1)];
+// Where a rifle's pieces sit, kept from its first making; its meshes are not kept here (the
+// cache holds the ones shown, and the device may hold their only copy).
+const RifleLayout& LayoutOf(int n) {
+  static std::mutex mutex;
+  static std::array<std::optional<RifleLayout>, kRifleCount> all;
+  std::lock_guard lock(mutex);
+  std::optional<RifleLayout>& at = all[std::size_t(n - 1)];
+  if (!at) at = Make(n).at;
+  return *at;
 }
 
 MeshPtr Part(int n, const char* part, const Mesh Built::*member) {
-  return CachedMesh(Key(n, part), [n, member] { return Rifle(n).*member; });
+  return CachedMesh(Key(n, part), [n, member] { return Make(n).*member; });
 }
 
 // ---------------------------------------------------------------- hands
@@ -577,7 +580,7 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name, Vector3 
 
 std::span<const std::string_view> RifleDisplayNames() { return kNames; }
 
-const RifleLayout& RifleLayoutOf(int n) { return Rifle(n < 1 || n > kRifleCount ? 1 : n).at; }
+const RifleLayout& RifleLayoutOf(int n) { return LayoutOf(n < 1 || n > kRifleCount ? 1 : n); }
 
 RifleAction ActionOf(int n) {
   switch (n) {
@@ -593,18 +596,18 @@ engine::Transform* BuildRifleParts(engine::GameObject& model, int number, bool a
     LOG_WARN("CONTENT: no rifle {} for '{}'; rifles run from 1 to {}", number, model.name(), kRifleCount);
     return nullptr;
   }
-  const Built& b = Rifle(number);
+  const RifleLayout& at = LayoutOf(number);
   AttachMesh(model, Part(number, "Model", &Built::model), false, MetalMaterial());
   // The stock and the pads ride on the model where it stands, each in its own material.
   for (auto [name, member, material] : {std::tuple{"Stock", &Built::stock, StockMaterial()},
                                         std::tuple{"Pads", &Built::pads, ModelMaterial()}})
-    if (!(b.*member).indices.empty()) AttachMesh(Child(model, name, {}), Part(number, name, member), false, material);
-  engine::GameObject& boltMount = Child(model, "BoltMount", b.at.bolt);
+    if (MeshPtr mesh = Part(number, name, member); !mesh->empty()) AttachMesh(Child(model, name, {}), mesh, false, material);
+  engine::GameObject& boltMount = Child(model, "BoltMount", at.bolt);
   AttachMesh(Child(boltMount, "Bolt", {}), Part(number, "Bolt", &Built::bolt), false, MetalMaterial());
-  engine::GameObject& magazineMount = Child(model, "MagazineMount", b.at.magazine);
+  engine::GameObject& magazineMount = Child(model, "MagazineMount", at.magazine);
   AttachMesh(Child(magazineMount, "Magazine", {}), Part(number, "Magazine", &Built::magazine), false, MetalMaterial());
-  engine::GameObject& shell = Child(model, "ShellSpawn", b.at.shell, b.at.shellEuler);
-  engine::GameObject& muzzle = Child(model, "Muzzle", b.at.muzzle);
+  engine::GameObject& shell = Child(model, "ShellSpawn", at.shell, at.shellEuler);
+  engine::GameObject& muzzle = Child(model, "Muzzle", at.muzzle);
   // The flash and the smoke of a shot, shrunk to nothing until the "Shoot" clip blows them up.
   for (auto [name, mesh, material] : {std::tuple{"Flash", MuzzleFlashMesh(), FlashMaterial()},
                                       std::tuple{"Smoke", MuzzleSmokeMesh(), SmokeMaterial()}}) {
@@ -612,8 +615,8 @@ engine::Transform* BuildRifleParts(engine::GameObject& model, int number, bool a
     effect.transform().setLocalScale(Vector3::zero());
     AttachMesh(effect, mesh, false, material);
   }
-  engine::GameObject& right = Child(model, "ArmR", b.at.rightHand);
-  engine::GameObject& left = Child(model, "ArmL", b.at.leftHand);
+  engine::GameObject& right = Child(model, "ArmR", at.rightHand);
+  engine::GameObject& left = Child(model, "ArmL", at.leftHand);
   if (arms) {
     AttachMesh(right, RightArm());
     AttachMesh(left, LeftArm());
@@ -724,7 +727,7 @@ int RifleTriangleCount(int number) {
   for (const MeshPtr& mesh : {Part(number, "Model", &Built::model), Part(number, "Stock", &Built::stock),
                               Part(number, "Pads", &Built::pads), Part(number, "Bolt", &Built::bolt),
                               Part(number, "Magazine", &Built::magazine), RightArm(), LeftArm()})
-    total += int(mesh->indices.size() / 3);
+    total += int(mesh->indexCount() / 3);
   return total;
 }
 

@@ -236,7 +236,7 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
 
   const engine::Terrain* ground = engine::Terrain::activeTerrain();
   for (engine::MeshRenderer* r : engine.FindObjectsOfType<engine::MeshRenderer>()) {
-    if (!r->enabled() || !r->mesh || r->mesh->indices.empty()) continue;
+    if (!r->enabled() || !r->mesh || r->mesh->empty()) continue;
     const glm::mat4 model = WorldMatrix(r->transform());
     // Shrunk to nothing (a muzzle flash between shots) is not drawn at all.
     if (std::fabs(glm::determinant(glm::mat3(model))) < 1e-15f) continue;
@@ -247,11 +247,11 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
   }
   partMatrices_.clear();
   for (engine::PartsRenderer* r : engine.FindObjectsOfType<engine::PartsRenderer>())
-    if (r->enabled() && r->mesh && !r->mesh->indices.empty() && !r->mesh->partBounds.empty()) AddParts(*r, ground, light);
+    if (r->enabled() && r->mesh && !r->mesh->empty() && !r->mesh->partBounds.empty()) AddParts(*r, ground, light);
 
   for (auto& [component, block] : placed_) block.live = false;
   for (engine::MeshInstances* m : engine.FindObjectsOfType<engine::MeshInstances>())
-    if (m->enabled() && m->mesh && !m->mesh->indices.empty() && !m->placements().empty()) AddPlaced(*m);
+    if (m->enabled() && m->mesh && !m->mesh->empty() && !m->placements().empty()) AddPlaced(*m);
   std::erase_if(placed_, [](const auto& entry) { return !entry.second.live; });
 
   std::unordered_set<std::uint64_t> live;

@@ -15,7 +15,13 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 GpuMesh& WorldMeshCache::Get(const engine::Mesh& mesh) {
   GpuMesh& g = meshes_[mesh.id];
   g.lastFrame = frame_;
-  if (!g.vao || g.version != mesh.version) Upload(g, mesh);
+  if (!g.vao || g.version != mesh.version) {
+    Upload(g, mesh.Geometry());
+    // A mesh its own code can make again is kept here only, and here as long as it lives.
+    mesh.ReleaseGeometry();
+    g.onlyCopy = mesh.geometryGivenBack();
+    g.source = mesh.source;
+  }
   return g;
 }
 
@@ -81,7 +87,10 @@ void WorldMeshCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
 }
 
 void WorldMeshCache::EndFrame(std::uint64_t keepFrames) {
-  std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > keepFrames; });
+  std::erase_if(meshes_, [&](const auto& entry) {
+    const GpuMesh& g = entry.second;
+    return g.onlyCopy ? g.source.expired() : frame_ - g.lastFrame > keepFrames;
+  });
   ++frame_;
 }
 

@@ -1,8 +1,10 @@
 // GL copies of the meshes the world pass draws, uploaded once per mesh id and version, each with
-// its per-instance attributes read from one shared instance buffer; dropped when unused a while.
+// its per-instance attributes read from one shared instance buffer; dropped when unused a while,
+// or, for a mesh whose only copy is here, when the mesh is gone.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "device/GlObjects.h"
@@ -17,6 +19,9 @@ struct GpuMesh {
   std::uint32_t version = 0;
   GLsizei indexCount = 0;
   std::uint64_t lastFrame = 0;
+  // The mesh gave its own copy back: this one goes when the mesh (its source) goes, not when unused.
+  bool onlyCopy = false;
+  std::weak_ptr<const engine::MeshSource> source;
 };
 
 class WorldMeshCache {
@@ -25,7 +30,8 @@ class WorldMeshCache {
   // of parts kPartsInstanceFloats.
   explicit WorldMeshCache(GLuint instanceBuffer) : instanceBuffer_(instanceBuffer) {}
   GpuMesh& Get(const engine::Mesh& mesh);
-  // Ends a frame: forgets meshes no frame has drawn for `keepFrames` frames.
+  // Ends a frame: forgets meshes no frame has drawn for `keepFrames` frames, and those held here
+  // only whose mesh is gone.
   void EndFrame(std::uint64_t keepFrames = 600);
   std::size_t size() const { return meshes_.size(); }
 

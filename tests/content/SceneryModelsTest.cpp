@@ -145,4 +145,44 @@ TEST(ModelMeshes, EveryAnimalPartIsClosedAndEveryRifleFacesOut) {
   }
 }
 
+// What the device relies on to hold a model's only copy: its source makes it again as it was,
+// its coarser stand-in too.
+TEST(ModelMeshes, EveryCachedMeshAndItsStandInAreMadeAgainAsTheyWere) {
+  testsupport::HeadlessEngine headless;
+  std::vector<engine::MeshPtr> meshes;
+  for (const Item& item : Items()) meshes.push_back(item.mesh);
+  meshes.push_back(content::GroundCoverMesh(content::GroundCover::Flowers, 1));
+  meshes.push_back(content::ShellCaseMesh());
+  for (content::Species s : content::AllSpecies()) {
+    auto& root = headless->CreateObject("a");
+    content::BuildAnimal(root, s);
+    for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>()) meshes.push_back(r->mesh);
+  }
+  for (int n = 1; n <= content::kRifleCount; ++n) {
+    auto& root = headless->CreateObject("r");
+    content::BuildRifle(root, n);
+    for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>()) meshes.push_back(r->mesh);
+  }
+  auto same = [](const engine::Mesh& a, const engine::Mesh& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) {
+      const engine::MeshVertex &u = a.vertices[i], &v = b.vertices[i];
+      if (!(u.position == v.position && u.normal == v.normal && u.uv.x == v.uv.x && u.uv.y == v.uv.y &&
+            u.color == v.color))
+        return false;
+    }
+    return true;
+  };
+  int standIns = 0;
+  for (const engine::MeshPtr& mesh : meshes) {
+    for (const engine::Mesh* m = mesh.get(); m; m = m->lowDetail.get()) {
+      SCOPED_TRACE(m->name);
+      ASSERT_TRUE(m->source);
+      EXPECT_TRUE(same(m->source->Make(), m->Geometry()));
+      standIns += m != mesh.get();
+    }
+  }
+  EXPECT_GT(standIns, 20) << "the trees' and animals' stand-ins are among them";
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include "content/WorldTextures.h"
 #include "device/Screenshot.h"
 #include "device/WindowDevice.h"
+#include "device/WorldMeshCache.h"
+#include "device/GlObjects.h"
 #include "platform/animation/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/Engine.h"
@@ -83,17 +85,24 @@ class WorldRendererTest : public ::testing::Test {
     engine::Log::Init();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    if (!OpenWindow()) GTEST_SKIP() << "no GL 3.3 core context in SDL's offscreen driver here";
+    cube_ = std::make_shared<engine::Mesh>(CubeGeometry());
+  }
+  // A window, its GL context and an engine drawing into it, made anew.
+  bool OpenWindow() {
+    engine_.reset();
     auto device = WindowDevice::Open({kWidth, kHeight, false, false});
-    if (!device) GTEST_SKIP() << "no GL 3.3 core context in SDL's offscreen driver here";
+    if (!device) return false;
     window_ = device.get();
     engine::EngineOptions options;
     options.headless = false;
     engine_ = std::make_unique<engine::Engine>(std::move(device), engine::PrefsDatabase::OpenInMemory(), options);
-    cube_ = std::make_shared<engine::Mesh>([] {
-      content::MeshBuilder b("cube");
-      b.Box({1, 1, 1});
-      return b.Build();
-    }());
+    return true;
+  }
+  static engine::Mesh CubeGeometry() {
+    content::MeshBuilder b("cube");
+    b.Box({1, 1, 1});
+    return b.Build();
   }
   void TearDown() override { engine_.reset(); }
 
@@ -144,6 +153,18 @@ class WorldRendererTest : public ::testing::Test {
   engine::MeshPtr cube_;
 };
 
+// A cube that its own code can make again, counting how often it is made.
+class CubeSource final : public engine::MeshSource {
+ public:
+  mutable int made = 0;
+  engine::Mesh Make() const override {
+    ++made;
+    content::MeshBuilder b("cube");
+    b.Box({1, 1, 1});
+    return b.Build();
+  }
+};
+
 // The centre of the pixels of one colour.
 std::optional<std::pair<float, float>> Centroid(const Picture& p, const Color& colour) {
   double sx = 0, sy = 0;
@@ -181,6 +202,60 @@ TEST_F(WorldRendererTest, ThingsAppearWhereTheCameraMathsPutsThem) {
     EXPECT_NEAR(got->first, want.first, 1.5f);
     EXPECT_NEAR(got->second, want.second, 1.5f);
   }
+}
+
+TEST_F(WorldRendererTest, AMeshThatCanBeMadeAgainIsHeldByTheGlAloneAndDrawnTheSameInANewContext) {
+  auto source = std::make_shared<CubeSource>();
+  auto mesh = std::make_shared<engine::Mesh>(source->Make());
+  mesh->source = source;
+  source->made = 0;
+  const std::size_t indices = mesh->indices.size();
+  const Color red{1, 0, 0, 1};
+  auto scene = [&] {
+    MakeCamera({0, 0, 0}, {});
+    GameObject& obj = Cube({0.5f, 0.3f, 5}, MakeMaterial(red), 0.8f);
+    obj.GetComponent<engine::MeshRenderer>()->mesh = mesh;
+    // One without a source beside it keeps its own copy.
+    Cube({-1.5f, 0, 6}, MakeMaterial(Color{0, 0, 1, 1}), 0.8f);
+    return &obj;
+  };
+  GameObject* obj = scene();
+  const Picture first = Draw();
+  ASSERT_TRUE(Centroid(first, red)) << "drawn";
+  EXPECT_TRUE(mesh->vertices.empty() && mesh->indices.empty()) << "its triangles are the GL's alone once uploaded";
+  EXPECT_EQ(mesh->indexCount(), indices);
+  EXPECT_FALSE(cube_->vertices.empty()) << "a mesh that cannot be made again keeps them";
+
+  // Out of sight far longer than unused GL copies are kept: drawn again without being made again.
+  obj->SetActive(false);
+  for (int i = 0; i < 700; ++i) window_->RenderWorld(*engine_);
+  obj->SetActive(true);
+  EXPECT_EQ(Draw().image.pixels, first.image.pixels);
+  EXPECT_EQ(source->made, 0);
+
+  // A GL context made anew has none of the old copies: the mesh is made again, once, and looks the same.
+  ASSERT_TRUE(OpenWindow());
+  scene();
+  EXPECT_EQ(Draw().image.pixels, first.image.pixels);
+  EXPECT_EQ(source->made, 1);
+  EXPECT_TRUE(mesh->vertices.empty()) << "given back again after the new upload";
+}
+
+TEST_F(WorldRendererTest, TheGlCopyOfAMeshHeldOnlyThereGoesWithTheMeshAndOthersWhenUnused) {
+  GlBuffer instances = MakeBuffer();
+  WorldMeshCache cache(instances.get());
+  auto source = std::make_shared<CubeSource>();
+  auto held = std::make_shared<engine::Mesh>(source->Make());
+  held->source = source;
+  source.reset();
+  engine::Mesh own = CubeGeometry();
+  cache.Get(*held);
+  cache.Get(own);
+  for (int i = 0; i < 3; ++i) cache.EndFrame(0);
+  EXPECT_EQ(cache.size(), 1u) << "the unused one of its own went; the GL's only copy stays";
+  held.reset();
+  cache.EndFrame(0);
+  EXPECT_EQ(cache.size(), 0u) << "gone with its mesh";
 }
 
 TEST_F(WorldRendererTest, FrontsAreDrawnAndBacksOnlyForDoubleSidedMaterials) {

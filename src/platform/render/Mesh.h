@@ -1,7 +1,10 @@
 // Triangle meshes made by the content folder; the device uploads each once (by id and version).
+// A mesh with a `source` gives its triangles back once the device holds them, and is made again
+// from its source when they are needed (a GL context made anew).
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,10 +25,24 @@ struct PartBounds {
   Vector3 min, max;
 };
 
+struct Mesh;
+
+// The code that made a mesh, to make its triangles again. Main thread only.
+class MeshSource {
+ public:
+  virtual ~MeshSource() = default;
+  virtual Mesh Make() const = 0;
+};
+
 struct Mesh {
   std::string name;
-  std::vector<MeshVertex> vertices;
-  std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front (left-handed)
+  // With a `source` these (and vertexParts) may be empty once the device holds its own copy:
+  // read them through Geometry(), and count triangles with indexCount().
+  mutable std::vector<MeshVertex> vertices;
+  mutable std::vector<std::uint32_t> indices;  // triangles, clockwise seen from the front (left-handed)
+  std::shared_ptr<const MeshSource> source;
+  // How many indices the mesh has while they are given back.
+  mutable std::size_t givenBackIndices = 0;
   std::uint64_t id = NextId();
   std::uint32_t version = 0;
   Vector3 boundsMin, boundsMax;
@@ -35,10 +52,17 @@ struct Mesh {
   float lowDetailDistance = 0;
   // A model of rigid parts in one mesh (a PartsRenderer draws it): the part that carries each
   // vertex, and each part's bounds in its own space. Empty for a mesh in one piece.
-  std::vector<std::uint8_t> vertexParts;
+  mutable std::vector<std::uint8_t> vertexParts;
   std::vector<PartBounds> partBounds;
 
   void RecalculateBounds();
+  std::size_t indexCount() const { return indices.empty() ? givenBackIndices : indices.size(); }
+  bool empty() const { return indexCount() == 0; }
+  // The vertices and indices, made again from the source first when they were given back.
+  const Mesh& Geometry() const;
+  // Frees the vertices and indices when the source can make them again (the device keeps a copy).
+  void ReleaseGeometry() const;
+  bool geometryGivenBack() const { return givenBackIndices > 0 && indices.empty(); }
   // Sounds, pictures and meshes are made on worker threads too.
   static std::uint64_t NextId() {
     static std::atomic<std::uint64_t> next = 1;

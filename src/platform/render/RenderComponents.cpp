@@ -28,6 +28,25 @@ void Mesh::RecalculateBounds() {
   }
 }
 
+const Mesh& Mesh::Geometry() const {
+  if (geometryGivenBack()) {
+    Mesh made = source->Make();
+    vertices = std::move(made.vertices);
+    indices = std::move(made.indices);
+    vertexParts = std::move(made.vertexParts);
+    givenBackIndices = 0;
+  }
+  return *this;
+}
+
+void Mesh::ReleaseGeometry() const {
+  if (!source || indices.empty()) return;
+  givenBackIndices = indices.size();
+  std::vector<MeshVertex>().swap(vertices);
+  std::vector<std::uint32_t>().swap(indices);
+  std::vector<std::uint8_t>().swap(vertexParts);
+}
+
 Color Material::GetColor(std::string_view property) const {
   if (property == "_Color") return color;
   auto it = colors.find(property);
