@@ -9,6 +9,8 @@
 #include <unordered_set>
 
 #include "device/WorldTerrainMesh.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TerrainRenderer.h"
 
@@ -40,6 +42,29 @@ void WriteInstance(const glm::mat4& model, const engine::Color& c, float* out) {
   out[25] = c.r, out[26] = c.g, out[27] = c.b, out[28] = c.a;
 }
 
+// A section of a terrain (or its stand-in) made again from the terrain, found by its object: the
+// GL holds the only copy. A terrain gone by then gives nothing.
+class TerrainSection final : public engine::MeshSource {
+ public:
+  TerrainSection(std::uint64_t object, std::size_t index, bool standIn)
+      : object_(object), index_(index), standIn_(standIn) {}
+  engine::Mesh Make() const override {
+    const engine::GameObject* obj = engine::FrameLoop::exists() ? engine::FrameLoop::current().FindById(object_) : nullptr;
+    const engine::Terrain* terrain = obj ? obj->GetComponent<engine::Terrain>() : nullptr;
+    if (!terrain) return {};
+    std::vector<engine::Mesh> sections = BuildTerrainSections(*terrain, WorldGather::LookOf(*terrain));
+    if (index_ >= sections.size()) return {};
+    engine::Mesh& section = sections[index_];
+    if (!standIn_) return std::move(section);
+    return section.lowDetail ? *section.lowDetail : engine::Mesh{};
+  }
+
+ private:
+  std::uint64_t object_;
+  std::size_t index_;
+  bool standIn_;
+};
+
 }  // namespace
 
 glm::mat4 WorldGather::WorldMatrix(const engine::Transform& t) {
@@ -63,8 +88,15 @@ const WorldGather::TerrainMesh& WorldGather::TerrainMeshFor(const engine::Terrai
   if (!tm.sections.empty() && tm.revision == terrain.revision() && tm.look == signature) return tm;
   std::vector<engine::Mesh> built = BuildTerrainSections(terrain, look);
   std::vector<std::shared_ptr<engine::Mesh>> sections;
+  const std::uint64_t object = terrain.gameObject().id();
   for (std::size_t k = 0; k < built.size(); ++k) {
     auto mesh = std::make_shared<engine::Mesh>(std::move(built[k]));
+    mesh->source = std::make_shared<TerrainSection>(object, k, false);
+    if (mesh->lowDetail) {
+      auto low = std::make_shared<engine::Mesh>(*mesh->lowDetail);
+      low->source = std::make_shared<TerrainSection>(object, k, true);
+      mesh->lowDetail = std::move(low);
+    }
     // The same mesh id with a new version: the device replaces its copy instead of adding one.
     if (tm.sections.size() == built.size()) mesh->id = tm.sections[k]->id, mesh->version = tm.sections[k]->version + 1;
     sections.push_back(std::move(mesh));

@@ -102,6 +102,8 @@ class WorldGather {
   // Terrains drawn this frame (their section meshes are kept while they live).
   const std::vector<const engine::Terrain*>& terrains() const { return terrains_; }
 
+  // How a terrain is coloured: its own renderer's look, or the default one.
+  static const engine::TerrainRenderer& LookOf(const engine::Terrain& terrain);
   // The exact world matrix of a transform, through every parent's position, rotation and scale.
   glm::mat4 WorldMatrix(const engine::Transform& t);
 
@@ -112,7 +114,6 @@ class WorldGather {
     std::uint64_t revision = ~0ull;
     std::uint64_t look = 0;
   };
-  static const engine::TerrainRenderer& LookOf(const engine::Terrain& terrain);
   const TerrainMesh& TerrainMeshFor(const engine::Terrain& terrain, const engine::TerrainRenderer& look);
   // `texture` is used when there is no material (a terrain's detail).
   DrawBatch& Add(const engine::Mesh& mesh, const engine::Material* material, engine::ShaderKind fallback,

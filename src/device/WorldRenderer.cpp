@@ -233,9 +233,13 @@ struct WorldRenderer::Impl {
   explicit Impl(TextureCache& t) : textures(t) {}
 
   bool Build() {
-    // The build with the most in it, so a fault in the source shows at once.
-    const bool surfaceOk = Surface(kGround | kCuts | kSpecular | kShadowed) != nullptr;
-    const bool skyOk = Sky(kClouds | kStars) != nullptr;
+    // The build with the most in it, so a fault in the source shows at once; then let go, so only
+    // the mixes a scene draws with stay linked (each costs the software GL a megabyte or so).
+    const unsigned fullSurface = kGround | kCuts | kSpecular | kShadowed, fullSky = kClouds | kStars;
+    const bool surfaceOk = Surface(fullSurface) != nullptr;
+    const bool skyOk = Sky(fullSky) != nullptr;
+    surfaces[fullSurface] = {};
+    skies[fullSky] = {};
     particle = LinkProgram("particles", shaders::kParticleVertex, shaders::kParticleFragment);
     glare = LinkProgram("glare", shaders::kPostVertex, shaders::kGlareFragment);
     if (!surfaceOk || !skyOk || !particle || !glare || !effects.Build()) return false;

@@ -13,6 +13,7 @@
 #include "content/WorldTextures.h"
 #include "device/Screenshot.h"
 #include "device/WindowDevice.h"
+#include "device/WorldGather.h"
 #include "device/WorldMeshCache.h"
 #include "device/GlObjects.h"
 #include "platform/animation/Animation.h"
@@ -256,6 +257,35 @@ TEST_F(WorldRendererTest, TheGlCopyOfAMeshHeldOnlyThereGoesWithTheMeshAndOthersW
   held.reset();
   cache.EndFrame(0);
   EXPECT_EQ(cache.size(), 0u) << "gone with its mesh";
+}
+
+TEST_F(WorldRendererTest, TerrainSectionsAndTheirStandInsAreMadeAgainFromTheirTerrainWhileItLives) {
+  GameObject& land = engine_->CreateObject("ground");
+  land.transform().setPosition({-20, 0, -20});
+  std::vector<float> heights(81);
+  for (std::size_t i = 0; i < heights.size(); ++i) heights[i] = float(i % 7) * 0.3f;
+  land.AddComponent<engine::Terrain>().SetHeights(9, 40, 40, heights);
+  land.AddComponent<engine::TerrainRenderer>();
+  WorldGather gather;
+  gather.Collect(*engine_);
+  auto same = [](const engine::Mesh& a, const engine::Mesh& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+    for (std::size_t i = 0; i < a.vertices.size(); ++i)
+      if (!(a.vertices[i].position == b.vertices[i].position && a.vertices[i].color == b.vertices[i].color)) return false;
+    return true;
+  };
+  std::vector<const engine::Mesh*> sections;
+  for (auto& [key, batch] : gather.batches())
+    if (batch.ground) sections.push_back(batch.mesh);
+  ASSERT_FALSE(sections.empty());
+  for (const engine::Mesh* section : sections) {
+    ASSERT_TRUE(section->source && section->lowDetail && section->lowDetail->source);
+    EXPECT_TRUE(same(section->source->Make(), *section));
+    EXPECT_TRUE(same(section->lowDetail->source->Make(), *section->lowDetail));
+  }
+  engine::Destroy(&land);
+  engine_->RunFrames(1);
+  EXPECT_TRUE(sections.front()->source->Make().empty()) << "nothing to make once the terrain is gone";
 }
 
 TEST_F(WorldRendererTest, FrontsAreDrawnAndBacksOnlyForDoubleSidedMaterials) {
