@@ -27,6 +27,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/PartsRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/store/PrefsDatabase.h"
@@ -158,9 +159,25 @@ void BuildFixture(engine::Engine& engine, const engine::Texture& tiling, const e
     r.material = std::move(material);
     return r;
   };
-  // Animals' and trees' surfaces: one in the sun's shadow map, one beyond it with its blob shadow.
-  place({0, 0.5f, 6}, Lit({0.5f, 0.4f, 0.3f, 1})).castShadow = true;
-  place({3, 0.5f, 90}, Lit({0.5f, 0.4f, 0.3f, 1})).castShadow = true;
+  // An animal: a model of parts drawn as one mesh (here one part), beyond the sun's shadow map
+  // with its blob shadow, as a hunt's animals stand at first.
+  {
+    engine::GameObject& animal = engine.CreateObject("animal");
+    animal.transform().setPosition({3, 0.5f, 90});
+    engine::GameObject& body = engine.CreateObject("body", &animal.transform());
+    auto model = std::make_shared<engine::Mesh>(*box);
+    model->name = "floor/animal";
+    model->id = engine::Mesh::NextId();
+    model->vertexParts.assign(model->vertices.size(), 0);
+    model->partBounds = {{model->boundsMin, model->boundsMax}};
+    auto& drawn = animal.AddComponent<engine::PartsRenderer>();
+    drawn.mesh = model;
+    drawn.material = Lit({0.5f, 0.4f, 0.3f, 1});
+    drawn.parts.emplace_back(&body.transform());
+    drawn.shadowPart = 0;
+  }
+  // A tree in the sun's shadow map.
+  place({-1, 0.5f, 7}, Lit({0.4f, 0.3f, 0.2f, 1})).castShadow = true;
   // Ground cover that fades out with distance.
   auto cover = Lit({0.3f, 0.5f, 0.2f, 1});
   cover->SetFloat("_FadeStart", 20);

@@ -1,6 +1,7 @@
 // Scenery: cheap meshes that stand on their origin at real sizes, closed and facing out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "content/RifleModels.h"
 #include "content/SceneryModels.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PartsRenderer.h"
 #include "support/HeadlessEngine.h"
 
 namespace {
@@ -156,7 +158,7 @@ TEST(ModelMeshes, EveryCachedMeshAndItsStandInAreMadeAgainAsTheyWere) {
   for (content::Species s : content::AllSpecies()) {
     auto& root = headless->CreateObject("a");
     content::BuildAnimal(root, s);
-    for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>()) meshes.push_back(r->mesh);
+    for (auto* r : root.GetComponentsInChildren<engine::PartsRenderer>()) meshes.push_back(r->mesh);
   }
   for (int n = 1; n <= content::kRifleCount; ++n) {
     auto& root = headless->CreateObject("r");
@@ -164,7 +166,7 @@ TEST(ModelMeshes, EveryCachedMeshAndItsStandInAreMadeAgainAsTheyWere) {
     for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>()) meshes.push_back(r->mesh);
   }
   auto same = [](const engine::Mesh& a, const engine::Mesh& b) {
-    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices || a.vertexParts != b.vertexParts) return false;
     for (std::size_t i = 0; i < a.vertices.size(); ++i) {
       const engine::MeshVertex &u = a.vertices[i], &v = b.vertices[i];
       if (!(u.position == v.position && u.normal == v.normal && u.uv.x == v.uv.x && u.uv.y == v.uv.y &&
@@ -174,6 +176,8 @@ TEST(ModelMeshes, EveryCachedMeshAndItsStandInAreMadeAgainAsTheyWere) {
     return true;
   };
   int standIns = 0;
+  EXPECT_TRUE(std::any_of(meshes.begin(), meshes.end(), [](const engine::MeshPtr& m) { return !m->vertexParts.empty(); }))
+      << "the animals' merged models are among them";
   for (const engine::MeshPtr& mesh : meshes) {
     for (const engine::Mesh* m = mesh.get(); m; m = m->lowDetail.get()) {
       SCOPED_TRACE(m->name);
