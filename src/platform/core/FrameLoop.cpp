@@ -97,6 +97,7 @@ GameObject* FrameLoop::FindById(std::uint64_t id) const {
 
 void FrameLoop::Register(ObjectKey, Component& c) {
   components_.push_back(&c);
+  ComponentsChanged();
   for (auto& s : systems_) s->ComponentAdded(c);
   if (batchDepth_ > 0)
     pendingAwake_.push_back(&c);
@@ -286,6 +287,7 @@ GameObject* FrameLoop::TakeFromPool(const Prefab& prefab, Vector3 position, Quat
       auto at = std::find(components_.begin(), components_.end(), &c);
       if (at != components_.end()) *at = nullptr;
       components_.push_back(&c);
+      ComponentsChanged();
       compactNeeded_ = true;
     }
   }
@@ -330,6 +332,7 @@ void FrameLoop::DestroyComponent(Component& c) {
   c.invokes_.clear();
   auto it = std::find(components_.begin(), components_.end(), &c);
   if (it != components_.end()) *it = nullptr;
+  ComponentsChanged();
   for (auto& s : systems_) s->ComponentRemoved(c);
   compactNeeded_ = true;
 }
@@ -379,7 +382,20 @@ void FrameLoop::SweepDestroyed(bool all) {
 
 void FrameLoop::Compact() {
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  ComponentsChanged();
   compactNeeded_ = false;
+}
+
+const std::vector<FrameLoop::TypeMatch>& FrameLoop::Matching(std::type_index type, TypeCast cast) const {
+  TypeMatches& found = byType_[type];
+  if (found.version != componentsVersion_) {
+    found.matches.clear();
+    for (Component* c : components_)
+      if (c)
+        if (void* typed = cast(c)) found.matches.push_back({c, typed});
+    found.version = componentsVersion_;
+  }
+  return found.matches;
 }
 
 // ---------------------------------------------------------------- scenes

@@ -13,7 +13,9 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -89,17 +91,16 @@ class FrameLoop {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_)
-      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    for (const TypeMatch& m : Matching<T>())
+      if (!m.component->destroyed() && m.component->gameObject().activeInHierarchy()) return static_cast<T*>(m.typed);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && !c->destroyed() && c->gameObject().activeInHierarchy())
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    for (const TypeMatch& m : Matching<T>())
+      if (!m.component->destroyed() && m.component->gameObject().activeInHierarchy())
+        out.push_back(static_cast<T*>(m.typed));
     return out;
   }
   void Destroy(GameObject& obj, float delaySeconds);
@@ -232,6 +233,23 @@ class FrameLoop {
   void AwakePending(std::size_t from);
   void Awaken(Component& c);
   void Compact();
+  // The components of one type, in creation order, found again only after the component list
+  // changed: a component's type never changes, so lookups by type skip the casts of every frame.
+  struct TypeMatch {
+    Component* component;
+    void* typed;  // the same component as the type asked for
+  };
+  using TypeCast = void* (*)(Component*);
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  template <class T>
+  const std::vector<TypeMatch>& Matching() const {
+    return Matching(std::type_index(typeid(T)), &CastTo<std::remove_cv_t<T>>);
+  }
+  const std::vector<TypeMatch>& Matching(std::type_index type, TypeCast cast) const;
+  void ComponentsChanged() { ++componentsVersion_; }
 
   EngineOptions options_;
   std::unique_ptr<Device> device_;
@@ -239,6 +257,12 @@ class FrameLoop {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::vector<Component*> components_;  // creation order; null slots are compacted away
+  std::uint64_t componentsVersion_ = 1;  // moves on with every change to components_
+  struct TypeMatches {
+    std::uint64_t version = 0;
+    std::vector<TypeMatch> matches;
+  };
+  mutable std::unordered_map<std::type_index, TypeMatches> byType_;
   std::vector<Component*> pendingAwake_;
   int batchDepth_ = 0;
   bool compactNeeded_ = false;

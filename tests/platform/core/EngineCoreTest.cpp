@@ -524,6 +524,52 @@ TEST_F(EngineCoreTest, FindersSeeOnlyActiveLiveObjects) {
   EXPECT_EQ(GameObject::Find("Deer")->layer(), 31);
 }
 
+// A kind of recorder, found by both its own type and the one it is made from.
+class LoudRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+
+TEST_F(EngineCoreTest, FindersByTypeFollowEveryChangeToTheComponents) {
+  auto names = [](const std::vector<Recorder*>& found) {
+    std::vector<std::string> out;
+    for (Recorder* r : found) out.push_back(r->gameObject().name());
+    return out;
+  };
+  auto all = [&] { return names(FindObjectsOfType<Recorder>()); };
+  Prefab pooled = Prefab::Pooled("shell", [&](GameObject& obj) { obj.AddComponent<Recorder>(journal, "shell"); });
+  h.Scene([&] {
+    GameObject::Create("a").AddComponent<Recorder>(journal, "a");
+    GameObject::Create("b").AddComponent<LoudRecorder>(journal, "b");
+  });
+  // Asked before and after each change: an answer kept from before the change would be stale.
+  EXPECT_EQ(all(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(FindObjectOfType<LoudRecorder>()->gameObject().name(), "b");
+  GameObject::Create("c").AddComponent<Recorder>(journal, "c");
+  EXPECT_EQ(all(), (std::vector<std::string>{"a", "b", "c"}));
+  GameObject::Find("a")->SetActive(false);
+  EXPECT_EQ(all(), (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(FindObjectOfType<Recorder>()->gameObject().name(), "b");
+  GameObject::Find("b")->GetComponent<LoudRecorder>()->setEnabled(false);
+  EXPECT_EQ(FindObjectOfType<LoudRecorder>()->gameObject().name(), "b") << "switched off but there";
+  Destroy(GameObject::Find("c"));
+  h.Frame();
+  EXPECT_EQ(all(), (std::vector<std::string>{"b"}));
+  EXPECT_EQ(FindObjectsOfType<LoudRecorder>().size(), 1u);
+  // A pooled copy taken again counts as made after everything before it.
+  GameObject& first = Instantiate(pooled);
+  GameObject::Create("d").AddComponent<Recorder>(journal, "d");
+  EXPECT_EQ(all(), (std::vector<std::string>{"b", "shell(Clone)", "d"}));
+  Destroy(&first);
+  h.Frame();
+  EXPECT_EQ(all(), (std::vector<std::string>{"b", "d"}));
+  Instantiate(pooled);
+  EXPECT_EQ(all(), (std::vector<std::string>{"b", "d", "shell(Clone)"}));
+  Destroy(GameObject::Find("b")->GetComponent<LoudRecorder>());
+  EXPECT_EQ(FindObjectOfType<LoudRecorder>(), nullptr);
+  EXPECT_EQ(all(), (std::vector<std::string>{"d", "shell(Clone)"}));
+}
+
 class Shooter : public Component {
  public:
   int shots = 0;
