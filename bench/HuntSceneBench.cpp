@@ -1,28 +1,30 @@
-// Every hunt scene in the real renderer at 1024x768: whole frames of the heaviest view from the
-// player's stand (of eight directions, the one with the most triangles drawn), with the frames per
-// second, draw calls and triangles per frame beside the time. Run under a display (xvfb-run for
-// Mesa llvmpipe); without one these benchmarks say so and are not registered.
+// Every hunt scene in the real renderer at 1024x768, its heaviest level in play: whole frames of
+// the heaviest view from the player's stand (of eight directions, the one with the most triangles
+// drawn), with the frames per second, draw calls and triangles per frame beside the time, and the
+// main thread's milliseconds per phase. Run under a display (xvfb-run for Mesa llvmpipe); without
+// one these benchmarks say so and are not registered.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "GameWindow.h"
+#include "HuntEntry.h"
 #include "level/FPSController.h"
 
 namespace {
 
-constexpr std::array<const char*, 8> kHuntScenes{"Level1", "Level2", "Level3", "Level4",
-                                                 "Level5", "Level6", "Level8", "Level9"};
-
 struct HuntInWindow : benchsupport::GameWindow {
   float yaw = 0;
+  bool started = false;
 
   explicit HuntInWindow(const char* scene) {
     if (!engine) return;
+    benchsupport::PrepareGame();
+    if (const benchsupport::HeaviestLevel* level = benchsupport::HeaviestLevelOf(scene)) benchsupport::ChooseLevel(*level);
     engine->LoadSceneNow(scene);
+    started = PressStart();
     engine->RunFrames(30);
     FPSController* view = engine->FindObjectOfType<FPSController>();
     if (!view) return;
@@ -37,6 +39,23 @@ struct HuntInWindow : benchsupport::GameWindow {
     view->rotationX = view->rotationXtemp = yaw;
     engine->RunFrames(12);
   }
+  ~HuntInWindow() {
+    engine.reset();
+    benchsupport::ResetHuntStatics();
+  }
+
+  // The briefing's start button pressed as a player does; the hunt goes live half a second later.
+  bool PressStart() {
+    engine->RunFrames(5);
+    const engine::DrawCommand* start = benchsupport::StartButton(engine->guiDrawList());
+    if (!start) return false;
+    const engine::Vector2 at{start->rect.x + start->rect.width / 2, start->rect.y + start->rect.height / 2};
+    window->PushMouseButton(at, true);
+    engine->Frame();
+    window->PushMouseButton(at, false);
+    engine->RunFrames(40);
+    return !GUI_Controller::gameover;
+  }
 };
 
 void BM_HuntSceneFrame(benchmark::State& state, const char* scene) {
@@ -45,7 +64,13 @@ void BM_HuntSceneFrame(benchmark::State& state, const char* scene) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
+  if (!hunt.started) {
+    state.SkipWithError("the hunt did not start");
+    return;
+  }
   benchsupport::RunFramesTimed(state, *hunt.engine, *hunt.window);
+  // A hunt that ended while timed (the player killed) shows its closing screen: the figures are not a hunt's.
+  if (GUI_Controller::gameover) state.SkipWithError("the hunt ended while timed");
   const device::WorldStats& stats = hunt.window->worldStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = double(stats.triangles);
@@ -64,7 +89,7 @@ const bool registered = [] {
     std::fprintf(stderr, "HuntSceneBench: no display; the hunt scene benchmarks are skipped (run under xvfb-run)\n");
     return false;
   }
-  for (const char* scene : kHuntScenes)
+  for (const char* scene : benchsupport::kHuntScenes)
     benchmark::RegisterBenchmark((std::string("BM_HuntSceneFrame/") + scene).c_str(), BM_HuntSceneFrame, scene)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HuntEntry.h"
 #include "animals/BoarController_Walk.h"
 #include "animals/Rabbit_Controller.h"
 #include "animals/StagController_Walking.h"
@@ -68,54 +69,38 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 
 namespace {
 
-const char* const kHuntScenes[] = {"Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level8", "Level9"};
-
-// The level of each hunt scene that brings the most animals on, with the career mission that plays
-// it where it is a mission (0 for a per-animal level).
-struct HeaviestLevel {
-  const char* key;
-  int mission;
-};
-const HeaviestLevel kHeaviestLevels[] = {{"Wolflevel8", 0},  {"Eaglelevel8", 0},      {"Ducklevel8", 0},
-                                         {"Eaglelevel7", 0}, {"RabbitLevel7", 0},     {"Wolflevel7", 0},
-                                         {"Staglevel4", 19}, {"Stag_Snow_Level2", 23}};
+using benchsupport::HeaviestLevel;
+using benchsupport::kHeaviestLevels;
+using benchsupport::kHuntScenes;
 
 std::unique_ptr<engine::Engine> MakeGame() {
   engine::Log::SetEcho(false);
   auto game = std::make_unique<engine::Engine>(std::make_unique<engine::NullDevice>(engine::ScreenSize{1024, 768}),
                                                engine::PrefsDatabase::OpenInMemory());
   scenes::InstallGame(*game);
-  engine::PrefsStore::SetInt("FX", 1);
-  engine::PrefsStore::SetInt("Gun", 5);
-  // What a level screen sets before it loads a hunt: the longest, so the clock never ends a run.
-  GUI_Controller::time_Limit = std::numeric_limits<int>::max();
-  DragonCounter::totalanimals = 3;
+  benchsupport::PrepareGame();
   return game;
 }
 
 // Presses the briefing's start button and waits until the countdown runs and the controls are live.
 bool StartHunt(engine::Engine& game, engine::NullDevice& device) {
   for (int f = 0; f < 5; ++f) game.Frame();
-  for (const engine::DrawCommand& c : game.guiDrawList()) {
-    if (c.name != "startstyle") continue;
-    const engine::Vector2 at{c.rect.x + c.rect.width / 2, float(device.screenSize().height) - (c.rect.y + c.rect.height / 2)};
-    device.touches().Down(0, at);
-    game.Frame();
-    device.touches().Up(0, at);
-    // The hunt goes live half a second after the press.
-    for (int f = 0; f < 40; ++f) game.Frame();
-    return !GUI_Controller::gameover;
-  }
-  return false;
+  const engine::DrawCommand* start = benchsupport::StartButton(game.guiDrawList());
+  if (!start) return false;
+  const engine::Rect r = start->rect;
+  const engine::Vector2 at{r.x + r.width / 2, float(device.screenSize().height) - (r.y + r.height / 2)};
+  device.touches().Down(0, at);
+  game.Frame();
+  device.touches().Up(0, at);
+  // The hunt goes live half a second after the press.
+  for (int f = 0; f < 40; ++f) game.Frame();
+  return !GUI_Controller::gameover;
 }
 
 // Loads the hunt, starts it and lets it settle: the rifle rises, the camera bob settles, the first
 // fixed steps are taken.
 bool EnterHunt(engine::Engine& game, const char* scene, const HeaviestLevel* level = nullptr) {
-  if (level) {
-    engine::PrefsStore::SetInt(level->key, 1);
-    level::CareerPlay::mission = level->mission;
-  }
+  if (level) benchsupport::ChooseLevel(*level);
   game.LoadSceneNow(scene);
   if (!StartHunt(game, static_cast<engine::NullDevice&>(game.device()))) return false;
   for (int f = 0; f < 240; ++f) game.Frame();
