@@ -219,7 +219,7 @@ struct WorldRenderer::Impl {
   static constexpr std::size_t kMostForms = 4;
   std::array<std::vector<float>, kMostForms> visible;
   struct Ordered {
-    int rank;  // opaque: solid surfaces, then the ground, then those that cut holes
+    int rank;  // opaque: solid surfaces, then those that cut holes, then the ground
     float nearest;
     const BatchKey* key;
     DrawBatch* batch;
@@ -423,8 +423,9 @@ struct WorldRenderer::Impl {
     glBindTexture(GL_TEXTURE_2D, shadowOn ? shadowMap.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
     const float farther = Farther(cam);
-    // Solid surfaces front to back, the ground (behind most of them) after, so hidden pixels are
-    // rejected before they are shaded; see-through ones keep their order.
+    // Solid surfaces front to back, then those that cut holes (the tufts standing on the ground),
+    // the ground (behind nearly all of them) last, so hidden pixels are rejected before they are
+    // shaded; see-through ones keep their order.
     order.clear();
     for (auto& [key, batch] : gather.batches()) {
       if (key.transparent != transparent) continue;
@@ -434,7 +435,7 @@ struct WorldRenderer::Impl {
         nearest = std::numeric_limits<float>::max();
         for (const DrawInstance& in : batch.instances) nearest = std::min(nearest, BoxDistance(eye, in.box));
       }
-      order.push_back({transparent ? 0 : cuts ? 2 : batch.ground ? 1 : 0, nearest, &key, &batch});
+      order.push_back({transparent ? 0 : batch.ground ? 2 : cuts ? 1 : 0, nearest, &key, &batch});
     }
     if (!transparent)
       std::stable_sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) {
@@ -479,7 +480,7 @@ struct WorldRenderer::Impl {
       unsigned features = key.shader == engine::ShaderKind::Unlit ? kUnlit
                           : (specular > 0 ? kSpecular : 0u) | (shadowOn ? kShadowed : 0u);
       if (tex) features |= batch.ground ? kGround : kTextured;
-      if (transparent || o.rank == 2) features |= kCuts;
+      if (transparent || o.rank == 1) features |= kCuts;
       if (batch.parts) features |= kParts;
       const SurfaceProgram* wanted = Surface(features);
       if (!wanted) continue;

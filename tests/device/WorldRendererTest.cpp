@@ -834,6 +834,43 @@ TEST_F(WorldRendererTest, SmallThingsThinOutWithDistanceAndAreSkippedBeyondIt) {
   EXPECT_EQ(window_->worldStats().instances, 0) << "not even sent to be drawn";
 }
 
+// Thinning things are drawn before the ground they stand on (so it is not shaded under them):
+// where one has thinned out, the ground behind it still shows, and where it stands it hides it.
+TEST_F(WorldRendererTest, TheGroundShowsThroughTheGapsOfThingsThinningOutOnIt) {
+  settings().ambientLight = {1, 1, 1, 1};
+  GameObject& land = engine_->CreateObject("ground");
+  land.transform().setPosition({-100, 0, -100});
+  land.AddComponent<engine::Terrain>().SetHeights(9, 200, 200, std::vector<float>(81, 0.0f));
+  auto& look = land.AddComponent<engine::TerrainRenderer>();
+  look.grass = look.dryGrass = {0.1f, 0.6f, 0.1f, 1};
+  Camera& cam = MakeCamera({0, 3, 0}, {}, CameraClearFlags::SolidColor, {0, 0, 1, 1});
+  cam.farClipPlane = 200;
+  cam.transform().LookAt(Vector3{0, 0, 16});
+  auto material = MakeMaterial({1, 0.1f, 0.1f, 1}, ShaderKind::Lit);
+  material->SetFloat("_FadeStart", 12);
+  material->SetFloat("_FadeEnd", 20);
+  // Half way through its fade: about half of its pixels gone, each showing the ground, none the clear colour.
+  GameObject& tuft = Cube({0, 0, 16}, material, 1.5f);
+  const Picture pic = Draw();
+  auto [cx, cy] = OnPicture(cam, tuft.transform().position());
+  int red = 0, ground = 0, all = 0;
+  for (int y = int(cy) - 4; y <= int(cy); ++y)
+    for (int x = int(cx) - 4; x <= int(cx) + 4; ++x, ++all) {
+      const Rgb c = pic.at(x, y);
+      red += c.r > 2 * c.g && c.r > 2 * c.b;
+      ground += c.g > 2 * c.r && c.g > 2 * c.b;
+    }
+  EXPECT_EQ(red + ground, all) << "only the tuft and the ground behind it";
+  EXPECT_NEAR(float(red) / float(all), 0.5f, 0.25f);
+  // Inside the fade's start it hides the ground wholly.
+  tuft.transform().setPosition({0, 0, 8});
+  cam.transform().LookAt(Vector3{0, 0, 8});
+  const Picture near = Draw();
+  auto [nx, ny] = OnPicture(cam, tuft.transform().position());
+  const Rgb middle = near.around(int(nx), int(ny) - 2, 2);
+  EXPECT_TRUE(middle.r > 2 * middle.g && middle.r > 2 * middle.b) << Str(middle);
+}
+
 TEST_F(WorldRendererTest, FarThingsDrawTheirCoarseStandInsUnlessTheViewIsZoomed) {
   Camera& cam = MakeCamera({0, 0, 0}, {});
   cam.fieldOfView = 60;
