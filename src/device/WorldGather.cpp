@@ -34,12 +34,10 @@ glm::mat4 LocalMatrix(engine::Vector3 p, engine::Quaternion q, engine::Vector3 s
   return local;
 }
 
-// One instance's record: model matrix, normal matrix, colour.
+// One instance's record: model matrix, colour.
 void WriteInstance(const glm::mat4& model, const engine::Color& c, float* out) {
   std::copy_n(glm::value_ptr(model), 16, out);
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-  std::copy_n(glm::value_ptr(normal), 9, out + 16);
-  out[25] = c.r, out[26] = c.g, out[27] = c.b, out[28] = c.a;
+  out[16] = c.r, out[17] = c.g, out[18] = c.b, out[19] = c.a;
 }
 
 // A section of a terrain (or its stand-in) made again from the terrain, found by its object: the

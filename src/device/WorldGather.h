@@ -26,8 +26,8 @@
 
 namespace device {
 
-// Per instance: model matrix, normal matrix, colour.
-inline constexpr int kInstanceFloats = 16 + 9 + 4;
+// Per instance: model matrix, colour.
+inline constexpr int kInstanceFloats = 16 + 4;
 // Per instance of a model of parts: colour, then where its part matrices start (see partMatrices()).
 inline constexpr int kPartsInstanceFloats = 4 + 1;
 // Per part matrix: the three rows of its 3 x 4 world matrix.

@@ -67,7 +67,7 @@ void WorldMeshCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
     glBindVertexArray(0);
     return;
   }
-  // Model matrix (4 columns), normal matrix (3 columns) and colour, one set per instance.
+  // Model matrix (4 columns) and colour, one set per instance.
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   const GLsizei istride = kInstanceFloats * sizeof(float);
   for (GLuint i = 0; i < 4; ++i) {
@@ -75,13 +75,8 @@ void WorldMeshCache::Upload(GpuMesh& g, const engine::Mesh& mesh) {
     glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, istride, Offset(i * 4 * sizeof(float)));
     glVertexAttribDivisor(4 + i, 1);
   }
-  for (GLuint i = 0; i < 3; ++i) {
-    glEnableVertexAttribArray(8 + i);
-    glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, istride, Offset((16 + i * 3) * sizeof(float)));
-    glVertexAttribDivisor(8 + i, 1);
-  }
   glEnableVertexAttribArray(11);
-  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, istride, Offset(25 * sizeof(float)));
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, istride, Offset(16 * sizeof(float)));
   glVertexAttribDivisor(11, 1);
   glBindVertexArray(0);
 }

@@ -21,9 +21,6 @@ layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec3 iNormal0;
-layout(location = 9) in vec3 iNormal1;
-layout(location = 10) in vec3 iNormal2;
 #endif
 layout(location = 11) in vec4 iColor;
 uniform mat4 uViewProj;
@@ -48,7 +45,10 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 w = model * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+  // The inverse transpose as the columns' cofactors, as for parts.
+  vec3 c0 = cross(iModel1.xyz, iModel2.xyz), c1 = cross(iModel2.xyz, iModel0.xyz), c2 = cross(iModel0.xyz, iModel1.xyz);
+  vec3 n = c0 * aNormal.x + c1 * aNormal.y + c2 * aNormal.z;
+  vNormal = dot(iModel0.xyz, c0) < 0.0 ? -n : n;
   gl_Position = uViewProj * w;
 #endif
   vColor = aColor * iColor;
