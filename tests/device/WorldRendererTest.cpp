@@ -141,6 +141,14 @@ class WorldRendererTest : public ::testing::Test {
     return cam;
   }
 
+  // A flat square of ground `size` metres across, centred on the world's origin.
+  engine::TerrainRenderer& FlatGround(float size) {
+    GameObject& land = engine_->CreateObject("ground");
+    land.transform().setPosition({-size / 2, 0, -size / 2});
+    land.AddComponent<engine::Terrain>().SetHeights(9, size, size, std::vector<float>(81, 0.0f));
+    return land.AddComponent<engine::TerrainRenderer>();
+  }
+
   // Where the engine's maths puts a world point, in picture pixels from the top left.
   static std::pair<float, float> OnPicture(const Camera& cam, Vector3 world) {
     Vector3 s = cam.WorldToScreenPoint(world);
@@ -700,10 +708,7 @@ TEST_F(WorldRendererTest, ModelsOutOfEverySightStandStill) {
 
 TEST_F(WorldRendererTest, BlobShadowsAndParticlesShowForTheCamerasThatDrawTheirLayers) {
   settings().ambientLight = {0.6f, 0.6f, 0.6f, 1};
-  GameObject& ground = engine_->CreateObject("ground");
-  ground.transform().setPosition({-20, 0, -20});
-  ground.AddComponent<engine::Terrain>().SetHeights(9, 40, 40, std::vector<float>(81, 0.0f));
-  ground.AddComponent<engine::TerrainRenderer>();
+  FlatGround(40);
   Camera& cam = MakeCamera({0, 6, -6}, {});
   cam.transform().LookAt(Vector3{0, 0, 0});
 
@@ -755,10 +760,7 @@ PatchLook LookOfPatch(const Picture& pic, int x0, int y0, int w, int h) {
 
 TEST_F(WorldRendererTest, TheGroundDetailBreaksUpTheFlatColourNearAndFarWithoutChangingIt) {
   settings().ambientLight = {0.8f, 0.8f, 0.8f, 1};
-  GameObject& land = engine_->CreateObject("ground");
-  land.transform().setPosition({-300, 0, -300});
-  land.AddComponent<engine::Terrain>().SetHeights(9, 600, 600, std::vector<float>(81, 0.0f));
-  auto& look = land.AddComponent<engine::TerrainRenderer>();
+  auto& look = FlatGround(600);
   Camera& cam = MakeCamera({0, 3, 0}, {12, 0, 0});
   cam.farClipPlane = 1000;
   // Near: the bottom of the picture, a few metres off; far: just under the horizon, a hundred and more.
@@ -777,10 +779,7 @@ TEST_F(WorldRendererTest, TheGroundDetailBreaksUpTheFlatColourNearAndFarWithoutC
 
 TEST_F(WorldRendererTest, ShadowsFallAwayFromTheSunAndFadeIntoTheFog) {
   settings().ambientLight = {0.6f, 0.6f, 0.6f, 1};
-  GameObject& land = engine_->CreateObject("ground");
-  land.transform().setPosition({-400, 0, -400});
-  land.AddComponent<engine::Terrain>().SetHeights(9, 800, 800, std::vector<float>(81, 0.0f));
-  land.AddComponent<engine::TerrainRenderer>();
+  FlatGround(800);
   GameObject& sun = engine_->CreateObject("sun");
   sun.transform().setEulerAngles({45, 90, 0});  // low in the west, shining east (+X)
   auto& light = sun.AddComponent<engine::Light>();
@@ -838,10 +837,7 @@ TEST_F(WorldRendererTest, SmallThingsThinOutWithDistanceAndAreSkippedBeyondIt) {
 // where one has thinned out, the ground behind it still shows, and where it stands it hides it.
 TEST_F(WorldRendererTest, TheGroundShowsThroughTheGapsOfThingsThinningOutOnIt) {
   settings().ambientLight = {1, 1, 1, 1};
-  GameObject& land = engine_->CreateObject("ground");
-  land.transform().setPosition({-100, 0, -100});
-  land.AddComponent<engine::Terrain>().SetHeights(9, 200, 200, std::vector<float>(81, 0.0f));
-  auto& look = land.AddComponent<engine::TerrainRenderer>();
+  auto& look = FlatGround(200);
   look.grass = look.dryGrass = {0.1f, 0.6f, 0.1f, 1};
   Camera& cam = MakeCamera({0, 3, 0}, {}, CameraClearFlags::SolidColor, {0, 0, 1, 1});
   cam.farClipPlane = 200;
@@ -947,10 +943,7 @@ class WorldShadowTest : public WorldRendererTest {
  protected:
   void Land() {
     settings().ambientLight = {0.35f, 0.35f, 0.35f, 1};
-    GameObject& land = engine_->CreateObject("ground");
-    land.transform().setPosition({-100, 0, -100});
-    land.AddComponent<engine::Terrain>().SetHeights(9, 200, 200, std::vector<float>(81, 0.0f));
-    land.AddComponent<engine::TerrainRenderer>();
+    FlatGround(200);
     GameObject& sun = engine_->CreateObject("sun");
     sun.transform().setEulerAngles({45, 90, 0});  // 45 degrees high in the west, shining east (+X)
     sun_ = &sun.AddComponent<engine::Light>();
