@@ -442,9 +442,14 @@ struct WorldRenderer::Impl {
         return a.rank != b.rank ? a.rank < b.rank : a.nearest < b.nearest;
       });
     const SurfaceProgram* current = nullptr;
+    int rank = order.empty() ? 0 : order.front().rank;
     for (const Ordered& o : order) {
       const BatchKey& key = *o.key;
       DrawBatch& batch = *o.batch;
+      // The ground and the cut-outs are the costliest pixels: a software rasterizer starts on
+      // what came before each of them while their own vertices are still being binned.
+      if (o.rank != rank) glFlush();
+      rank = o.rank;
       // The mesh and its stand-ins, each drawn beyond the distance its finer form gives.
       std::array<const engine::Mesh*, kMostForms> forms{batch.mesh};
       std::array<float, kMostForms> beyond{};
