@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -80,6 +81,18 @@ class Component {
   void CancelInvoke() { invokes_.clear(); }
   bool IsInvoking() const { return !invokes_.empty(); }
 
+  // The per-frame hooks a component's type has its own of: the frame calls it for no other.
+  // A component made other than by AddComponent counts as having all of them.
+  enum FrameHook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kGuiHook = 4, kEveryFrameHook = 7 };
+  template <class T>
+  static constexpr std::uint8_t FrameHooksOf() {
+    using Plain = void (Component::*)();
+    return std::uint8_t((std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdateHook) |
+                        (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdateHook) |
+                        (std::is_same_v<decltype(&T::OnGUI), Plain> ? 0 : kGuiHook));
+  }
+  bool hasFrameHook(FrameHook hook) const { return (frameHooks_ & hook) != 0; }
+
   // Filled by the engine.
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
@@ -102,6 +115,7 @@ class Component {
   bool destroyed_ = false;
   bool enabledNotified_ = false;  // OnEnable sent and OnDisable not yet
   bool templateEnabled_ = true;   // on a pooled copy: enabled as its template made it
+  std::uint8_t frameHooks_ = kEveryFrameHook;
   std::vector<Routine> routines_;
   std::uint64_t routineGeneration_ = 0;  // grows on every StopAllCoroutines
   std::vector<DelayedCall> invokes_;

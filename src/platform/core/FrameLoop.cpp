@@ -550,10 +550,15 @@ void FrameLoop::RunFixedSteps() {
 }
 
 void FrameLoop::CallStarted(void (Component::*hook)()) {
+  // Most components (a strike's particles, a bullet's parts) have no per-frame hook of their own.
+  const std::uint8_t only = hook == &Component::Update       ? Component::kUpdateHook
+                            : hook == &Component::LateUpdate ? Component::kLateUpdateHook
+                            : hook == &Component::OnGUI      ? Component::kGuiHook
+                                                             : 0;  // any other hook: everyone
   std::size_t n = components_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
+    if (c && (only == 0 || (c->frameHooks_ & only)) && c->started_ && c->isActiveAndEnabled()) (c->*hook)();
   }
 }
 

@@ -42,6 +42,7 @@ class GameObject {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    ref.frameHooks_ = Component::FrameHooksOf<T>();
     Attach(std::move(c));
     return ref;
   }

@@ -81,6 +81,41 @@ TEST_F(EngineCoreTest, OneFrameRunsTheHooksInTheFrameOrder) {
                               "a:OnGUI.Repaint"}));
 }
 
+// Components with one per-frame hook of their own each: the frame, which skips a component for
+// the hooks it lacks, still calls each for its own.
+struct UpdateOnly : Component {
+  int* calls = nullptr;
+  void Update() override { ++*calls; }
+};
+struct LateOnly : Component {
+  int* calls = nullptr;
+  void LateUpdate() override { ++*calls; }
+};
+struct GuiOnly : Component {
+  int* calls = nullptr;
+  void OnGUI() override { ++*calls; }
+};
+struct GuiFromItsBase : GuiOnly {};
+
+TEST_F(EngineCoreTest, EachComponentIsCalledForThePerFrameHooksItHas) {
+  static_assert(Component::FrameHooksOf<UpdateOnly>() == Component::kUpdateHook);
+  static_assert(Component::FrameHooksOf<LateOnly>() == Component::kLateUpdateHook);
+  static_assert(Component::FrameHooksOf<GuiFromItsBase>() == Component::kGuiHook);
+  int updates = 0, lates = 0, guis = 0, inherited = 0;
+  h.Scene([&] {
+    GameObject& o = GameObject::Create("hooks");
+    o.AddComponent<UpdateOnly>().calls = &updates;
+    o.AddComponent<LateOnly>().calls = &lates;
+    o.AddComponent<GuiOnly>().calls = &guis;
+    o.AddComponent<GuiFromItsBase>().calls = &inherited;
+  });
+  h.Frames(2);
+  EXPECT_EQ(updates, 2);
+  EXPECT_EQ(lates, 2);
+  EXPECT_EQ(guis, 4);  // two passes a frame: layout and repaint
+  EXPECT_EQ(inherited, 4);
+}
+
 TEST_F(EngineCoreTest, ComponentsRunInCreationOrderAndStartBeforeTheirFirstUpdate) {
   GameObject* late = nullptr;
   h.Scene([&] {
