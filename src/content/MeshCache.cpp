@@ -55,13 +55,18 @@ void GiveSources(engine::Mesh& mesh, std::shared_ptr<const engine::MeshSource> s
 }  // namespace
 
 engine::MeshPtr CachedMesh(std::string_view key, std::function<engine::Mesh()> make) {
+  return CachedMesh(key, make, make);
+}
+
+engine::MeshPtr CachedMesh(std::string_view key, std::function<engine::Mesh()> make,
+                           const std::function<engine::Mesh()>& first) {
   Cache& cache = TheCache();
   {
     std::lock_guard lock(cache.mutex);
     if (auto it = cache.meshes.find(key); it != cache.meshes.end()) return it->second;
   }
   // Made outside the lock: builders may ask the cache for the parts they are made of.
-  engine::Mesh made = make();
+  engine::Mesh made = first();
   GiveSources(made, std::make_shared<MadeBy>(std::move(make)));
   auto mesh = std::make_shared<const engine::Mesh>(std::move(made));
   std::lock_guard lock(cache.mutex);

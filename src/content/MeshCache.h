@@ -15,6 +15,10 @@ namespace content {
 // after the device took them (so `make` must own what it captures and give the same mesh each
 // time). Thread-safe.
 engine::MeshPtr CachedMesh(std::string_view key, std::function<engine::Mesh()> make);
+// The same, but on a miss the mesh is first taken from `first` (a piece of something made once for
+// several meshes); `make` still makes it again later, alone.
+engine::MeshPtr CachedMesh(std::string_view key, std::function<engine::Mesh()> make,
+                           const std::function<engine::Mesh()>& first);
 // How many meshes the cache holds.
 std::size_t CachedMeshCount();
 

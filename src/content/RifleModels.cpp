@@ -497,19 +497,35 @@ Built Make(int n) {
   }
 }
 
+// A rifle made at most once for whatever of it is not kept yet (its layout, the pieces the cache
+// lacks), so showing it the first time does not make the whole rifle once per piece.
+class Making {
+ public:
+  explicit Making(int n) : n_(n) {}
+  Built& built() {
+    if (!built_) built_ = Make(n_);
+    return *built_;
+  }
+
+ private:
+  int n_;
+  std::optional<Built> built_;
+};
+
 // Where a rifle's pieces sit, kept from its first making; its meshes are not kept here (the
 // cache holds the ones shown, and the device may hold their only copy).
-const RifleLayout& LayoutOf(int n) {
+const RifleLayout& LayoutOf(int n, Making* making = nullptr) {
   static std::mutex mutex;
   static std::array<std::optional<RifleLayout>, kRifleCount> all;
   std::lock_guard lock(mutex);
   std::optional<RifleLayout>& at = all[std::size_t(n - 1)];
-  if (!at) at = Make(n).at;
+  if (!at) at = making ? making->built().at : Make(n).at;
   return *at;
 }
 
-MeshPtr Part(int n, const char* part, const Mesh Built::*member) {
-  return CachedMesh(Key(n, part), [n, member] { return Make(n).*member; });
+MeshPtr Part(int n, const char* part, Mesh Built::*member, Making& making) {
+  return CachedMesh(Key(n, part), [n, member] { return Make(n).*member; },
+                    [&making, member] { return std::move(making.built().*member); });
 }
 
 // ---------------------------------------------------------------- hands
@@ -596,16 +612,17 @@ engine::Transform* BuildRifleParts(engine::GameObject& model, int number, bool a
     LOG_WARN("CONTENT: no rifle {} for '{}'; rifles run from 1 to {}", number, model.name(), kRifleCount);
     return nullptr;
   }
-  const RifleLayout& at = LayoutOf(number);
-  AttachMesh(model, Part(number, "Model", &Built::model), false, MetalMaterial());
+  Making making(number);
+  const RifleLayout& at = LayoutOf(number, &making);
+  AttachMesh(model, Part(number, "Model", &Built::model, making), false, MetalMaterial());
   // The stock and the pads ride on the model where it stands, each in its own material.
   for (auto [name, member, material] : {std::tuple{"Stock", &Built::stock, StockMaterial()},
                                         std::tuple{"Pads", &Built::pads, ModelMaterial()}})
-    if (MeshPtr mesh = Part(number, name, member); !mesh->empty()) AttachMesh(Child(model, name, {}), mesh, false, material);
+    if (MeshPtr mesh = Part(number, name, member, making); !mesh->empty()) AttachMesh(Child(model, name, {}), mesh, false, material);
   engine::GameObject& boltMount = Child(model, "BoltMount", at.bolt);
-  AttachMesh(Child(boltMount, "Bolt", {}), Part(number, "Bolt", &Built::bolt), false, MetalMaterial());
+  AttachMesh(Child(boltMount, "Bolt", {}), Part(number, "Bolt", &Built::bolt, making), false, MetalMaterial());
   engine::GameObject& magazineMount = Child(model, "MagazineMount", at.magazine);
-  AttachMesh(Child(magazineMount, "Magazine", {}), Part(number, "Magazine", &Built::magazine), false, MetalMaterial());
+  AttachMesh(Child(magazineMount, "Magazine", {}), Part(number, "Magazine", &Built::magazine, making), false, MetalMaterial());
   engine::GameObject& shell = Child(model, "ShellSpawn", at.shell, at.shellEuler);
   engine::GameObject& muzzle = Child(model, "Muzzle", at.muzzle);
   // The flash and the smoke of a shot, shrunk to nothing until the "Shoot" clip blows them up.
@@ -724,9 +741,10 @@ void BuildBullet(engine::GameObject& object) { AttachMesh(object, BulletMesh());
 int RifleTriangleCount(int number) {
   if (number < 1 || number > kRifleCount) return 0;
   int total = 0;
-  for (const MeshPtr& mesh : {Part(number, "Model", &Built::model), Part(number, "Stock", &Built::stock),
-                              Part(number, "Pads", &Built::pads), Part(number, "Bolt", &Built::bolt),
-                              Part(number, "Magazine", &Built::magazine), RightArm(), LeftArm()})
+  Making making(number);
+  for (const MeshPtr& mesh : {Part(number, "Model", &Built::model, making), Part(number, "Stock", &Built::stock, making),
+                              Part(number, "Pads", &Built::pads, making), Part(number, "Bolt", &Built::bolt, making),
+                              Part(number, "Magazine", &Built::magazine, making), RightArm(), LeftArm()})
     total += int(mesh->indexCount() / 3);
   return total;
 }

@@ -75,7 +75,8 @@ Heights MakeHeights(const GroundShape& shape, std::span<const Vector2> footings)
   }
   // Footings last: a stand on a meadow's edge still stands level.
   for (const Vector2& f : footings) s.flatAreas.push_back({{f.x + half, f.y + half}, 3.5f, naturalAt(f), 6});
-  out.grid = GenerateTerrainHeights(s);
+  out.grid = natural;
+  FlattenTerrainAreas(out.grid, s);
 
   // The rim: the land rises towards the edge so the world ends in hills, not a cliff.
   const int n = shape.resolution;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -32,7 +33,12 @@ struct TerrainSettings {
 };
 
 // Heights row by row along z, each row along x: heights[j * resolution + i], in world units above
-// the terrain's position.
-std::vector<float> GenerateTerrainHeights(const TerrainSettings& settings);
+// the terrain's position. The rows are shared among up to `threads` threads (0: as many as help, up
+// to 4); the map is the same however many.
+std::vector<float> GenerateTerrainHeights(const TerrainSettings& settings, int threads = 0);
+
+// Presses the settings' flat areas into heights laid out as above (what GenerateTerrainHeights does
+// last), so hills made once can take their clearings later. Heights of the wrong count are left.
+void FlattenTerrainAreas(std::span<float> heights, const TerrainSettings& settings);
 
 }  // namespace engine

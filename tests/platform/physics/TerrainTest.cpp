@@ -122,6 +122,27 @@ TEST(TerrainHeights, TheSameSettingsGiveTheSameLandAndTheSeedChangesIt) {
   ASSERT_EQ(a.size(), 129u * 129u);
 }
 
+// A level makes its hills once and presses its clearings in afterwards; a big map is made in bands
+// of rows: both must give the very map made in one go.
+TEST(TerrainHeights, ClearingsPressedLaterAndBandsOfRowsGiveTheSameMap) {
+  for (int resolution : {33, 129, 257}) {
+    TerrainSettings s = Landscape(4);
+    s.resolution = resolution;
+    s.ridgeHeight = 6;
+    s.flatAreas = {{{40, 60}, 12, 3.5f, 8}, {{45, 62}, 4, 9, 0}, {{480, 10}, 20, 1, 30}};
+    const std::vector<float> whole = GenerateTerrainHeights(s);
+
+    TerrainSettings hillsOnly = s;
+    hillsOnly.flatAreas.clear();
+    std::vector<float> pressed = GenerateTerrainHeights(hillsOnly);
+    EXPECT_NE(pressed, whole) << resolution;
+    FlattenTerrainAreas(pressed, s);
+    EXPECT_EQ(pressed, whole) << resolution;
+
+    for (int threads : {2, 3, 4}) EXPECT_EQ(GenerateTerrainHeights(s, threads), GenerateTerrainHeights(s, 1)) << resolution;
+  }
+}
+
 TEST(TerrainHeights, NewHeightsRebuildTheColliderAndBadOnesAreRefused) {
   PhysicsScene scene;
   Terrain& terrain = scene.Ground({0, 0, 0}, 100, Landscape(3));
