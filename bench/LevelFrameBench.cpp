@@ -23,6 +23,7 @@
 #include "level/CareerProgress.h"
 #include "level/DragonCounter.h"
 #include "level/GUI_Controller.h"
+#include "level/ImpactBurst.h"
 #include "platform/render/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/core/Log.h"
@@ -158,10 +159,35 @@ BENCHMARK(BM_LevelFrame)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 // Frames of a hunt with bullets in flight over the land, kept topped up outside the timing (new
 // ones leave the stand climbing a little, so they pass over the herds and fly on to the hills),
-// once the fire has gone on for longer than a strike's effect lives.
-// Against the same hunt's frame with none, measured first: `bullets_us` is their share of a frame
-// (BM_BulletFlight/0, the same frames with no bullet fired, gives it like for like).
+// against the same hunt's frames with none, in turns within one run: a stretch of frames firing
+// (once the fire has gone on for longer than a strike's effect lives, so earlier strikes' effects
+// are alive and the pools have grown), then a pause until every bullet and strike effect has
+// ended, then a stretch of the same number of frames with none, then the fire again. Each such
+// pair's difference is one figure of the bullets' share; `bullets_us` is the median of the pairs,
+// `bullets_us_p25` and `bullets_us_p75` their spread, so a slow moment of the machine lands in
+// one pair rather than in the share. The reported time is the mean frame while firing.
+// BM_BulletFlight/0 plays the same schedule with no bullet fired: its pairs show the method's own
+// scatter. HUNTER_BENCH_PAIRS=N runs exactly N pairs (for a profiler: the frame counts are fixed).
 // The action camera is given no presets, so no bullet slows the clock while it is measured.
+constexpr int kStretchFrames = 300;
+// Firing before a stretch counts: longer than a strike's effect lives (5 s).
+constexpr int kSteadyFrames = 6 * 60 + 30;
+// The pause: a bullet lives at most 3 s and its strike's effect 5 s more.
+constexpr int kPauseFrames = 8 * 60 + 30;
+
+// Out of line, so that a profiler counts each kind of frame apart (callgrind --toggle-collect).
+[[gnu::noipa]] void FiringFrame(engine::Engine& game) { game.Frame(); }
+[[gnu::noipa]] void QuietFrame(engine::Engine& game) { game.Frame(); }
+
+double Quantile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const double at = q * double(values.size() - 1);
+  const std::size_t below = std::size_t(at);
+  const double above = below + 1 < values.size() ? values[below + 1] : values[below];
+  return values[below] + (above - values[below]) * (at - double(below));
+}
+
 void BM_BulletFlight(benchmark::State& state) {
   auto game = MakeGame();
   const int wanted = int(state.range(0));
@@ -171,12 +197,6 @@ void BM_BulletFlight(benchmark::State& state) {
   }
   if (auto* cam = AS_ActionCamera::Find()) cam->ActionPresets.clear();
   using Clock = std::chrono::steady_clock;
-  auto timeFrames = [&](int n) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) game->Frame();
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / n;
-  };
-  const double without = timeFrames(600);
   int fired = 0;
   auto topUp = [&] {
     const engine::Camera* eye = engine::Camera::main();
@@ -188,28 +208,54 @@ void BM_BulletFlight(benchmark::State& state) {
       engine::Instantiate(scenes::BulletPrefab(), from, engine::Quaternion::Euler(climb, turn, 0));
     }
   };
-  // The steady state: long enough that the first strikes' effects (5 s) have been given back to
-  // their pools, which have grown to what this rate of fire keeps in use.
-  for (int f = 0; f < 6 * 60 + 30; ++f) {
-    topUp();
-    game->Frame();
-  }
-  long long frames = 0;
-  double timed = 0;
+  auto fireFor = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      topUp();
+      game->Frame();
+    }
+  };
+  fireFor(kSteadyFrames);
+  std::vector<double> pairs, quiet;
+  double firingStretch = 0, timed = 0;
+  long long frames = 0, firingInStretch = 0;
   g_allocations = 0;
   for (auto _ : state) {
     topUp();
     g_counting = true;
     const auto t0 = Clock::now();
-    game->Frame();
+    FiringFrame(*game);
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
     g_counting = false;
     state.SetIterationTime(us * 1e-6);
     timed += us;
+    firingStretch += us;
     ++frames;
+    if (++firingInStretch < kStretchFrames) continue;
+    // The pause and the stretch without bullets, then the fire again: none of it in the figure.
+    for (int f = 0; f < kPauseFrames; ++f) game->Frame();
+    if (!engine::FindObjectsOfType<AS_Bullet>().empty() || !engine::FindObjectsOfType<ImpactBurst>().empty()) {
+      state.SkipWithError("bullets or strike effects outlived the pause");
+      break;
+    }
+    // A hunt that has ended draws other frames: the pairs would no longer be like for like.
+    if (GUI_Controller::gameover) {
+      state.SkipWithError("the hunt ended");
+      break;
+    }
+    const auto q0 = Clock::now();
+    for (int f = 0; f < kStretchFrames; ++f) QuietFrame(*game);
+    const double without = std::chrono::duration<double, std::micro>(Clock::now() - q0).count() / kStretchFrames;
+    quiet.push_back(without);
+    pairs.push_back(firingStretch / kStretchFrames - without);
+    firingStretch = 0;
+    firingInStretch = 0;
+    fireFor(kSteadyFrames);
   }
-  state.counters["frame_without_us"] = without;
-  state.counters["bullets_us"] = frames ? timed / double(frames) - without : 0.0;
+  state.counters["pairs"] = double(pairs.size());
+  state.counters["bullets_us"] = Quantile(pairs, 0.5);
+  state.counters["bullets_us_p25"] = Quantile(pairs, 0.25);
+  state.counters["bullets_us_p75"] = Quantile(pairs, 0.75);
+  state.counters["frame_without_us"] = Quantile(quiet, 0.5);
   state.counters["allocs_per_frame"] = frames ? double(g_allocations.load()) / double(frames) : 0.0;
   state.counters["bullets_fired"] = fired;
   state.counters["pooled"] = double(game->pooledWaiting());
@@ -217,7 +263,17 @@ void BM_BulletFlight(benchmark::State& state) {
   GUI_Controller::ResetStatics();
   DragonCounter::ResetStatics();
 }
-BENCHMARK(BM_BulletFlight)->Arg(0)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Exactly N pairs when HUNTER_BENCH_PAIRS=N is set; otherwise as many as --benchmark_min_time buys.
+const bool bulletFlightRegistered = [] {
+  auto* b = benchmark::RegisterBenchmark("BM_BulletFlight", BM_BulletFlight)
+                ->Arg(0)
+                ->Arg(20)
+                ->UseManualTime()
+                ->Unit(benchmark::kMicrosecond);
+  if (const char* set = std::getenv("HUNTER_BENCH_PAIRS"); set && std::atoi(set) > 0)
+    b->Iterations(benchmark::IterationCount(std::atoi(set)) * kStretchFrames);
+  return true;
+}();
 
 // The rays a bullet casts, over a running hunt of Level1 from the player's view: its strike ray
 // (all hits, 30 m: 20 ahead and a frame's flight behind), its look-ahead (nearest hit, 40 m) and
