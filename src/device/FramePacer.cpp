@@ -1,13 +1,13 @@
 #include "device/FramePacer.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace device {
 
 PacerClock::time_point NextDeadline(PacerClock::time_point previous, PacerClock::time_point now,
                                     PacerClock::duration period) {
-  const PacerClock::time_point next = previous + period;
-  return next < now - period ? now : next;
+  return std::max(previous + period, now - period);
 }
 
 FramePacer::FramePacer() : deadline_(PacerClock::now()), previousEnd_(deadline_) {}

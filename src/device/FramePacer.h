@@ -8,7 +8,8 @@ namespace device {
 using PacerClock = std::chrono::steady_clock;
 
 // The next frame's deadline: one period after the last, but never in the past by more than one
-// period, so a stall (a scene load, a dragged window) is not followed by a burst of catch-up frames.
+// period, so a stall (a scene load, a dragged window) is followed by one catch-up frame at most,
+// and a frame late by a little more than a period loses only the excess, not the whole lag.
 PacerClock::time_point NextDeadline(PacerClock::time_point previous, PacerClock::time_point now,
                                     PacerClock::duration period);
 
