@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "device/WindowDevice.h"
 #include "platform/Engine.h"
@@ -35,13 +36,25 @@ struct GameWindow {
 };
 
 // Whole frames, with the main thread's real milliseconds per frame in each phase as counters.
+// The spread of the frames' work (all but the wait for the deadline): the median, the slowest
+// twentieth and the slowest frame, where a few slow frames hide behind a mean under 16.7 ms.
 inline void RunFramesTimed(benchmark::State& state, engine::Engine& engine, const device::WindowDevice& window) {
   device::FramePhases sum;
+  std::vector<double> work;
+  work.reserve(4096);
   for (auto _ : state) {
     engine.Frame();
     const device::FramePhases& p = window.lastFramePhases();
     sum.update += p.update, sum.world += p.world, sum.gui += p.gui;
     sum.screens += p.screens, sum.swap += p.swap, sum.pace += p.pace;
+    work.push_back(p.update + p.world + p.gui + p.screens + p.swap);
+  }
+  if (!work.empty()) {
+    std::sort(work.begin(), work.end());
+    auto at = [&work](double q) { return work[std::min(work.size() - 1, std::size_t(q * double(work.size())))]; };
+    state.counters["ms_work_p50"] = at(0.5);
+    state.counters["ms_work_p95"] = at(0.95);
+    state.counters["ms_work_max"] = work.back();
   }
   const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -74,6 +74,8 @@ void BM_HuntSceneFrame(benchmark::State& state, const char* scene) {
   const device::WorldStats& stats = hunt.window->worldStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["triangles"] = double(stats.triangles);
+  state.counters["instances"] = stats.instances;
+  state.counters["blobs"] = stats.shadows;
   state.counters["shadow_casters"] = stats.shadowCasters;
   state.counters["shadow_triangles"] = double(stats.shadowTriangles);
   state.counters["shadow_kept"] = stats.shadowKept;
