@@ -203,7 +203,7 @@ void WorldGather::AddParts(const engine::PartsRenderer& renderer, const engine::
   in.model = ModelOf(renderer);
   if (ground && shadowAt[3][3] != 0.0f) {
     const engine::PartBounds& b = mesh.partBounds[std::size_t(renderer.shadowPart)];
-    AddShadow(b, shadowAt, *ground, in.layer, in.model, light);
+    AddShadow(&renderer, b, shadowAt, *ground, in.layer, in.model, light);
   }
 }
 
@@ -215,8 +215,26 @@ int WorldGather::ModelOf(const engine::Component& renderer) {
   return it->second;
 }
 
-void WorldGather::AddShadow(const engine::PartBounds& bounds, const glm::mat4& model, const engine::Terrain& ground,
-                            int layer, int owner, glm::vec3 light) {
+void WorldGather::AddShadow(const void* caster, const engine::PartBounds& bounds, const glm::mat4& model,
+                            const engine::Terrain& ground, int layer, int owner, glm::vec3 light) {
+  const glm::vec3 lo = V(bounds.min), hi = V(bounds.max), groundAt = V(ground.transform().position());
+  LaidBlob& laid = laid_[caster];
+  laid.live = true;
+  if (laid.model != model || laid.lo != lo || laid.hi != hi || laid.light != light || laid.ground != &ground ||
+      laid.groundRevision != ground.revision() || laid.groundAt != groundAt) {
+    laid.model = model, laid.lo = lo, laid.hi = hi, laid.light = light, laid.groundAt = groundAt;
+    laid.ground = &ground;
+    laid.groundRevision = ground.revision();
+    laid.cast = LayShadow(bounds, model, ground, light, laid.blob);
+  }
+  if (!laid.cast) return;
+  ShadowBlob& blob = shadows_.emplace_back(laid.blob);
+  blob.layer = layer;
+  blob.model = owner;
+}
+
+bool WorldGather::LayShadow(const engine::PartBounds& bounds, const glm::mat4& model, const engine::Terrain& ground,
+                            glm::vec3 light, ShadowBlob& blob) {
   const glm::vec3 lo = V(bounds.min), hi = V(bounds.max);
   const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
   // The blob follows the body's length and breadth, turned with it on the ground.
@@ -229,7 +247,7 @@ void WorldGather::AddShadow(const engine::PartBounds& bounds, const glm::mat4& m
   along *= 1.2f;
   const float groundHeight = ground.SampleHeight({centre.x, centre.y, centre.z});
   const float lift = centre.y - groundHeight;
-  if (lift > kShadowHeight) return;
+  if (lift > kShadowHeight) return false;
   // The sun throws the shadow away from itself and draws it out the lower it stands.
   const float down = std::max(-light.y, 0.2f);
   const glm::vec2 sunward = glm::vec2(light.x, light.z);
@@ -237,7 +255,6 @@ void WorldGather::AddShadow(const engine::PartBounds& bounds, const glm::mat4& m
   const glm::vec2 away = reach > 1e-4f ? sunward / reach : glm::vec2(0);
   const glm::vec3 fall = glm::vec3(light.x, 0, light.z) * (std::max(lift, 0.0f) / down);
   const float stretch = std::min(1.0f / std::max(down, 1e-3f) - 1.0f, 1.0f);
-  ShadowBlob blob;
   for (int row = 0; row < kShadowGrid; ++row)
     for (int col = 0; col < kShadowGrid; ++col) {
       const float u = float(col) / float(kShadowGrid - 1) * 2 - 1, v = float(row) / float(kShadowGrid - 1) * 2 - 1;
@@ -250,9 +267,7 @@ void WorldGather::AddShadow(const engine::PartBounds& bounds, const glm::mat4& m
       blob.points[std::size_t(row * kShadowGrid + col)] = p;
     }
   blob.alpha = kShadowAlpha * std::clamp(1.0f - std::max(lift - 1.0f, 0.0f) / kShadowHeight, 0.2f, 1.0f);
-  blob.layer = layer;
-  blob.model = owner;
-  shadows_.push_back(blob);
+  return true;
 }
 
 void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
@@ -263,6 +278,7 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
   modelIndex_.clear();
   terrains_.clear();
   matrices_.clear();
+  for (auto& [caster, laid] : laid_) laid.live = false;
 
   const engine::Terrain* ground = engine::Terrain::activeTerrain();
   for (engine::MeshRenderer* r : engine.FindObjectsOfType<engine::MeshRenderer>()) {
@@ -273,7 +289,7 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
     const int owner = ModelOf(*r);
     Add(*r->mesh, r->material.get(), engine::ShaderKind::Lit, model, r->gameObject().layer(), owner);
     if (r->castShadow && ground)
-      AddShadow({r->mesh->boundsMin, r->mesh->boundsMax}, model, *ground, r->gameObject().layer(), owner, light);
+      AddShadow(r, {r->mesh->boundsMin, r->mesh->boundsMax}, model, *ground, r->gameObject().layer(), owner, light);
   }
   partMatrices_.clear();
   for (engine::PartsRenderer* r : engine.FindObjectsOfType<engine::PartsRenderer>())
@@ -283,6 +299,7 @@ void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
   for (engine::MeshInstances* m : engine.FindObjectsOfType<engine::MeshInstances>())
     if (m->enabled() && m->mesh && !m->mesh->empty() && !m->placements().empty()) AddPlaced(*m);
   std::erase_if(placed_, [](const auto& entry) { return !entry.second.live; });
+  std::erase_if(laid_, [](const auto& entry) { return !entry.second.live; });
 
   std::unordered_set<std::uint64_t> live;
   for (engine::Terrain* t : engine.FindObjectsOfType<engine::Terrain>()) {

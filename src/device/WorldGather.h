@@ -123,9 +123,12 @@ class WorldGather {
   void AddPlaced(const engine::MeshInstances& placed);
   void AddParts(const engine::PartsRenderer& renderer, const engine::Terrain* ground, glm::vec3 light);
   int ModelOf(const engine::Component& renderer);
-  // A blob under a body whose mesh (or part) has the bounds `bounds`, placed by `model`.
-  void AddShadow(const engine::PartBounds& bounds, const glm::mat4& model, const engine::Terrain& ground, int layer,
-                 int owner, glm::vec3 light);
+  // A blob under a body (`caster`) whose mesh (or part) has the bounds `bounds`, placed by `model`.
+  void AddShadow(const void* caster, const engine::PartBounds& bounds, const glm::mat4& model,
+                 const engine::Terrain& ground, int layer, int owner, glm::vec3 light);
+  // Where the blob's points lie on the ground, or false when the body is too high above it.
+  static bool LayShadow(const engine::PartBounds& bounds, const glm::mat4& model, const engine::Terrain& ground,
+                        glm::vec3 light, ShadowBlob& blob);
 
   std::map<BatchKey, DrawBatch> batches_;
   std::vector<ShadowBlob> shadows_;
@@ -148,6 +151,19 @@ class WorldGather {
     bool live = false;
   };
   std::unordered_map<const engine::MeshInstances*, PlacedBlock> placed_;
+  // The blob last laid under each caster, laid again only when what it is made from changed: the
+  // body's matrix or bounds, the sunlight, or the ground (its heights or its place). Still trees
+  // and stands keep theirs; each blob costs 17 height lookups.
+  struct LaidBlob {
+    glm::mat4 model{0};
+    glm::vec3 lo{0}, hi{0}, light{0}, groundAt{0};
+    const engine::Terrain* ground = nullptr;
+    std::uint64_t groundRevision = 0;
+    bool cast = false;  // false: too high above the ground to cast one
+    ShadowBlob blob;
+    bool live = false;
+  };
+  std::unordered_map<const void*, LaidBlob> laid_;
 };
 
 }  // namespace device

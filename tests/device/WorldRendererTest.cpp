@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
@@ -739,6 +741,53 @@ TEST_F(WorldRendererTest, BlobShadowsAndParticlesShowForTheCamerasThatDrawTheirL
   EXPECT_LT(hidden.r, 1.5f * hidden.g) << "not drawn by a camera that skips its layer " << Str(hidden);
 }
 
+
+// A blob is laid again whenever what it lies by changes: its caster moved, the ground's heights,
+// the sun. (Blobs of casters that keep still are kept from frame to frame.)
+TEST_F(WorldRendererTest, ABlobFollowsItsCasterTheGroundAndTheSun) {
+  settings().ambientLight = {0.6f, 0.6f, 0.6f, 1};
+  FlatGround(60);
+  auto& ground = *engine_->FindObjectOfType<engine::Terrain>();
+  Camera& cam = MakeCamera({0, 14, -12}, {});
+  cam.farClipPlane = 200;
+  cam.transform().LookAt(Vector3{2, 0, 0});
+  GameObject& bird = Cube({0, 2.5f, 0}, MakeMaterial(Color::white(), ShaderKind::Lit), 0.6f);
+  bird.GetComponent<engine::MeshRenderer>()->castShadow = true;
+  GameObject& sunObject = engine_->CreateObject("sun");
+  sunObject.transform().setEulerAngles({45, 90, 0});  // 45 degrees high in the west, shining east (+X)
+  auto& sun = sunObject.AddComponent<engine::Light>();
+  sun.type = engine::LightType::Directional;
+  sun.intensity = 0.4f;
+  sun.setEnabled(false);  // the light falls straight down until the sun is up
+  // The ground's brightness at `p` against an open spot of the same picture.
+  auto shade = [&](const Picture& pic, Vector3 p) {
+    auto [x, y] = OnPicture(cam, p);
+    auto [ox, oy] = OnPicture(cam, {-8, p.y, 6});
+    return pic.around(int(x), int(y), 1).luminance() / pic.around(int(ox), int(oy), 1).luminance();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vector3 blob;
+    std::optional<Vector3> before;  // where it lay
+  };
+  const Step steps[] = {
+      {"laid under the bird", [] {}, {0, 0, 0}, std::nullopt},
+      {"the bird flies on", [&] { bird.transform().setPosition({6, 2.5f, 0}); }, {6, 0, 0}, Vector3{0, 0, 0}},
+      {"the ground rises under it", [&] { ground.SetHeights(9, 60, 60, std::vector<float>(81, 1.5f)); },
+       {6, 1.5f, 0}, Vector3{6, 0, 0}},
+      {"the sun comes up in the west", [&] { sun.setEnabled(true); }, {7, 1.5f, 0}, Vector3{6, 1.5f, 0}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    Draw();  // the frame after the change: a blob kept from before would still show
+    const Picture pic = Draw();
+    EXPECT_LT(shade(pic, step.blob), 0.85f) << step.what;
+    if (step.before) {
+      EXPECT_GT(shade(pic, *step.before), 0.95f) << step.what;
+    }
+  }
+}
 
 // The brightness of a patch: how much neighbouring pixels differ on average, its mean and its spread.
 struct PatchLook {
