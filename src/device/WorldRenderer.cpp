@@ -201,7 +201,7 @@ struct WorldRenderer::Impl {
   float time = 0;  // seconds, for the drifting clouds
   GLint particleViewProj = -1, particleUseTexture = -1, particleTex = -1, particleFogMode = -1, particleFogColor = -1,
         particleFogDensity = -1, particleCameraPos = -1;
-  GlBuffer instanceVbo, particleVbo;
+  GlBuffer instanceVbo, particleVbo, particleEbo;
   // This frame's part matrices of the models of parts, read by their vertices on kPartsUnit.
   GlBuffer partsBuffer;
   GlTexture partsTexture;
@@ -225,7 +225,9 @@ struct WorldRenderer::Impl {
     DrawBatch* batch;
   };
   std::vector<Ordered> order;
+  // Each corner once, the triangles by index: a blob's inner points are shared by up to six.
   std::vector<ParticleVertex> billboards;
+  std::vector<GLuint> billboardIndices;
   std::vector<char> seen;  // per model of the gather: a part was drawn by some camera
   int unseenModels = 0;    // models told last frame that nothing of them was drawn
   bool built = false;
@@ -265,8 +267,10 @@ struct WorldRenderer::Impl {
     emptyVao = MakeVertexArray();
     particleVao = MakeVertexArray();
     particleVbo = MakeBuffer();
+    particleEbo = MakeBuffer();
     glBindVertexArray(particleVao.get());
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo.get());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleEbo.get());
     const GLsizei stride = sizeof(ParticleVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -538,12 +542,18 @@ struct WorldRenderer::Impl {
   void DrawBillboards(const engine::Camera& cam, const glm::mat4& viewProj, const engine::RenderSettings& rs,
                       WorldStats& stats) {
     billboards.clear();
+    billboardIndices.clear();
     auto corner = [this](glm::vec3 p, float u, float v, const engine::Color& c) {
       billboards.push_back({p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a});
     };
+    // Two triangles over the corners a, b, c, d (counted from `first`): a b c, a c d.
+    auto cell = [this](GLuint first, GLuint a, GLuint b, GLuint c, GLuint d) {
+      billboardIndices.insert(billboardIndices.end(), {first + a, first + b, first + c, first + a, first + c, first + d});
+    };
     auto quad = [&](const std::array<glm::vec3, 4>& p, const engine::Color& c) {
-      corner(p[0], 0, 0, c), corner(p[1], 1, 0, c), corner(p[2], 1, 1, c);
-      corner(p[0], 0, 0, c), corner(p[2], 1, 1, c), corner(p[3], 0, 1, c);
+      const GLuint first = GLuint(billboards.size());
+      corner(p[0], 0, 0, c), corner(p[1], 1, 0, c), corner(p[2], 1, 1, c), corner(p[3], 0, 1, c);
+      cell(first, 0, 1, 2, 3);
     };
     constexpr int g = kShadowGrid;
     constexpr float step = 1.0f / float(g - 1);
@@ -558,12 +568,14 @@ struct WorldRenderer::Impl {
         if (alpha <= 0.005f) continue;
       }
       const engine::Color dark(0, 0, 0, alpha);
+      const GLuint first = GLuint(billboards.size());
+      for (int row = 0; row < g; ++row)
+        for (int col = 0; col < g; ++col)
+          corner(blob.points[std::size_t(row * g + col)], float(col) * step, float(row) * step, dark);
       for (int row = 0; row + 1 < g; ++row)
         for (int col = 0; col + 1 < g; ++col) {
-          auto p = [&](int r, int c) { return blob.points[std::size_t(r * g + c)]; };
-          const float u0 = float(col) * step, u1 = u0 + step, v0 = float(row) * step, v1 = v0 + step;
-          corner(p(row, col), u0, v0, dark), corner(p(row, col + 1), u1, v0, dark), corner(p(row + 1, col + 1), u1, v1, dark);
-          corner(p(row, col), u0, v0, dark), corner(p(row + 1, col + 1), u1, v1, dark), corner(p(row + 1, col), u0, v1, dark);
+          const GLuint at = GLuint(row * g + col);
+          cell(first, at, at + 1, at + GLuint(g) + 1, at + GLuint(g));
         }
       ++stats.shadows;
     }
@@ -572,7 +584,7 @@ struct WorldRenderer::Impl {
       std::size_t first, count;
     };
     std::vector<Run> runs;
-    runs.push_back({nullptr, 0, billboards.size()});
+    runs.push_back({nullptr, 0, billboardIndices.size()});
     // Emitters by texture, so each texture is one draw.
     std::vector<ParticleSource> sources;
     for (const ParticleSource& s : gather.particles())
@@ -586,14 +598,14 @@ struct WorldRenderer::Impl {
     for (const ParticleSource& s : sources) {
       const engine::Texture* texture = textureOf(s);
       // The shadows keep a run of their own.
-      if (runs.size() == 1 || runs.back().texture != texture) runs.push_back({texture, billboards.size(), 0});
+      if (runs.size() == 1 || runs.back().texture != texture) runs.push_back({texture, billboardIndices.size(), 0});
       const engine::Color tint = s.emitter->material ? s.emitter->material->color : engine::Color::white();
       for (const engine::Particle& pt : s.emitter->particles()) {
         const glm::vec3 c = V(pt.position), ax = right * (pt.size * 0.5f), ay = up * (pt.size * 0.5f);
         quad({c - ax - ay, c + ax - ay, c + ax + ay, c - ax + ay}, pt.color * tint);
         ++stats.particles;
       }
-      runs.back().count = billboards.size() - runs.back().first;
+      runs.back().count = billboardIndices.size() - runs.back().first;
     }
     if (billboards.empty()) return;
     glEnable(GL_DEPTH_TEST);
@@ -611,6 +623,8 @@ struct WorldRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo.get());
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboards.size() * sizeof(ParticleVertex)), billboards.data(),
                  GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(billboardIndices.size() * sizeof(GLuint)), billboardIndices.data(),
+                 GL_STREAM_DRAW);
     for (const Run& run : runs) {
       if (run.count == 0) continue;
       // The first run is the shadows: they thin out in the fog and hug the ground without fighting it.
@@ -626,7 +640,8 @@ struct WorldRenderer::Impl {
       glUniform1i(particleUseTexture, tex ? 1 : 0);
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, tex);
-      glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+      glDrawElements(GL_TRIANGLES, GLsizei(run.count), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(run.first * sizeof(GLuint)));
       ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
