@@ -530,11 +530,16 @@ float MidDetailDistance(Species s) { return ModelSize(s) * 10.0f; }
 constexpr float kMidDetail = 0.6f;
 
 // A part with its stand-ins: with fewer sides from its middle distance, then (where that saves
-// enough to be worth it) a coarser one for far away.
+// enough to be worth it) a coarser one for far away. The far one is clustered, in finer cells
+// where coarser ones turn a piece inside out (light would come through it in the sun's map), else
+// built with the fewest sides.
 Mesh Part(Species s, const std::function<Mesh(float)>& make) {
   Mesh mesh = make(1.0f);
   auto mid = std::make_shared<Mesh>(make(kMidDetail));
-  auto low = std::make_shared<Mesh>(Simplified(mesh, SimplifyCellFor(mesh)));
+  auto low = std::make_shared<Mesh>();
+  for (float finer : {1.0f, 0.7f, 0.5f})
+    if (!low->closed) *low = Simplified(mesh, SimplifyCellFor(mesh) * finer);
+  if (!low->closed) *low = make(0);
   if (!low->indices.empty() && low->indices.size() * 10 < mesh.indices.size() * 7 &&
       low->indices.size() < mid->indices.size()) {
     mid->lowDetail = std::move(low);

@@ -48,7 +48,9 @@ engine::Mesh MergedParts(std::string name, std::span<const engine::Mesh> parts) 
     engine::Mesh& merged = levels.emplace_back();
     merged.name = levels.size() == 1 ? name : name + "/low" + std::to_string(levels.size() - 1);
     more = false;
+    merged.closed = true;
     for (std::size_t i = 0; i < level.size(); ++i) {
+      merged.closed = merged.closed && level[i]->closed;
       Append(merged, *level[i], std::uint8_t(i));
       if (!level[i]->lowDetail) continue;
       more = true;

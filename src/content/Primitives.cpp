@@ -52,6 +52,7 @@ void MeshBuilder::Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 VertexRange MeshBuilder::Sliver(std::span<const Vector3> points, Vector3 normal, std::span<const engine::Color> colours) {
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   if (points.size() < 3) return Since(first);
+  Opens();
   const engine::Color keep = colour_;
   for (std::size_t i = 0; i < points.size(); ++i) {
     colour_ = i < colours.size() ? colours[i] : keep;
@@ -137,6 +138,10 @@ VertexRange MeshBuilder::Ellipsoid(Vector3 radii, const Place& at, int rings, in
 VertexRange MeshBuilder::Lathe(std::span<const ProfilePoint> profile, const Place& at, int segments) {
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   if (profile.size() < 2) return Since(first);
+  // A profile that ends off the axis leaves a hole there (a rounded end's cosine stops a hair off).
+  float widest = 0;
+  for (const ProfilePoint& p : profile) widest = std::max(widest, std::fabs(p.radius));
+  if (std::fabs(profile.front().radius) > widest * 1e-5f || std::fabs(profile.back().radius) > widest * 1e-5f) Opens();
   segments = std::max(Divisions(segments, 5), 3);
   // Outward normal of a profile segment in the (radius, height) plane.
   auto segmentNormal = [&](std::size_t k) {
@@ -272,6 +277,7 @@ VertexRange MeshBuilder::TorusArc(float R, float r, float degrees, const Place& 
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   segments = std::max(segments, 2);
   sides = std::max(sides, 3);
+  if (degrees < 360) Opens();  // open arcs are uncapped
   float arc = degrees * engine::Mathf::Deg2Rad;
   for (int i = 0; i <= segments; ++i) {
     float u = arc * float(i) / float(segments);
@@ -358,6 +364,7 @@ VertexRange MeshBuilder::Extrude(std::span<const Vector2> outline, float depth, 
     Quad(a, b, c, e);
   }
   auto tris = Triangulate(poly);
+  if (tris.size() + 2 != poly.size()) Opens();  // an outline that crosses itself leaves gaps
   for (float z : {z0, z1}) {
     Vector3 n{0, 0, z < 0 ? -1.0f : 1.0f};
     std::uint32_t base = std::uint32_t(mesh_.vertices.size());
@@ -444,6 +451,7 @@ VertexRange MeshBuilder::Grid(Vector2 size, int cellsX, int cellsZ, const Place&
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
   cellsX = std::max(cellsX, 1);
   cellsZ = std::max(cellsZ, 1);
+  Opens();
   for (int j = 0; j <= cellsZ; ++j)
     for (int i = 0; i <= cellsX; ++i) {
       float u = float(i) / float(cellsX), v = float(j) / float(cellsZ);
@@ -472,6 +480,7 @@ void MeshBuilder::Reserve(std::size_t vertices, std::size_t indices) {
 VertexRange MeshBuilder::Append(const engine::Mesh& piece, const Place& at) {
   const engine::Mesh& other = piece.Geometry();
   const std::uint32_t first = std::uint32_t(mesh_.vertices.size());
+  if (!piece.closed) Opens();
   for (const auto& v : other.vertices) {
     mesh_.vertices.push_back(v);
     mesh_.vertices.back().position = at.Point(v.position);
@@ -486,9 +495,11 @@ VertexRange MeshBuilder::Append(const engine::Mesh& piece, const Place& at) {
 engine::Mesh MeshBuilder::Build() {
   engine::Mesh out = std::move(mesh_);
   out.RecalculateBounds();
+  out.closed = openFinishes_.none() && !out.indices.empty();
   mesh_ = engine::Mesh{};
   mesh_.name = out.name;
   finishes_.clear();
+  openFinishes_.reset();
   return out;
 }
 
@@ -515,11 +526,19 @@ std::vector<engine::Mesh> MeshBuilder::BuildFinishes(int count) {
       m.indices.push_back(to);
     }
   }
-  for (engine::Mesh& m : out) m.RecalculateBounds();
+  // The last mesh holds every finish from count - 1 up.
+  bool lastOpen = false;
+  for (std::size_t f = std::size_t(count - 1); f < openFinishes_.size(); ++f) lastOpen = lastOpen || openFinishes_[f];
+  for (std::size_t f = 0; f < out.size(); ++f) {
+    engine::Mesh& m = out[f];
+    m.RecalculateBounds();
+    m.closed = !(f + 1 == out.size() ? lastOpen : bool(openFinishes_[f])) && !m.indices.empty();
+  }
   const std::string name = mesh_.name;
   mesh_ = engine::Mesh{};
   mesh_.name = name;
   finishes_.clear();
+  openFinishes_.reset();
   return out;
 }
 

@@ -4,6 +4,7 @@
 // the side its vertex normals face, so shapes come out facing outwards whatever the placement.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -134,7 +135,7 @@ class MeshBuilder {
 
   std::size_t vertexCount() const { return mesh_.vertices.size(); }
   std::size_t triangleCount() const { return mesh_.indices.size() / 3; }
-  // The finished mesh with its bounds.
+  // The finished mesh with its bounds; closed when every shape in it was.
   engine::Mesh Build();
   // The finished mesh split by finish: element f holds the triangles whose shapes had finish f
   // (finishes of `count` or more go to the last), each with its own bounds.
@@ -154,6 +155,10 @@ class MeshBuilder {
 
   engine::Mesh mesh_;
   std::vector<std::uint8_t> finishes_;  // per vertex
+  // The next shapes leave edges open (a sheet, a tube, an open arc): the finish they are in is no
+  // closed surface.
+  void Opens() { openFinishes_.set(finish_); }
+  std::bitset<256> openFinishes_;
   // `n` divisions as asked, scaled by the detail, at least `least`.
   int Divisions(int n, int least) const;
   engine::Color colour_ = engine::Color::white();

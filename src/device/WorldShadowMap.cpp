@@ -141,6 +141,14 @@ void WorldShadowMap::DrawRuns(const std::vector<Run>& runs, const std::vector<fl
   for (const Run& run : runs) {
     const DepthProgram& wanted = run.parts ? depthParts_ : depthOnly_;
     if (current != &wanted) Use(*(current = &wanted), clip);
+    // A closed surface's back faces lie behind its front faces seen from the sun: not drawn.
+    // Open ones (leaves, thin boards) cast from both faces.
+    if (run.mesh->closed) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(run.mirrored ? GL_CCW : GL_CW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     GpuMesh& g = meshes.Get(*run.mesh);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(run.count * sizeof(float)), records.data() + run.first, GL_STREAM_DRAW);
@@ -190,9 +198,9 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
       into.insert(into.end(), records.begin(), records.end());
     }
     if (movingRecords_.size() > movingFrom)
-      movingRuns_.push_back({mesh, movingFrom, movingRecords_.size() - movingFrom, batch.parts});
+      movingRuns_.push_back({mesh, movingFrom, movingRecords_.size() - movingFrom, batch.parts, batchKey.mirrored});
     if (stillRecords_.size() > stillFrom) {
-      stillRuns_.push_back({mesh, stillFrom, stillRecords_.size() - stillFrom, false});
+      stillRuns_.push_back({mesh, stillFrom, stillRecords_.size() - stillFrom, false, batchKey.mirrored});
       key.Add(mesh->id), key.Add(mesh->version), key.Add(stillRecords_.size() - stillFrom);
     }
   }
@@ -206,9 +214,8 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);
-  // Both faces cast (leaves and thin boards are single sheets); a slope-scaled offset keeps lit
-  // faces from shading themselves.
-  glDisable(GL_CULL_FACE);
+  // A slope-scaled offset keeps lit faces from shading themselves.
+  glCullFace(GL_BACK);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   glViewport(0, 0, size_, size_);
@@ -225,6 +232,8 @@ bool WorldShadowMap::Draw(const engine::SunShadowBox& box, const Frustum& shaded
     stillValid_ = movingRuns_.empty();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;

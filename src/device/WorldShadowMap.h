@@ -44,11 +44,11 @@ class WorldShadowMap {
     GLuint fbo = 0, depth = 0;
   };
   // Instances of one mesh, kInstanceFloats each (kPartsInstanceFloats for a model of parts) from
-  // `first` in a list of records.
+  // `first` in a list of records; `mirrored` when their scale turns the winding round.
   struct Run {
     const engine::Mesh* mesh;
     std::size_t first, count;
-    bool parts;
+    bool parts, mirrored;
   };
   bool Resize(int size);
   bool MakeTarget(Target& target, int size);

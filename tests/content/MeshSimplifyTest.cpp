@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/AnimalModels.h"
+#include "content/MeshChecks.h"
 #include "content/Primitives.h"
 #include "platform/render/PartsRenderer.h"
 #include "support/HeadlessEngine.h"
@@ -34,6 +35,11 @@ TEST(MeshSimplify, FewerTrianglesSameSizeThinPartsKept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const engine::Mesh low = Simplified(c.mesh, SimplifyCellFor(c.mesh));
+    // Still a closed surface facing out: its back faces may be left out of the sun's map.
+    EXPECT_TRUE(low.closed);
+    EXPECT_EQ(contenttest::OpenEdges(low), 0);
+    EXPECT_FALSE(InsideOutAnywhere(low));
+    EXPECT_GT(contenttest::SignedVolume(low), 0);
     EXPECT_LT(low.indices.size() * 10, c.mesh.indices.size() * 7) << "saves at least 30%";
     EXPECT_GE(low.indices.size(), 3u * 8u) << "still a body";
     const Vector3 size = c.mesh.boundsMax - c.mesh.boundsMin, lowSize = low.boundsMax - low.boundsMin;
@@ -43,6 +49,48 @@ TEST(MeshSimplify, FewerTrianglesSameSizeThinPartsKept) {
       EXPECT_TRUE(low.indices[t] != low.indices[t + 1] && low.indices[t + 1] != low.indices[t + 2] &&
                   low.indices[t] != low.indices[t + 2]);
     }
+  }
+}
+
+// A place inside the surface fewer times than outside (a piece turned inside out) is found
+// wherever it lies; a hollow and twin sheets are none.
+TEST(MeshSimplify, APieceInsideOutIsFound) {
+  struct Box {
+    float size, x;
+    bool turned;
+  };
+  auto boxes = [](std::initializer_list<Box> list) {
+    engine::Mesh all;
+    for (auto [size, x, turned] : list) {
+      MeshBuilder one("box");
+      one.Box({size, size * 0.8f, size * 1.2f}, Place::At({x, 0, 0}));
+      const engine::Mesh box = one.Build();
+      const auto base = std::uint32_t(all.vertices.size());
+      all.vertices.insert(all.vertices.end(), box.vertices.begin(), box.vertices.end());
+      for (std::size_t t = 0; t + 2 < box.indices.size(); t += 3)
+        all.indices.insert(all.indices.end(), {base + box.indices[t], base + box.indices[t + (turned ? 2 : 1)],
+                                               base + box.indices[t + (turned ? 1 : 2)]});
+    }
+    all.RecalculateBounds();
+    return all;
+  };
+  struct Case {
+    const char* name;
+    engine::Mesh mesh;
+    bool insideOut;
+  };
+  const Case cases[] = {
+      {"a box", boxes({{1, 0, false}}), false},
+      {"a box in a box", boxes({{1, 0, false}, {0.5f, 0.1f, false}}), false},
+      {"a hollow box", boxes({{1, 0, false}, {0.5f, 0.1f, true}}), false},
+      {"a box turned inside out", boxes({{1, 0, true}}), true},
+      {"a box beside a turned one", boxes({{1, 0, false}, {0.5f, 2, true}}), true},
+      {"a box through a turned one", boxes({{1, 0, false}, {0.5f, 0.6f, true}}), true},
+      {"a box and its turned twin", boxes({{1, 0, false}, {1, 0, true}}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(InsideOutAnywhere(c.mesh), c.insideOut);
   }
 }
 

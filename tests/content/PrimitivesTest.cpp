@@ -68,6 +68,7 @@ TEST(Primitives, ClosedShapesAreWatertightOutwardAndMatchTheirNormalsWhereverPla
       s.add(b, places[k]);
       engine::Mesh m = b.Build();
       ASSERT_GT(m.indices.size(), 0u);
+      EXPECT_TRUE(m.closed);
       EXPECT_EQ(contenttest::OpenEdges(m), 0);
       EXPECT_EQ(contenttest::WindingAgainstNormals(m), 0);
       EXPECT_TRUE(contenttest::UnitNormals(m));
@@ -92,6 +93,42 @@ TEST(Primitives, SquashedEllipsoidNormalsStaySquareToTheSurface) {
     Vector3 g = Vector3{v.position.x / (r.x * r.x), v.position.y / (r.y * r.y), v.position.z / (r.z * r.z)}.normalized();
     EXPECT_GT(Vector3::Dot(g, v.normal), 0.999f);
   }
+}
+
+// What leaves an edge open says so: a mesh with one open shape is no closed surface, whatever
+// closed shapes it also holds, and a builder's next mesh starts closed again.
+TEST(Primitives, OpenShapesMakeTheirMeshOpen) {
+  const engine::Vector3 leaf[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  const engine::Color green[] = {{0, 1, 0}};
+  const content::ProfilePoint tube[] = {{0.5f, 0, true, {}}, {0.5f, 1, true, {}}};
+  const std::pair<const char*, std::function<void(MeshBuilder&)>> open[] = {
+      {"grid", [](MeshBuilder& m) { m.Grid({1, 1}, 2, 2); }},
+      {"sliver", [&](MeshBuilder& m) { m.Sliver(leaf, {0, 0, 1}, green); }},
+      {"open arc", [](MeshBuilder& m) { m.TorusArc(1, 0.1f, 180); }},
+      {"tube", [&](MeshBuilder& m) { m.Lathe(tube); }},
+  };
+  for (const auto& [name, add] : open) {
+    SCOPED_TRACE(name);
+    MeshBuilder b(name);
+    b.Box({1, 1, 1});
+    add(b);
+    const engine::Mesh m = b.Build();
+    EXPECT_FALSE(m.closed);
+    MeshBuilder copy("copy");
+    copy.Append(m);
+    EXPECT_FALSE(copy.Build().closed) << "appended, it stays open";
+    b.Box({1, 1, 1});
+    EXPECT_TRUE(b.Build().closed) << "the next mesh starts afresh";
+  }
+  // Split by finish, each mesh answers for its own shapes.
+  MeshBuilder b("split");
+  b.finish(0).Box({1, 1, 1});
+  b.finish(1).Grid({1, 1}, 1, 1);
+  b.finish(2).Ellipsoid({0.5f, 0.5f, 0.5f});
+  const std::vector<engine::Mesh> parts = b.BuildFinishes(3);
+  EXPECT_TRUE(parts[0].closed);
+  EXPECT_FALSE(parts[1].closed);
+  EXPECT_TRUE(parts[2].closed);
 }
 
 TEST(Primitives, OpenArcsFaceAwayFromTheirCentreLineAndGridsFaceUp) {

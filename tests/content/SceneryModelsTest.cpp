@@ -7,6 +7,7 @@
 
 #include "content/AnimalModels.h"
 #include "content/GroundCoverModels.h"
+#include "content/MeshSimplify.h"
 #include "content/MeshChecks.h"
 #include "content/ModelParts.h"
 #include "content/RifleModels.h"
@@ -44,7 +45,9 @@ TEST(Scenery, CheapClosedOutwardAndStandingOnTheGround) {
     SCOPED_TRACE(item.name);
     const engine::Mesh& m = *item.mesh;
     EXPECT_LE(int(m.indices.size() / 3), item.maxTriangles);
+    EXPECT_TRUE(m.closed) << "its back faces may be left out of the sun's map";
     EXPECT_EQ(contenttest::OpenEdges(m), 0);
+    EXPECT_FALSE(content::InsideOutAnywhere(m));
     EXPECT_EQ(contenttest::WindingAgainstNormals(m), 0);
     EXPECT_GT(contenttest::SignedVolume(m), 0);
     EXPECT_LE(m.boundsMin.y, 0.02f) << "reaches the ground";
@@ -86,8 +89,13 @@ TEST(Scenery, StandInsAreCheaperWithTheSameOutline) {
       EXPECT_NEAR(low.boundsMin[axis], full.boundsMin[axis], slack) << "axis " << axis;
       EXPECT_NEAR(low.boundsMax[axis], full.boundsMax[axis], slack) << "axis " << axis;
     }
-    if (!s.closed) continue;
+    // Tufts and flowers are open sheets; what says it is closed (a stone, a tree) is.
+    if (s.closed) {
+      EXPECT_TRUE(low.closed);
+    }
+    if (!low.closed) continue;
     EXPECT_EQ(contenttest::OpenEdges(low), 0);
+    EXPECT_FALSE(content::InsideOutAnywhere(low));
     EXPECT_EQ(contenttest::WindingAgainstNormals(low), 0);
     EXPECT_GT(contenttest::SignedVolume(low), 0);
   }
@@ -120,17 +128,30 @@ TEST(Scenery, WaterIsAnUpwardGridUnderTheWaterShader) {
   EXPECT_EQ(content::WaterMesh(60, 40).get(), r->mesh.get());
 }
 
-TEST(ModelMeshes, EveryAnimalPartIsClosedAndEveryRifleFacesOut) {
+// Every form an animal is drawn in, the far stand-in too, is a closed surface facing out (so its
+// back faces can be left out of the sun's map); the full and middle forms agree with their normals
+// (their shapes are built whole), the far one has no piece turned inside out.
+TEST(ModelMeshes, EveryAnimalFormIsClosedAndEveryRifleFacesOut) {
   testsupport::HeadlessEngine headless;
   for (content::Species s : content::AllSpecies()) {
     auto& root = headless->CreateObject("a");
     content::BuildAnimal(root, s);
-    for (auto* r : root.GetComponentsInChildren<engine::MeshRenderer>()) {
-      SCOPED_TRACE(r->mesh->name);
-      EXPECT_EQ(contenttest::OpenEdges(*r->mesh), 0);
-      EXPECT_EQ(contenttest::WindingAgainstNormals(*r->mesh), 0);
-      EXPECT_GT(contenttest::SignedVolume(*r->mesh), 0);
+    const auto* model = root.GetComponent<engine::PartsRenderer>();
+    ASSERT_TRUE(model && model->mesh);
+    int forms = 0;
+    for (const engine::Mesh* m = model->mesh.get(); m; m = m->lowDetail.get(), ++forms) {
+      SCOPED_TRACE(m->name);
+      EXPECT_TRUE(m->closed);
+      EXPECT_EQ(contenttest::OpenEdges(*m), 0);
+      if (m->lowDetail) {
+        EXPECT_EQ(contenttest::WindingAgainstNormals(*m), 0);
+      } else {
+        // The form the sun's map draws: no piece of its clustered parts inside out.
+        EXPECT_FALSE(content::InsideOutAnywhere(*m));
+      }
+      EXPECT_GT(contenttest::SignedVolume(*m), 0);
     }
+    EXPECT_EQ(forms, 3) << "full, middle and far";
   }
   for (int n = 1; n <= content::kRifleCount; ++n) {
     auto& root = headless->CreateObject("r");
@@ -139,9 +160,13 @@ TEST(ModelMeshes, EveryAnimalPartIsClosedAndEveryRifleFacesOut) {
       SCOPED_TRACE(r->mesh->name);
       EXPECT_EQ(contenttest::WindingAgainstNormals(*r->mesh), 0);
       EXPECT_GT(contenttest::SignedVolume(*r->mesh), 0);
+      if (r->mesh->closed) {
+        EXPECT_EQ(contenttest::OpenEdges(*r->mesh), 0) << "a part that says it is closed is";
+      }
     }
   }
   for (const engine::MeshPtr& m : {content::ShellCaseMesh(), content::BulletMesh()}) {
+    EXPECT_TRUE(m->closed) << m->name;
     EXPECT_EQ(contenttest::OpenEdges(*m), 0) << m->name;
     EXPECT_GT(contenttest::SignedVolume(*m), 0) << m->name;
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "content/AnimalModels.h"
 #include "content/ModelParts.h"
 #include "content/Primitives.h"
 #include "content/WorldTextures.h"
@@ -1003,6 +1004,16 @@ class WorldShadowTest : public WorldRendererTest {
     cam_->farClipPlane = 1000;
     cam_->transform().LookAt(Vector3{1, 0, 1});
   }
+  // Pixels more than 2 levels apart in a channel.
+  static int PixelsApart(const Picture& u, const Picture& v) {
+    int apart = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Rgb p = u.at(x, y), q = v.at(x, y);
+        apart += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 2;
+      }
+    return apart;
+  }
   float LuminanceAt(const Picture& p, Vector3 world) const {
     auto [x, y] = OnPicture(*cam_, world);
     return p.around(int(x), int(y), 1).luminance();
@@ -1100,6 +1111,65 @@ TEST_F(WorldShadowTest, AKeptMapFollowsWhatMovesAndWhatIsMoved) {
   EXPECT_TRUE(shaded(walked, {1.6f, 0, -3}));
 }
 
+// Closed casters leave their back faces out of the sun's map; that must let no light through (a
+// stand-in with open edges, or with a piece turned inside out, does). Each animal, side-on to a
+// low sun and seen from its shaded side, is pictured with its forms as built and with copies of
+// them that say they are open (cast from both faces), in a map fine enough to see through a leg:
+// the pictures agree to a few pixels.
+TEST_F(WorldShadowTest, ClosedCastersLetNoLightThroughWithTheirBackFacesLeftOut) {
+  Land();
+  sun_->transform().setEulerAngles({30, 90, 0});
+  // The chain of forms again, each one saying it is open.
+  auto open = [](const engine::MeshPtr& built) {
+    std::vector<std::shared_ptr<engine::Mesh>> forms;
+    for (const engine::Mesh* m = built.get(); m; m = m->lowDetail.get()) {
+      auto copy = std::make_shared<engine::Mesh>(m->Geometry());
+      copy->id = engine::Mesh::NextId();
+      copy->source.reset();
+      copy->closed = false;
+      forms.push_back(std::move(copy));
+    }
+    for (std::size_t i = forms.size() - 1; i > 0; --i) forms[i - 1]->lowDetail = forms[i];
+    return engine::MeshPtr(forms.front());
+  };
+  for (content::Species species : content::AllSpecies()) {
+    SCOPED_TRACE(std::string(content::SpeciesName(species)));
+    GameObject& asBuilt = engine_->CreateObject("as built");
+    GameObject& asOpen = engine_->CreateObject("as open");
+    content::BuildAnimal(asBuilt, species);
+    content::BuildAnimal(asOpen, species);
+    auto* built = asBuilt.GetComponent<engine::PartsRenderer>();
+    auto* opened = asOpen.GetComponent<engine::PartsRenderer>();
+    ASSERT_TRUE(built && opened && built->mesh->closed);
+    opened->mesh = open(built->mesh);
+    opened->material = built->material;
+    for (auto [animal, layer] : {std::pair{&asBuilt, 1}, std::pair{&asOpen, 2}}) {
+      animal->setLayer(layer);
+      for (engine::Transform* part : animal->GetComponentsInChildren<engine::Transform>()) part->gameObject().setLayer(layer);
+      animal->transform().setPosition({0, 0, 2});
+    }
+    // Near, from the shaded side, the map's texels a few millimetres across.
+    const Vector3 size = built->mesh->boundsMax - built->mesh->boundsMin;
+    const float across = std::max({size.x, size.y, size.z});
+    const Vector3 middle{0, 0.5f * (built->mesh->boundsMin.y + built->mesh->boundsMax.y) + 0.3f, 2};
+    cam_->transform().setPosition(middle + Vector3{across * 1.4f, across * 0.2f, -across * 0.3f});
+    cam_->transform().LookAt(middle);
+    cam_->fieldOfView = 50;
+    settings().shadowDistance = across * 3;
+    settings().shadowResolution = 4096;
+    cam_->cullingMask = 1u << 0 | 1u << 1;
+    const Picture a = Draw();
+    cam_->cullingMask = 1u << 0 | 1u << 2;
+    const Picture b = Draw();
+    cam_->cullingMask = 1u << 0;
+    const Picture empty = Draw();
+    EXPECT_GT(PixelsApart(a, empty), kWidth * kHeight / 40) << "the animal and its shade are on the picture";
+    EXPECT_LE(PixelsApart(a, b), 4);
+    asBuilt.SetActive(false);
+    asOpen.SetActive(false);
+  }
+}
+
 // A model of parts in one mesh (an animal) draws the pixels its parts draw as objects of their
 // own, in the sun's map or as a blob under its body, as its parts move and when one is switched
 // off; a second of the same model adds no draw call.
@@ -1167,18 +1237,8 @@ TEST_F(WorldShadowTest, AModelOfPartsDrawsWhatItsPartsDrawOneByOne) {
     cam_->cullingMask = 1u << 0 | 1u << 2;
     const Picture b = Draw();
     EXPECT_LT(calls, window_->worldDrawCalls());
-    int differ = 0, shown = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        auto far = [&](const Picture& u, const Picture& v) {
-          const Rgb p = u.at(x, y), q = v.at(x, y);
-          return std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 2;
-        };
-        differ += far(a, b);
-        shown += far(a, empty);
-      }
-    EXPECT_GT(shown, kWidth * kHeight / 50) << "the model and its shade are on the picture";
-    EXPECT_LE(differ, 4);
+    EXPECT_GT(PixelsApart(a, empty), kWidth * kHeight / 50) << "the model and its shade are on the picture";
+    EXPECT_LE(PixelsApart(a, b), 4);
   };
   for (bool map : {true, false}) {
     SCOPED_TRACE(map ? "in the sun's map" : "as a blob");

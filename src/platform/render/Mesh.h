@@ -54,6 +54,9 @@ struct Mesh {
   // vertex, and each part's bounds in its own space. Empty for a mesh in one piece.
   mutable std::vector<std::uint8_t> vertexParts;
   std::vector<PartBounds> partBounds;
+  // Closed surfaces facing out (each edge met by one running the other way): from any side the
+  // nearest face is a front face, so back faces may be left out without letting light through.
+  bool closed = false;
 
   void RecalculateBounds();
   std::size_t indexCount() const { return indices.empty() ? givenBackIndices : indices.size(); }
