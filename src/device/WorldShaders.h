@@ -59,8 +59,9 @@ void main() {
 // Built in variants, with names defined after the version line for what a batch needs: its
 // colour from GROUND (the terrain's detail), TEXTURED or the vertices alone; UNLIT; CUTS (fades
 // and see-through texels; without it the depth test runs ahead of the shading); SPECULAR; SHADOWED
-// (the sun's map). A software rasterizer runs both sides of every branch, so a path not built is
-// a cost not paid.
+// (the sun's map). A software rasterizer shades pixels in groups and runs a branch for a group
+// whenever one of its pixels takes it, both sides where they differ: a path not built is a cost
+// not paid.
 inline constexpr const char* kSurfaceFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
