@@ -1,5 +1,9 @@
 // The static facades that components call, over the running engine.
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/core/Application.h"
 #include "platform/core/BusyIndicatorApi.h"
@@ -37,10 +41,26 @@ const std::string& SceneDirector::activeSceneName() { return E().activeSceneName
 int SceneDirector::activeSceneIndex() { return E().activeSceneIndex(); }
 void SceneDirector::Quit() { E().RequestQuit(); }
 
+namespace {
+// The float just above `hi` (std::nextafter(hi, hi + 1)) without the library call for the finite
+// values a range is made of; the rest (infinities, NaN, steps past 2^24) takes the call.
+float StepAbove(float hi) {
+  if (!(std::fabs(hi) < 16777216.0f)) return std::nextafter(hi, hi + 1.0f);
+  if (hi == 0.0f) return std::numeric_limits<float>::denorm_min();
+  const auto bits = std::bit_cast<std::uint32_t>(hi);
+  return std::bit_cast<float>(hi > 0 ? bits + 1 : bits - 1);
+}
+}  // namespace
+
 float Random::Range(float lo, float hi) {
   if (hi < lo) std::swap(lo, hi);
-  // Inclusive of hi; rounding inside the distribution may land one step above it.
-  return std::min(std::uniform_real_distribution<float>(lo, std::nextafter(hi, hi + 1.0f))(E().random()), hi);
+  // Inclusive of hi: uniform over [lo, the float above hi), as uniform_real_distribution draws it
+  // from one 32-bit draw (generate_canonical), so a seed gives the same values; rounding may land
+  // one step above hi.
+  const float above = StepAbove(hi);
+  float unit = float(E().random()()) * 0x1p-32f;
+  if (unit >= 1.0f) unit = 1.0f - 0x1p-24f;
+  return std::min(unit * (above - lo) + lo, hi);
 }
 int Random::Range(int lo, int hiExclusive) {
   if (hiExclusive <= lo) return lo;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -100,6 +106,27 @@ TEST(RandomFacade, TheSeedFixesTheSequenceAndRangesHoldTheirBounds) {
   EXPECT_TRUE(sawLow && sawHigh);
   EXPECT_EQ(Random::Range(4, 4), 4);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(Random::Range(7.5f, 7.5f), 7.5f);
+}
+
+// A seed's values stay those the standard distribution draws from the same generator (saved
+// hunts and scenario runs replay by seed), over ranges small, negative, empty, reversed and wide.
+TEST(RandomFacade, FloatsAreTheStandardDistributionsDrawsOfTheSeed) {
+  const std::pair<float, float> ranges[] = {
+      {-1, 1},          {0, 1},       {0.1f, 0.34f},     {7.5f, 7.5f},   {0, 0},        {-0.0f, 0},
+      {-5, -3},         {1, 0},       {1e-40f, 2e-40f},  {-1e-40f, 0},   {3e7f, 4e7f},  {-1e9f, 1e9f},
+      {16777215, 16777216}, {-16777216, -16777215}};
+  for (const auto& [lo, hi] : ranges) {
+    SCOPED_TRACE(testing::Message() << "range " << lo << " to " << hi);
+    testsupport::HeadlessEngine h;
+    h->Seed(42);
+    std::mt19937 standard(42);
+    const float a = hi < lo ? hi : lo, b = hi < lo ? lo : hi;
+    for (int i = 0; i < 20000; ++i) {
+      const float want = std::min(std::uniform_real_distribution<float>(a, std::nextafter(b, b + 1.0f))(standard), b);
+      const float got = Random::Range(lo, hi);
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(want)) << "draw " << i;
+    }
+  }
 }
 
 TEST(TimeFacade, SettingsReadBack) {
