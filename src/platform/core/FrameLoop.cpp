@@ -77,6 +77,13 @@ GameObject* FrameLoop::FindIncludingInactive(std::string_view name) const {
   return nullptr;
 }
 
+void FrameLoop::MainCameraTagged(ObjectKey, GameObject& obj, bool tagged) {
+  if (tagged)
+    mainCameraTagged_.push_back(&obj);
+  else
+    std::erase(mainCameraTagged_, &obj);
+}
+
 GameObject* FrameLoop::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
     if (!o->destroyed() && o->activeInHierarchy() && o->tag() == tag) return o.get();

@@ -174,6 +174,9 @@ class FrameLoop {
   void Register(ObjectKey, Component& c);
   void ObjectActivated(ObjectKey, GameObject& obj);
   void ObjectDeactivated(ObjectKey, GameObject& obj);
+  // Objects that carry the main camera's tag, in no order: Camera::main looks only at these.
+  void MainCameraTagged(ObjectKey, GameObject& obj, bool tagged);
+  const std::vector<GameObject*>& mainCameraTagged() const { return mainCameraTagged_; }
 
  protected:
   // The engine assembles the loop: its systems, registered at start in the order they run a
@@ -254,6 +257,8 @@ class FrameLoop {
   EngineOptions options_;
   std::unique_ptr<Device> device_;
 
+  // Before the objects: it outlives every object that leaves it.
+  std::vector<GameObject*> mainCameraTagged_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<std::uint64_t, GameObject*> byId_;
   std::vector<Component*> components_;  // creation order; null slots are compacted away

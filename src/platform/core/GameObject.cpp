@@ -8,7 +8,15 @@ namespace engine {
 GameObject::GameObject(FrameLoop& engine, std::string name, std::uint64_t id)
     : engine_(engine), name_(std::move(name)), id_(id), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (tag_ == kMainCameraTag) engine_.MainCameraTagged({}, *this, false);
+}
+
+void GameObject::setTag(std::string t) {
+  const bool was = tag_ == kMainCameraTag, now = t == kMainCameraTag;
+  tag_ = std::move(t);
+  if (was != now) engine_.MainCameraTagged({}, *this, now);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner_ = this;

@@ -26,8 +26,10 @@ class GameObject {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool CompareTag(std::string_view t) const { return tag_ == t; }
+  // The tag Camera::main looks for.
+  static constexpr std::string_view kMainCameraTag = "MainCamera";
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
 

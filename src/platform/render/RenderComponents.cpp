@@ -83,11 +83,27 @@ RenderSettings& RenderSettings::current() { return SceneLook::current().settings
 // ---------------------------------------------------------------- cameras
 
 Camera* Camera::main() {
-  // Walked in place: asked every frame by many, it makes no list.
-  for (const auto& obj : FrameLoop::current().objects())
-    if (!obj->destroyed() && obj->activeInHierarchy() && obj->CompareTag("MainCamera"))
-      if (auto* cam = obj->GetComponent<Camera>(); cam && cam->isActiveAndEnabled()) return cam;
-  return nullptr;
+  // Asked every frame by many: only the objects with the tag are looked at, and the object list
+  // is walked (in place: it makes no list) only to choose between several that qualify.
+  const FrameLoop& loop = FrameLoop::current();
+  auto qualifies = [](const GameObject& obj) -> Camera* {
+    if (obj.destroyed() || !obj.activeInHierarchy()) return nullptr;
+    auto* cam = obj.GetComponent<Camera>();
+    return cam && cam->isActiveAndEnabled() ? cam : nullptr;
+  };
+  Camera* found = nullptr;
+  for (const GameObject* obj : loop.mainCameraTagged()) {
+    Camera* cam = qualifies(*obj);
+    if (!cam) continue;
+    if (found) {
+      // The first in the object list is the main one.
+      for (const auto& o : loop.objects())
+        if (o->CompareTag(GameObject::kMainCameraTag))
+          if (Camera* first = qualifies(*o)) return first;
+    }
+    found = cam;
+  }
+  return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
