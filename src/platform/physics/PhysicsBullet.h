@@ -13,6 +13,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/TriggerBroadphase.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
 
@@ -158,7 +159,7 @@ struct WorldState {
   ~WorldState();
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher;
-  btDbvtBroadphase broadphase;
+  TriggerBroadphase broadphase{kGroupTrigger};
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world;
 

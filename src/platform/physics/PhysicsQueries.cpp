@@ -76,6 +76,8 @@ class QueryCallback final : public btCollisionWorld::RayResultCallback {
     return fraction;
   }
 
+  bool wantsTriggers() const { return triggers_; }
+
   std::vector<RawHit>& hits;       // every collider struck (all-hits rays)
   std::optional<RawHit> nearest;  // the nearest (single rays)
 
@@ -115,18 +117,18 @@ bool ClipToWorld(const btBroadphaseInterface& broadphase, Vector3 origin, Vector
   return length > 0;
 }
 
-// The broadphase trees' nodes still to look at (no ray casts another while it runs).
+// The broadphase trees' nodes still to look at, kept from ray to ray (no ray casts another while
+// it runs); it grows, once, only for a tree deeper than it.
 std::vector<const btDbvtNode*>& RayStack() {
-  static std::vector<const btDbvtNode*> stack;
-  stack.clear();
+  static std::vector<const btDbvtNode*> stack(128);
   return stack;
 }
 
-// The ray through both of the broadphase's trees, in Bullet's own order, each leaf it reaches
-// tested against its object's shape. Bullet's walk reaches every box to the ray's far end;
-// this one stops short of the boxes beyond the nearest hit so far, which only a ray that wants
-// every hit still looks into.
-void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, QueryCallback& cb) {
+// The ray through both of the broadphase's trees, in Bullet's own order, then the triggers' tree
+// when the query strikes triggers, each leaf it reaches tested against its object's shape.
+// Bullet's walk reaches every box to the ray's far end; this one stops short of the boxes beyond
+// the nearest hit so far, which only a ray that wants every hit still looks into.
+void WalkRay(const TriggerBroadphase& broadphase, const btVector3& from, const btVector3& to, QueryCallback& cb) {
   btVector3 dir = to - from;
   const btScalar length = dir.length();
   dir /= length;
@@ -139,19 +141,30 @@ void WalkRay(const btDbvtBroadphase& broadphase, const btVector3& from, const bt
   // A little past the nearest hit, so that rounding never drops a box the hit lies in.
   auto reach = [&] { return cb.m_closestHitFraction * length * btScalar(1.0001) + btScalar(0.001); };
   btScalar farthest = reach();
-  std::vector<const btDbvtNode*>& stack = RayStack();
-  for (const btDbvt& tree : broadphase.m_sets) {
-    if (!tree.m_root) continue;
-    stack.push_back(tree.m_root);
-    while (!stack.empty()) {
-      const btDbvtNode* node = stack.back();
-      stack.pop_back();
+  // The walk's place in the stack is held here, not in the kept list, so the shape tests
+  // between its steps cannot make it reload.
+  std::vector<const btDbvtNode*>& kept = RayStack();
+  const btDbvtNode** stack = kept.data();
+  std::size_t room = kept.size() - 2;
+  const btDbvt* trees[] = {&broadphase.m_sets[0], &broadphase.m_sets[1],
+                           cb.wantsTriggers() ? &broadphase.triggers() : nullptr};
+  for (const btDbvt* walked : trees) {
+    if (!walked || !walked->m_root) continue;
+    std::size_t depth = 0;
+    stack[depth++] = walked->m_root;
+    while (depth > 0) {
+      const btDbvtNode* node = stack[--depth];
       const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
       btScalar enter = 0;
       if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, farthest)) continue;
       if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
+        if (depth > room) {
+          kept.resize(kept.size() * 2);
+          stack = kept.data();
+          room = kept.size() - 2;
+        }
+        stack[depth++] = node->childs[0];
+        stack[depth++] = node->childs[1];
         continue;
       }
       auto* proxy = static_cast<btBroadphaseProxy*>(node->data);

@@ -275,10 +275,26 @@ TEST(PhysicsRaycast, AFieldIsStruckAsBulletsOwnWalkStrikesIt) {
     animal.AddComponent<Rigidbody>().setIsKinematic(true);
     herd.push_back(&animal);
   }
+  // Zones that rays strike only when asked, moving too: they keep a tree of their own.
+  std::vector<GameObject*> zones;
+  for (int i = 0; i < 30; ++i) {
+    GameObject& zone = scene.Object("Zone", {within(-60, 60), within(2, 14), within(-60, 60)});
+    auto& sphere = zone.AddComponent<SphereCollider>();
+    sphere.setRadius(within(1, 4));
+    sphere.setIsTrigger(true);
+    zones.push_back(&zone);
+  }
   btCollisionWorld& bullet = *scene.world().bulletWorld();
   // Bullet's walk, taking the hits as ours do: the nearest, or each collider struck.
   struct Own : btCollisionWorld::RayResultCallback {
     bool all = false;
+    bool triggers = false;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const bool zone = object->getUserIndex() == physics::kKindCollider &&
+                        static_cast<const physics::ColliderEntry*>(object->getUserPointer())->trigger;
+      return triggers || !zone;
+    }
     std::set<const Collider*> struck;
     const Collider* nearest = nullptr;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
@@ -294,39 +310,46 @@ TEST(PhysicsRaycast, AFieldIsStruckAsBulletsOwnWalkStrikesIt) {
       return r.m_hitFraction;
     }
   };
-  int struckNearest = 0, struckMany = 0, struckAnimal = 0;
+  int struckNearest = 0, struckMany = 0, struckAnimal = 0, struckZone = 0;
   for (int round = 0; round < 3; ++round) {
     // The herd moves between steps: its boxes are in the broadphase's moving tree, the rest settled.
     scene.Frames(3);
     for (GameObject* a : herd)
       a->transform().setPosition(a->transform().position() + Vector3{within(-3, 3), 0, within(-3, 3)});
+    for (GameObject* z : zones)
+      z->transform().setPosition(z->transform().position() + Vector3{within(-20, 20), 0, within(-20, 20)});
     for (int i = 0; i < 300; ++i) {
       const Vector3 from{within(-80, 80), within(15, 25), within(-80, 80)};
       const Vector3 dir = Vector3{within(-1, 1), within(-0.5f, -0.05f), within(-1, 1)}.normalized();
       const float length = within(5, 250);
       SCOPED_TRACE(testing::Message() << "round " << round << " ray " << i);
-      for (bool all : {false, true}) {
-        Physics::SyncTransforms();
-        Own own;
-        own.all = all;
-        own.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-        bullet.rayTest(physics::ToBt(from), physics::ToBt(from + dir * length), own);
-        if (all) {
-          std::set<const Collider*> ours;
-          for (const RaycastHit& h : Physics::RaycastAll(from, dir, length)) ours.insert(h.collider);
-          EXPECT_EQ(ours, own.struck);
-          struckMany += ours.size() > 1;
-        } else {
-          RaycastHit hit;
-          const bool struck = Physics::Raycast(from, dir, hit, length);
-          ASSERT_EQ(struck, own.nearest != nullptr);
-          if (!struck) continue;
-          EXPECT_EQ(hit.collider, own.nearest);
-          EXPECT_NEAR(hit.distance, own.m_closestHitFraction * length, 1e-3f);
-          struckNearest += !hit.isTerrain;
-          struckAnimal += hit.rigidbody != nullptr;
+      for (const bool triggers : {false, true})
+        for (const bool all : {false, true}) {
+          Physics::SyncTransforms();
+          Own own;
+          own.all = all;
+          own.triggers = triggers;
+          own.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+          bullet.rayTest(physics::ToBt(from), physics::ToBt(from + dir * length), own);
+          const auto asked = triggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+          if (all) {
+            std::set<const Collider*> ours;
+            for (const RaycastHit& h : Physics::RaycastAll(from, dir, length, Physics::kDefaultRaycastLayers, asked))
+              ours.insert(h.collider);
+            EXPECT_EQ(ours, own.struck);
+            struckMany += ours.size() > 1;
+          } else {
+            RaycastHit hit;
+            const bool struck = Physics::Raycast(from, dir, hit, length, Physics::kDefaultRaycastLayers, asked);
+            ASSERT_EQ(struck, own.nearest != nullptr);
+            if (!struck) continue;
+            EXPECT_EQ(hit.collider, own.nearest);
+            EXPECT_NEAR(hit.distance, own.m_closestHitFraction * length, 1e-3f);
+            struckNearest += !hit.isTerrain;
+            struckAnimal += hit.rigidbody != nullptr;
+            struckZone += hit.collider->isTrigger();
+          }
         }
-      }
     }
   }
   // The field is dense enough to matter: many rays meet scenery before the ground, many meet more
@@ -334,6 +357,7 @@ TEST(PhysicsRaycast, AFieldIsStruckAsBulletsOwnWalkStrikesIt) {
   EXPECT_GT(struckNearest, 100);
   EXPECT_GT(struckMany, 100);
   EXPECT_GT(struckAnimal, 10);
+  EXPECT_GT(struckZone, 10);
 }
 
 
