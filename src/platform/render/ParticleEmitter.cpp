@@ -31,19 +31,26 @@ void ParticleEmitter::Emit(int count) {
 void ParticleEmitter::Update() {
   const float dt = Time::deltaTime();
   const Vector3 pull = force * dt;
+  // The fade's ends, held here for the whole pass: a particle's colour is the end colour plus the
+  // way to the start colour times its share of life left.
+  const Color from = endColor;
+  const Color toStart{startColor.r - endColor.r, startColor.g - endColor.g, startColor.b - endColor.b,
+                      startColor.a - endColor.a};
   // One pass: each particle ages, and the living move on, fade and close up in their order.
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < particles_.size(); ++i) {
-    Particle& p = particles_[i];
-    p.energy -= dt;
-    if (p.energy <= 0) continue;
-    p.velocity += pull;
-    p.position += p.velocity * dt;
-    p.color = Color::Lerp(endColor, startColor, p.energy / p.startEnergy);
-    if (kept != i) particles_[kept] = p;
+  Particle* const first = particles_.data();
+  Particle* const end = first + particles_.size();
+  Particle* kept = first;
+  for (Particle* p = first; p != end; ++p) {
+    p->energy -= dt;
+    if (p->energy <= 0) continue;
+    p->velocity += pull;
+    p->position += p->velocity * dt;
+    const float t = Mathf::Clamp01(p->energy / p->startEnergy);
+    p->color = {from.r + toStart.r * t, from.g + toStart.g * t, from.b + toStart.b * t, from.a + toStart.a * t};
+    if (kept != p) *kept = *p;
     ++kept;
   }
-  particles_.resize(kept);
+  particles_.resize(std::size_t(kept - first));
   if (!emit || dt <= 0) return;
   carry_ += Random::Range(std::min(minEmission, maxEmission), std::max(minEmission, maxEmission)) * dt;
   int n = int(carry_);
