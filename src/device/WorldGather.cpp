@@ -143,15 +143,16 @@ void WorldGather::AddPlaced(const engine::MeshInstances& placed) {
   PlacedBlock& block = placed_[&placed];
   block.live = true;
   if (block.revision != placed.revision() || block.mesh != &mesh || block.world != world || block.colour != colour) {
-    block = {placed.revision(), &mesh, world, colour, {}, {}, true};
+    block = {placed.revision(), &mesh, world, colour, {}, {}, {}, true};
     block.floats.resize(placed.placements().size() * std::size_t(kInstanceFloats));
+    block.boxes.reserve(placed.placements().size());
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     float* out = block.floats.data();
     for (const engine::MeshPlacement& p : placed.placements()) {
       const glm::mat4 model = world * LocalMatrix(p.position, p.rotation, engine::Vector3::one() * p.scale);
       WriteInstance(model, colour, out);
       out += kInstanceFloats;
-      const WorldBox box = BoundsInWorld(mesh, model);
+      const WorldBox& box = block.boxes.emplace_back(BoundsInWorld(mesh, model));
       lo = glm::min(lo, box.center - box.extents);
       hi = glm::max(hi, box.center + box.extents);
     }
@@ -160,6 +161,7 @@ void WorldGather::AddPlaced(const engine::MeshInstances& placed) {
   DrawBatch& batch = BatchFor(mesh, material, engine::ShaderKind::Lit, glm::determinant(glm::mat3(world)) < 0, nullptr);
   DrawInstance& in = batch.instances.emplace_back();
   in.many = block.floats;
+  in.boxes = block.boxes;
   in.box = block.box;
   in.layer = placed.gameObject().layer();
 }

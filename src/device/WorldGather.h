@@ -53,6 +53,8 @@ struct DrawInstance {
   int size = kInstanceFloats;  // of `gpu` in use: kPartsInstanceFloats for a model of parts
   // Several instances culled as one (a MeshInstances' places), kInstanceFloats each; empty: `gpu`.
   std::span<const float> many;
+  // The world box of each of `many`'s instances, for a view that sees only some of them.
+  std::span<const WorldBox> boxes;
   WorldBox box;
   int layer = 0;
   int model = -1;  // index into WorldGather::models(), or -1
@@ -147,6 +149,7 @@ class WorldGather {
     glm::mat4 world{0};
     engine::Color colour;
     std::vector<float> floats;
+    std::vector<WorldBox> boxes;
     WorldBox box;
     bool live = false;
   };

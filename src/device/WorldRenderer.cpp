@@ -477,8 +477,23 @@ struct WorldRenderer::Impl {
         std::size_t form = 0;
         while (form + 1 < formCount && distance > beyond[form + 1]) ++form;
         const std::span<const float> records = in.floats();
-        visible[form].insert(visible[form].end(), records.begin(), records.end());
-        any = true;
+        if (in.boxes.empty()) {
+          visible[form].insert(visible[form].end(), records.begin(), records.end());
+          any = true;
+        } else {
+          // Copies placed as one (a patch of tufts round the stand) are culled one by one: the
+          // view from inside a patch sees only some of them. The form stays the patch's.
+          for (std::size_t i = 0; i < in.boxes.size(); ++i) {
+            const WorldBox& box = in.boxes[i];
+            if ((key.fadeEnd > 0 && BoxDistance(eye, box) > key.fadeEnd) || !frustum.Intersects(box)) {
+              ++stats.culled;
+              continue;
+            }
+            const auto record = records.subspan(i * std::size_t(kInstanceFloats), std::size_t(kInstanceFloats));
+            visible[form].insert(visible[form].end(), record.begin(), record.end());
+            any = true;
+          }
+        }
         if (in.model >= 0) seen[std::size_t(in.model)] = 1;
       }
       if (!any) continue;

@@ -594,7 +594,7 @@ TEST_F(WorldRendererTest, OneDrawCallPerMeshAndMaterialKind) {
 
 // One mesh at many places under a moved and turned object: drawn in one call, lit and placed
 // exactly as the same copies made as objects of their own, following its object and new places,
-// and skipped as a whole out of view.
+// only those in view drawn, and skipped as a whole out of view.
 TEST_F(WorldRendererTest, PlacedCopiesDrawLikeObjectsOfTheirOwnInOneCall) {
   settings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
   Camera& cam = MakeCamera({0, 1, -12}, {5, 0, 0});
@@ -629,6 +629,7 @@ TEST_F(WorldRendererTest, PlacedCopiesDrawLikeObjectsOfTheirOwnInOneCall) {
     r.material = material;
     copies.push_back(&c);
   }
+  // Draws both and compares them; gives the copies drawn from the patch.
   auto alike = [&](const char* when) {
     SCOPED_TRACE(when);
     twin.transform().setPosition(patch.transform().position());
@@ -637,6 +638,7 @@ TEST_F(WorldRendererTest, PlacedCopiesDrawLikeObjectsOfTheirOwnInOneCall) {
     cam.cullingMask = 1u << 0;
     const Picture a = Draw();
     EXPECT_EQ(window_->worldDrawCalls(), 1);
+    const int drawn = window_->worldStats().instances;
     cam.cullingMask = 1u << 1;
     const Picture b = Draw();
     int differ = 0, lit = 0;
@@ -646,10 +648,11 @@ TEST_F(WorldRendererTest, PlacedCopiesDrawLikeObjectsOfTheirOwnInOneCall) {
         differ += std::max({std::fabs(p.r - q.r), std::fabs(p.g - q.g), std::fabs(p.b - q.b)}) > 2;
         lit += p.luminance() > 20;
       }
-    EXPECT_GT(lit, kWidth * kHeight / 40) << "the copies are on the picture";
+    EXPECT_GT(lit, kWidth * kHeight / 80) << "the copies are on the picture";
     EXPECT_LE(differ, 4);
+    return drawn;
   };
-  alike("as placed");
+  EXPECT_EQ(alike("as placed"), 12);
   patch.transform().setPosition({-1, 0.5f, 2});
   alike("after the patch moved");
   places[3].position.y += 1.5f;
@@ -658,6 +661,11 @@ TEST_F(WorldRendererTest, PlacedCopiesDrawLikeObjectsOfTheirOwnInOneCall) {
   copies[3]->transform().setLocalPosition(places[3].position);
   copies[7]->transform().setLocalScale(Vector3::one() * 1.2f);
   alike("with new places");
+  // Turned so that the patch's left copies leave the view: only the copies in it are drawn.
+  cam.transform().setEulerAngles({5, -38, 0});
+  const int seen = alike("partly in view");
+  EXPECT_GT(seen, 0);
+  EXPECT_LT(seen, 12);
 
   cam.cullingMask = 1u << 0;
   cam.transform().setEulerAngles({0, 180, 0});
