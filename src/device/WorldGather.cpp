@@ -106,17 +106,27 @@ const WorldGather::TerrainMesh& WorldGather::TerrainMeshFor(const engine::Terrai
 DrawBatch& WorldGather::BatchFor(const engine::Mesh& mesh, const engine::Material* material,
                                  engine::ShaderKind fallback, bool mirrored, const engine::Texture* texture) {
   BatchKey key;
-  key.mesh = mesh.id;
-  key.shader = material ? material->shader : fallback;
-  key.texture = material ? material->texture : texture;
-  key.transparent = material && material->transparent;
-  key.doubleSided = material && material->doubleSided;
-  key.mirrored = mirrored;
   if (material) {
-    key.gloss = std::clamp(material->GetFloat("_Glossiness", 0), 0.0f, 1.0f);
-    key.fadeStart = material->GetFloat("_FadeStart", 0);
-    key.fadeEnd = material->GetFloat("_FadeEnd", 0);
+    // Nothing changes a material while the frame is gathered: its part of the key is read once per
+    // run of renderers that share it (every patch of ground cover).
+    if (material != keyed_) {
+      keyed_ = material;
+      keyedMaterial_ = {};
+      keyedMaterial_.shader = material->shader;
+      keyedMaterial_.texture = material->texture;
+      keyedMaterial_.transparent = material->transparent;
+      keyedMaterial_.doubleSided = material->doubleSided;
+      keyedMaterial_.gloss = std::clamp(material->GetFloat("_Glossiness", 0), 0.0f, 1.0f);
+      keyedMaterial_.fadeStart = material->GetFloat("_FadeStart", 0);
+      keyedMaterial_.fadeEnd = material->GetFloat("_FadeEnd", 0);
+    }
+    key = keyedMaterial_;
+  } else {
+    key.shader = fallback;
+    key.texture = texture;
   }
+  key.mesh = mesh.id;
+  key.mirrored = mirrored;
   DrawBatch& batch = batches_[key];
   batch.mesh = &mesh;
   return batch;
@@ -273,6 +283,7 @@ bool WorldGather::LayShadow(const engine::PartBounds& bounds, const glm::mat4& m
 }
 
 void WorldGather::Collect(engine::Engine& engine, glm::vec3 light) {
+  keyed_ = nullptr;
   for (auto& [key, batch] : batches_) batch.instances.clear();
   shadows_.clear();
   particles_.clear();

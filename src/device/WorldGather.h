@@ -133,6 +133,9 @@ class WorldGather {
                         glm::vec3 light, ShadowBlob& blob);
 
   std::map<BatchKey, DrawBatch> batches_;
+  // The last material read into a batch key this frame, and its part of the key.
+  const engine::Material* keyed_ = nullptr;
+  BatchKey keyedMaterial_;
   std::vector<ShadowBlob> shadows_;
   std::vector<ParticleSource> particles_;
   std::vector<engine::Animation*> models_;
