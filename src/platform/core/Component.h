@@ -83,13 +83,20 @@ class Component {
 
   // The per-frame hooks a component's type has its own of: the frame calls it for no other.
   // A component made other than by AddComponent counts as having all of them.
-  enum FrameHook : std::uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kGuiHook = 4, kEveryFrameHook = 7 };
+  enum FrameHook : std::uint8_t {
+    kUpdateHook = 1,
+    kLateUpdateHook = 2,
+    kGuiHook = 4,
+    kFixedUpdateHook = 8,
+    kEveryFrameHook = 15
+  };
   template <class T>
   static constexpr std::uint8_t FrameHooksOf() {
     using Plain = void (Component::*)();
     return std::uint8_t((std::is_same_v<decltype(&T::Update), Plain> ? 0 : kUpdateHook) |
                         (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kLateUpdateHook) |
-                        (std::is_same_v<decltype(&T::OnGUI), Plain> ? 0 : kGuiHook));
+                        (std::is_same_v<decltype(&T::OnGUI), Plain> ? 0 : kGuiHook) |
+                        (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kFixedUpdateHook));
   }
   bool hasFrameHook(FrameHook hook) const { return (frameHooks_ & hook) != 0; }
 

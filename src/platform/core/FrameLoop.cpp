@@ -549,7 +549,7 @@ void FrameLoop::RunFixedSteps() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = components_[i];
-      if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+      if (c && (c->frameHooks_ & Component::kFixedUpdateHook) && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
     }
     for (auto& s : systems_) s->FixedStep(*this, fixedDeltaTime_);
     inFixedStep_ = false;

@@ -96,24 +96,31 @@ struct GuiOnly : Component {
   void OnGUI() override { ++*calls; }
 };
 struct GuiFromItsBase : GuiOnly {};
+struct FixedOnly : Component {
+  int* calls = nullptr;
+  void FixedUpdate() override { ++*calls; }
+};
 
 TEST_F(EngineCoreTest, EachComponentIsCalledForThePerFrameHooksItHas) {
   static_assert(Component::FrameHooksOf<UpdateOnly>() == Component::kUpdateHook);
   static_assert(Component::FrameHooksOf<LateOnly>() == Component::kLateUpdateHook);
   static_assert(Component::FrameHooksOf<GuiFromItsBase>() == Component::kGuiHook);
-  int updates = 0, lates = 0, guis = 0, inherited = 0;
+  static_assert(Component::FrameHooksOf<FixedOnly>() == Component::kFixedUpdateHook);
+  int updates = 0, lates = 0, guis = 0, inherited = 0, fixed = 0;
   h.Scene([&] {
     GameObject& o = GameObject::Create("hooks");
     o.AddComponent<UpdateOnly>().calls = &updates;
     o.AddComponent<LateOnly>().calls = &lates;
     o.AddComponent<GuiOnly>().calls = &guis;
     o.AddComponent<GuiFromItsBase>().calls = &inherited;
+    o.AddComponent<FixedOnly>().calls = &fixed;
   });
-  h.Frames(2);
+  h.Frames(2);  // 2/60 s: one 0.02 s step
   EXPECT_EQ(updates, 2);
   EXPECT_EQ(lates, 2);
   EXPECT_EQ(guis, 4);  // two passes a frame: layout and repaint
   EXPECT_EQ(inherited, 4);
+  EXPECT_EQ(fixed, 1);
 }
 
 TEST_F(EngineCoreTest, ComponentsRunInCreationOrderAndStartBeforeTheirFirstUpdate) {
